@@ -1,0 +1,37 @@
+#pragma once
+// Participating items: every position name joined with every selected
+// attribute, and the selection of attributes by their size.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hc {
+
+// The position names the window starts with.
+inline constexpr std::string_view kDefaultPositions = "平一,平二,平三,平四,平五,平六,特码";
+
+// The items for the selected attributes (outer loop, list order) and the
+// position names of `positionText` (inner loop). nullopt when the text is
+// blank: the items stay as they were. One final "," is dropped before the
+// names are split.
+std::optional<std::vector<std::string>> ComposeItems(std::string_view positionText,
+                                                     const std::vector<std::string>& attributes,
+                                                     const std::vector<bool>& selected);
+
+// The size of an attribute, asked once per attribute and comparison round, in
+// list order.
+using SizeLookup = std::function<size_t(std::string_view attribute)>;
+
+// Applies a size specification to the selection (one flag per attribute):
+// "3,5" exact sizes, "lo-hi" a range, "N" a minimum size. Parts are
+// converted as they are compared, so a bad part raises its InputError
+// ("'x' is not a valid integer value", or "List index out of bounds (1)" for a
+// range without its second part) at the first attribute that reaches it; the
+// selection is then left as far as it got.
+void SelectByAttributeSize(std::string_view spec, const std::vector<std::string>& attributes,
+                           std::vector<bool>& selected, const SizeLookup& sizeOf);
+
+}  // namespace hc

@@ -1,0 +1,81 @@
+#include "engine/formula_table.h"
+
+#include <charconv>
+
+namespace hc {
+
+void GeneratedRows::Indices(size_t i, std::vector<int32_t>& out) const {
+  out.clear();
+  const uint8_t* p = indexBytes.data() + offsets[i];
+  const uint8_t* end = indexBytes.data() + offsets[i + 1];
+  uint32_t value = 0;
+  while (p < end) {
+    uint32_t delta = 0;
+    int shift = 0;
+    uint8_t b;
+    do {
+      b = *p++;
+      delta |= static_cast<uint32_t>(b & 0x7f) << shift;
+      shift += 7;
+    } while (b & 0x80);
+    value += delta;
+    out.push_back(static_cast<int32_t>(value));
+  }
+}
+
+void GeneratedRows::Append(const int32_t* sorted, size_t len, int32_t adjustment) {
+  uint32_t prev = 0;
+  for (size_t k = 0; k < len; ++k) {
+    uint32_t delta = static_cast<uint32_t>(sorted[k]) - prev;
+    prev = static_cast<uint32_t>(sorted[k]);
+    while (delta >= 0x80) {
+      indexBytes.push_back(static_cast<uint8_t>(delta | 0x80));
+      delta >>= 7;
+    }
+    indexBytes.push_back(static_cast<uint8_t>(delta));
+  }
+  offsets.push_back(indexBytes.size());
+  adjust.push_back(adjustment);
+}
+
+FormulaTable::FormulaTable(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+FormulaTable::FormulaTable(GeneratedRows rows) : generated_(true), rows_(std::move(rows)) {}
+
+std::string FormulaTable::Line(size_t i) const {
+  std::string out;
+  AppendLine(i, out);
+  return out;
+}
+
+void FormulaTable::AppendLine(size_t i, std::string& out) const {
+  if (generated_)
+    AppendRendered(i, rows_.itemNames, out);
+  else
+    out += lines_[i];
+}
+
+void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names,
+                                  std::string& out) const {
+  const uint8_t* p = rows_.indexBytes.data() + rows_.offsets[i];
+  const uint8_t* end = rows_.indexBytes.data() + rows_.offsets[i + 1];
+  uint32_t value = 0;
+  while (p < end) {
+    uint32_t delta = 0;
+    int shift = 0;
+    uint8_t b;
+    do {
+      b = *p++;
+      delta |= static_cast<uint32_t>(b & 0x7f) << shift;
+      shift += 7;
+    } while (b & 0x80);
+    value += delta;
+    out += names[value];
+    out += '+';
+  }
+  char digits[16];
+  auto r = std::to_chars(digits, digits + sizeof digits, rows_.adjust[i]);
+  out.append(digits, r.ptr);
+}
+
+}  // namespace hc

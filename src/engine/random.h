@@ -1,0 +1,51 @@
+#pragma once
+// The random source: a 32-bit linear congruential generator whose whole state
+// is RandomSeed, reseeded from a clock before every index draw of a run.
+#include <cstdint>
+#include <memory>
+
+namespace hc {
+
+// The clock that ReseedFromClock reads. The program reads the finest counter
+// the machine has; tests and `--seed` put their own in its place.
+class ReseedClock {
+ public:
+  virtual ~ReseedClock() = default;
+  // A fresh reading on every call; the reseed keeps its low 32 bits.
+  virtual uint64_t Read() = 0;
+};
+
+// The machine's finest counter (nanoseconds of the monotonic clock), falling
+// back to a millisecond tick when that clock cannot be read.
+class SystemClock final : public ReseedClock {
+ public:
+  uint64_t Read() override;
+};
+
+// A repeatable stand-in: SplitMix64 started from a given state, one output
+// per reading.
+class SplitMix64Clock final : public ReseedClock {
+ public:
+  explicit SplitMix64Clock(uint64_t state) : state_(state) {}
+  uint64_t Read() override;
+
+ private:
+  uint64_t state_;
+};
+
+struct RandomSource {
+  // The whole state of the generator; 0 when the program starts.
+  uint32_t RandomSeed = 0;
+  // Not owned. Never null while the source is used.
+  ReseedClock* clock = nullptr;
+
+  // Advances the state and returns the high 32 bits of state × range.
+  int32_t RandomBelow(int32_t range) {
+    RandomSeed = RandomSeed * 134775813u + 1u;
+    return static_cast<int32_t>(
+        (static_cast<uint64_t>(RandomSeed) * static_cast<uint32_t>(range)) >> 32);
+  }
+  void ReseedFromClock() { RandomSeed = static_cast<uint32_t>(clock->Read()); }
+};
+
+}  // namespace hc

@@ -1,1 +1,101 @@
-// in progress
+#include "elements/attribute_file.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "files/text_codec.h"
+
+namespace hc {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+struct Section {
+  std::string name;
+  std::vector<std::string> members;
+  std::unordered_set<std::string> seen;
+};
+
+// Reads the whole file into its sections, merged by name, in file order.
+std::vector<Section> Parse(const std::filesystem::path& file) {
+  std::vector<Section> sections;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return sections;  // a missing file or folder reads as empty
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = DecodeFileText(bytes);
+
+  std::unordered_map<std::string, size_t> byName;
+  Section* current = nullptr;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line = Trim(std::string_view(text).substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      line.remove_prefix(1);
+      std::string name(Trim(line.substr(0, line.find(']'))));
+      auto [it, fresh] = byName.try_emplace(name, sections.size());
+      if (fresh) sections.push_back(Section{name, {}, {}});
+      current = &sections[it->second];
+      continue;
+    }
+    if (!current) continue;
+    std::string key(Trim(line.substr(0, line.find('='))));
+    if (current->seen.insert(key).second) current->members.push_back(std::move(key));
+  }
+  return sections;
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableDir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path(ec);
+  return exe.parent_path();
+}
+
+std::filesystem::path AttributeFilePath() {
+  return ExecutableDir() / "mdata" / std::filesystem::path(u8"属性.ini");
+}
+
+size_t AttributeFile::SizeOf(std::string_view name) const {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return sizes[i];
+  return 0;
+}
+
+AttributeFile ReadAttributeFile(const std::filesystem::path& file) {
+  AttributeFile result;
+  for (Section& s : Parse(file)) {
+    result.names.push_back(std::move(s.name));
+    result.sizes.push_back(s.members.size());
+  }
+  return result;
+}
+
+std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file) {
+  return ReadAttributeFile(file).names;
+}
+
+std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name) {
+  for (Section& s : Parse(file))
+    if (s.name == name) return std::move(s.members);
+  return {};
+}
+
+}  // namespace hc

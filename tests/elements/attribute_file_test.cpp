@@ -1,0 +1,93 @@
+#include "elements/attribute_file.h"
+
+#include <gtest/gtest.h>
+
+#include "files/text_codec.h"
+#include "support/temp_dir.h"
+
+namespace hc {
+namespace {
+
+using List = std::vector<std::string>;
+
+TEST(AttributeFile, ListsSectionsInFileOrderWithTheirSizes) {
+  test::TempDir dir;
+  auto file = dir / "属性.ini";
+  test::WriteBytes(file, EncodeFileText("[红]\r\na=1\r\nb=2\r\n[蓝]\r\nc=3\r\n[绿]\r\n", FileEncoding::Gb18030));
+  EXPECT_EQ(ReadAttributeNames(file), (List{"红", "蓝", "绿"}));
+  AttributeFile all = ReadAttributeFile(file);
+  EXPECT_EQ(all.sizes, (std::vector<size_t>{2, 1, 0}));
+  EXPECT_EQ(all.SizeOf("蓝"), 1u);
+  EXPECT_EQ(all.SizeOf("紫"), 0u);
+  EXPECT_EQ(ReadAttributeMembers(file, "红"), (List{"a", "b"}));
+  EXPECT_TRUE(ReadAttributeMembers(file, "紫").empty());
+}
+
+TEST(AttributeFile, AwkwardContentFollowsOneReadingRule) {
+  test::TempDir dir;
+  auto file = dir / "a.ini";
+  // UTF-8 with a byte-order mark, comments, blank lines, lines without "=",
+  // blanks around names, a repeated section and a repeated key, text before
+  // the first section.
+  test::WriteBytes(file,
+                   "\xEF\xBB\xBF"
+                   "stray=1\n"
+                   "; comment\n"
+                   "[ 生肖 ]\n"
+                   "  鼠 = 07,19\n"
+                   "# another comment\n"
+                   "\n"
+                   "牛\n"
+                   "鼠=again\n"
+                   "[单双]\r\n"
+                   "单=1\r"
+                   "双=2\r\n"
+                   "[生肖]\n"
+                   "虎=05\n"
+                   "[未闭合\n"
+                   "x=1\n");
+  AttributeFile all = ReadAttributeFile(file);
+  EXPECT_EQ(all.names, (List{"生肖", "单双", "未闭合"}));
+  EXPECT_EQ(all.sizes, (std::vector<size_t>{3, 2, 1}));
+  EXPECT_EQ(ReadAttributeMembers(file, "生肖"), (List{"鼠", "牛", "虎"}));
+}
+
+TEST(AttributeFile, MissingFileOrFolderIsEmpty) {
+  test::TempDir dir;
+  EXPECT_TRUE(ReadAttributeNames(dir / "nope/属性.ini").empty());
+  EXPECT_TRUE(ReadAttributeMembers(dir / "nope.ini", "x").empty());
+}
+
+TEST(AttributeFile, ReturnsEveryNameOfAHugeFile) {
+  test::TempDir dir;
+  auto file = dir / "big.ini";
+  std::string text;
+  List expected;
+  for (int i = 0; i < 5000; ++i) {
+    std::string name = "属性名称很长的第" + std::to_string(i) + "号属性";
+    expected.push_back(name);
+    text += "[" + name + "]\r\n";
+    for (int k = 0; k < i % 13; ++k) text += "m" + std::to_string(k) + "=1\r\n";
+  }
+  test::WriteBytes(file, EncodeFileText(text, FileEncoding::Gb18030));
+  AttributeFile all = ReadAttributeFile(file);
+  ASSERT_EQ(all.names, expected);  // far beyond 16 KiB of names
+  EXPECT_EQ(all.sizes[4999], 4999u % 13);
+}
+
+TEST(AttributeFile, SeesEditsOnTheNextRead) {
+  test::TempDir dir;
+  auto file = dir / "a.ini";
+  test::WriteBytes(file, "[x]\na=1\n");
+  EXPECT_EQ(ReadAttributeMembers(file, "x").size(), 1u);
+  test::WriteBytes(file, "[x]\na=1\nb=2\n");
+  EXPECT_EQ(ReadAttributeMembers(file, "x").size(), 2u);
+}
+
+TEST(AttributeFile, PathIsMdataBesideTheExecutable) {
+  EXPECT_EQ(AttributeFilePath(), ExecutableDir() / "mdata" / "属性.ini");
+  EXPECT_TRUE(std::filesystem::exists(ExecutableDir()));
+}
+
+}  // namespace
+}  // namespace hc

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/errors.h"
@@ -125,10 +126,10 @@ std::vector<std::string> ReadFormulaFile(const std::filesystem::path& file) {
   return SplitFormulaLines(DecodeFileText(bytes));
 }
 
-void WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
-                      size_t first, size_t count) {
-  const size_t end = count > table.size() - std::min(first, table.size()) ? table.size() : first + count;
-  ReplacingWriter out(file);
+void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
+                       const std::function<void(std::string_view)>& sink) {
+  first = std::min(first, table.size());
+  const size_t end = first + std::min(count, table.size() - first);
   std::string buffer;
   buffer.reserve(kChunk + 4096);
   if (table.IsGenerated()) {
@@ -141,22 +142,28 @@ void WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
       table.AppendRendered(i, names, buffer);
       buffer += "\r\n";
       if (buffer.size() >= kChunk) {
-        out.Write(buffer);
+        sink(buffer);
         buffer.clear();
       }
     }
-    out.Write(buffer);
+    if (!buffer.empty()) sink(buffer);
   } else {
     for (size_t i = first; i < end; ++i) {
       table.AppendLine(i, buffer);
       buffer += "\r\n";
       if (buffer.size() >= kChunk) {
-        out.Write(EncodeFileText(buffer, encoding));
+        sink(EncodeFileText(buffer, encoding));
         buffer.clear();
       }
     }
-    out.Write(EncodeFileText(buffer, encoding));
+    if (!buffer.empty()) sink(EncodeFileText(buffer, encoding));
   }
+}
+
+void WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
+                      size_t first, size_t count) {
+  ReplacingWriter out(file);
+  RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes) { out.Write(bytes); });
   out.Commit();
 }
 

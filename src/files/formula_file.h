@@ -2,6 +2,7 @@
 // Formula text files: one formula per line, CR LF after every line.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ std::vector<std::string> SplitFormulaLines(std::string_view text);
 // Reads a formula file (the file chosen, as it is). FileError naming the file
 // and the system's reason when it cannot be read.
 std::vector<std::string> ReadFormulaFile(const std::filesystem::path& file);
+
+// The file bytes of rows [first, first + count), CR LF after each, handed to
+// `sink` in pieces of about a megabyte.
+void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
+                       const std::function<void(std::string_view)>& sink);
 
 // Writes rows [first, first + count) of the table, CR LF after each, replacing
 // the file only once the new content is completely written. On any failure the

@@ -1,0 +1,225 @@
+// hengchuan-cli as other tools use it: a separate process, its output bytes
+// and its exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "files/formula_file.h"
+#include "files/text_codec.h"
+#include "support/temp_dir.h"
+
+namespace hc {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the tool with `args`; `interruptAfter` sends Ctrl-C's signal after that long.
+Result Run(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
+  test::TempDir dir;
+  const auto outFile = dir / "out", errFile = dir / "err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(HC_CLI_PATH)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(HC_CLI_PATH, argv.data());
+    _exit(127);
+  }
+  if (interruptAfter.count() > 0) {
+    std::this_thread::sleep_for(interruptAfter);
+    kill(pid, SIGINT);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Result r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = test::ReadBytes(outFile);
+  r.err = test::ReadBytes(errFile);
+  return r;
+}
+
+size_t Lines(const std::string& s, const char* end = "\n") {
+  size_t n = 0;
+  for (size_t p = s.find(end); p != std::string::npos; p = s.find(end, p + 1)) ++n;
+  return n;
+}
+
+const std::string kSample = HC_SAMPLE_INI;
+
+TEST(Cli, AttributesListsNameTabSizeInFileOrder) {
+  Result r = Run({"attributes", "--attributes", kSample});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1), "生肖\t12\n地支\t12\n");
+  EXPECT_EQ(Lines(r.out), 20u);
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+
+  Result missing = Run({"attributes", "--attributes", "/nonexistent/属性.ini"});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "");
+}
+
+TEST(Cli, AttributesOfAnAwkwardFile) {
+  test::TempDir dir;
+  std::string text = "\xEF\xBB\xBF; made by hand\n\n";
+  for (int i = 0; i < 5000; ++i) text += "[属性" + std::to_string(i) + "]\n; note\nA=1\n\nB\n";
+  test::WriteBytes(dir / "a.ini", text);
+  Result r = Run({"attributes", "--attributes", (dir / "a.ini").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), 5000u);
+  EXPECT_EQ(r.out.substr(0, 10), "属性0\t2\n");
+}
+
+TEST(Cli, ItemsFollowTheFileOrder) {
+  Result named = Run({"items", "--attributes", kSample, "--select", "地支,生肖"});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(Lines(named.out), 14u);
+  EXPECT_EQ(named.out.substr(0, named.out.find('\n')), "平一生肖");
+  EXPECT_NE(named.out.find("特码生肖\n平一地支\n"), std::string::npos);
+  Result bySize = Run({"items", "--attributes", kSample, "--select-size", "12-12"});
+  EXPECT_EQ(bySize.out, named.out);
+  Result positions = Run({"items", "--attributes", kSample, "--positions", "甲,乙,", "--select", "波色"});
+  EXPECT_EQ(positions.out, "甲波色\n乙波色\n");
+  Result all = Run({"items", "--attributes", kSample, "--select-all"});
+  EXPECT_EQ(Lines(all.out), 140u);
+}
+
+TEST(Cli, RefusalsAreOneLineWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // empty: any one line
+  } cases[] = {
+      {{"items", "--attributes", kSample, "--select-size", "abc"}, "'abc' is not a valid integer value\n"},
+      {{"items", "--attributes", kSample, "--select-size", "12-"}, "List index out of bounds (1)\n"},
+      {{"items", "--attributes", kSample, "--select-size", "1-3,5"}, "'1-3' is not a valid integer value\n"},
+      {{"items", "--attributes", kSample, "--select", "不存在"}, ""},
+      {{"items", "--attributes", kSample}, ""},
+      {{"items", "--select-all", "--select", "生肖"}, ""},
+      {{"items", "--bogus"}, ""},
+      {{"frobnicate"}, ""},
+      {{}, ""},
+      {{"generate", "--attributes", kSample, "--select", "波色"}, ""},  // 7 items
+      {{"generate", "--attributes", kSample, "--select-all", "--count", "12x"}, "'12x' is not a valid integer value\n"},
+      {{"generate", "--attributes", kSample, "--select-all", "--min", "5", "--max", "4"}, ""},
+      {{"generate", "--attributes", kSample, "--select-all", "--min", "0"}, ""},
+      {{"generate", "--attributes", kSample, "--select-all", "--seed", "-1"}, "'-1' is not a valid integer value\n"},
+      {{"generate", "--attributes", kSample, "--select-all", "--encoding", "latin1"}, ""},
+      {{"generate", "--attributes", kSample, "--select-all", "--groups", "3"}, ""},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    if (!c.message.empty()) EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(Cli, UnreachableCountIsRefusedNamingTheLimit) {
+  Result r = Run({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
+                  "--count", "15", "--seed", "1"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("14"), std::string::npos) << r.err;
+  Result all = Run({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
+                    "--count", "14", "--seed", "1", "--encoding", "utf-8", "--quiet"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(Lines(all.out, "\r\n"), 14u);
+}
+
+TEST(Cli, SeededRunsAreRepeatableAndWrittenAsFormulaFiles) {
+  const std::vector<std::string> base{"generate", "--attributes", kSample, "--select-size", "12-12",
+                                      "--count", "500", "--quiet"};
+  auto with = [&](std::vector<std::string> extra) {
+    auto args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args);
+  };
+  Result a = with({"--seed", "42"}), b = with({"--seed", "42"}), c = with({"--seed", "18446744073709551615"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, c.out);
+  EXPECT_EQ(a.err, "");
+  ASSERT_EQ(Lines(a.out, "\r\n"), 500u);
+  EXPECT_EQ(a.out.substr(a.out.size() - 2), "\r\n");
+  const auto lines = SplitFormulaLines(DecodeFileText(a.out));
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.rfind("平", 0) == 0 || line.rfind("特码", 0) == 0, true) << line;
+    const std::string adjust = line.substr(line.rfind('+') + 1);
+    EXPECT_LT(std::stoi(adjust), 12) << line;
+  }
+
+  test::TempDir dir;
+  Result toFile = with({"--seed", "42", "--output", (dir / "out.txt").string()});
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(test::ReadBytes(dir / "out.txt"), a.out);
+  Result utf8 = with({"--seed", "42", "--encoding", "utf-8"});
+  EXPECT_EQ(utf8.out, EncodeFileText(DecodeFileText(a.out), FileEncoding::Utf8));
+
+  Result groups = with({"--seed", "42", "--groups", "3", "--output-dir", dir.path().string()});
+  ASSERT_EQ(groups.status, 0) << groups.err;
+  EXPECT_EQ(test::ReadBytes(dir / "组1.txt") + test::ReadBytes(dir / "组2.txt") + test::ReadBytes(dir / "组3.txt"),
+            a.out);
+  EXPECT_EQ(Lines(test::ReadBytes(dir / "组1.txt"), "\r\n"), 167u);
+}
+
+TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 10; ++i) text += "平一生肖+" + std::to_string(i) + "\r\n";
+  test::WriteBytes(dir / "list.dat", EncodeFileText(text, FileEncoding::Gb18030));
+  Result r = Run({"split", (dir / "list.dat").string(), "--groups", "4", "--output-dir", dir.path().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(test::ReadBytes(dir / "组1.txt"), "\r\n"), 3u);
+  EXPECT_EQ(Lines(test::ReadBytes(dir / "组4.txt"), "\r\n"), 2u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "组5.txt"));
+
+  for (const char* bad : {"0", "11", "x", "-2"}) {
+    test::TempDir empty;
+    Result refused = Run({"split", (dir / "list.dat").string(), "--groups", bad, "--output-dir", empty.path().string()});
+    EXPECT_EQ(refused.status, 2) << bad;
+    EXPECT_TRUE(std::filesystem::is_empty(empty.path())) << bad;
+  }
+  Result missing = Run({"split", (dir / "none.txt").string(), "--groups", "2", "--output-dir", dir.path().string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
+  Result unwritable = Run({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "no/such").string()});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("组1.txt"), std::string::npos) << unwritable.err;
+}
+
+TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
+  test::TempDir dir;
+  // Far more than can be drawn before the signal.
+  Result r = Run({"generate", "--attributes", kSample, "--select-all", "--count", "50000000", "--min", "30",
+                  "--output", (dir / "part.txt").string()},
+                 std::chrono::milliseconds(1500));
+  ASSERT_EQ(r.status, 130) << r.err;
+  const auto lines = ReadFormulaFile(dir / "part.txt");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(r.err.find(std::to_string(lines.size())), std::string::npos) << r.err;
+  for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
+  EXPECT_NE(lines[0].find("平"), std::string::npos);
+}
+
+TEST(Cli, HelpNamesEveryCommandAndOption) {
+  Result r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* word : {"attributes", "items", "generate", "split", "--attributes", "--positions", "--select",
+                           "--select-all", "--select-size", "--min", "--max", "--count", "--max-adjust", "--seed",
+                           "--encoding", "--output", "--groups", "--output-dir", "--quiet"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace hc

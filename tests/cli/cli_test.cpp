@@ -22,7 +22,7 @@ struct Result {
 };
 
 // Runs the tool with `args`; `interruptAfter` sends Ctrl-C's signal after that long.
-Result Run(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
+Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
   test::TempDir dir;
   const auto outFile = dir / "out", errFile = dir / "err";
   pid_t pid = fork();
@@ -59,13 +59,13 @@ size_t Lines(const std::string& s, const char* end = "\n") {
 const std::string kSample = HC_SAMPLE_INI;
 
 TEST(Cli, AttributesListsNameTabSizeInFileOrder) {
-  Result r = Run({"attributes", "--attributes", kSample});
+  Result r = RunCli({"attributes", "--attributes", kSample});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1), "生肖\t12\n地支\t12\n");
   EXPECT_EQ(Lines(r.out), 20u);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
 
-  Result missing = Run({"attributes", "--attributes", "/nonexistent/属性.ini"});
+  Result missing = RunCli({"attributes", "--attributes", "/nonexistent/属性.ini"});
   EXPECT_EQ(missing.status, 0);
   EXPECT_EQ(missing.out, "");
 }
@@ -75,23 +75,23 @@ TEST(Cli, AttributesOfAnAwkwardFile) {
   std::string text = "\xEF\xBB\xBF; made by hand\n\n";
   for (int i = 0; i < 5000; ++i) text += "[属性" + std::to_string(i) + "]\n; note\nA=1\n\nB\n";
   test::WriteBytes(dir / "a.ini", text);
-  Result r = Run({"attributes", "--attributes", (dir / "a.ini").string()});
+  Result r = RunCli({"attributes", "--attributes", (dir / "a.ini").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(r.out), 5000u);
   EXPECT_EQ(r.out.substr(0, 10), "属性0\t2\n");
 }
 
 TEST(Cli, ItemsFollowTheFileOrder) {
-  Result named = Run({"items", "--attributes", kSample, "--select", "地支,生肖"});
+  Result named = RunCli({"items", "--attributes", kSample, "--select", "地支,生肖"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(Lines(named.out), 14u);
   EXPECT_EQ(named.out.substr(0, named.out.find('\n')), "平一生肖");
   EXPECT_NE(named.out.find("特码生肖\n平一地支\n"), std::string::npos);
-  Result bySize = Run({"items", "--attributes", kSample, "--select-size", "12-12"});
+  Result bySize = RunCli({"items", "--attributes", kSample, "--select-size", "12-12"});
   EXPECT_EQ(bySize.out, named.out);
-  Result positions = Run({"items", "--attributes", kSample, "--positions", "甲,乙,", "--select", "波色"});
+  Result positions = RunCli({"items", "--attributes", kSample, "--positions", "甲,乙,", "--select", "波色"});
   EXPECT_EQ(positions.out, "甲波色\n乙波色\n");
-  Result all = Run({"items", "--attributes", kSample, "--select-all"});
+  Result all = RunCli({"items", "--attributes", kSample, "--select-all"});
   EXPECT_EQ(Lines(all.out), 140u);
 }
 
@@ -118,7 +118,7 @@ TEST(Cli, RefusalsAreOneLineWithStatusTwo) {
       {{"generate", "--attributes", kSample, "--select-all", "--groups", "3"}, ""},
   };
   for (const Case& c : cases) {
-    Result r = Run(c.args);
+    Result r = RunCli(c.args);
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(Lines(r.err), 1u) << r.err;
     if (!c.message.empty()) EXPECT_EQ(r.err, c.message);
@@ -127,11 +127,11 @@ TEST(Cli, RefusalsAreOneLineWithStatusTwo) {
 }
 
 TEST(Cli, UnreachableCountIsRefusedNamingTheLimit) {
-  Result r = Run({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
+  Result r = RunCli({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
                   "--count", "15", "--seed", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("14"), std::string::npos) << r.err;
-  Result all = Run({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
+  Result all = RunCli({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
                     "--count", "14", "--seed", "1", "--encoding", "utf-8", "--quiet"});
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(Lines(all.out, "\r\n"), 14u);
@@ -143,7 +143,7 @@ TEST(Cli, SeededRunsAreRepeatableAndWrittenAsFormulaFiles) {
   auto with = [&](std::vector<std::string> extra) {
     auto args = base;
     args.insert(args.end(), extra.begin(), extra.end());
-    return Run(args);
+    return RunCli(args);
   };
   Result a = with({"--seed", "42"}), b = with({"--seed", "42"}), c = with({"--seed", "18446744073709551615"});
   ASSERT_EQ(a.status, 0) << a.err;
@@ -178,7 +178,7 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
   std::string text;
   for (int i = 1; i <= 10; ++i) text += "平一生肖+" + std::to_string(i) + "\r\n";
   test::WriteBytes(dir / "list.dat", EncodeFileText(text, FileEncoding::Gb18030));
-  Result r = Run({"split", (dir / "list.dat").string(), "--groups", "4", "--output-dir", dir.path().string()});
+  Result r = RunCli({"split", (dir / "list.dat").string(), "--groups", "4", "--output-dir", dir.path().string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(test::ReadBytes(dir / "组1.txt"), "\r\n"), 3u);
   EXPECT_EQ(Lines(test::ReadBytes(dir / "组4.txt"), "\r\n"), 2u);
@@ -186,14 +186,14 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
 
   for (const char* bad : {"0", "11", "x", "-2"}) {
     test::TempDir empty;
-    Result refused = Run({"split", (dir / "list.dat").string(), "--groups", bad, "--output-dir", empty.path().string()});
+    Result refused = RunCli({"split", (dir / "list.dat").string(), "--groups", bad, "--output-dir", empty.path().string()});
     EXPECT_EQ(refused.status, 2) << bad;
     EXPECT_TRUE(std::filesystem::is_empty(empty.path())) << bad;
   }
-  Result missing = Run({"split", (dir / "none.txt").string(), "--groups", "2", "--output-dir", dir.path().string()});
+  Result missing = RunCli({"split", (dir / "none.txt").string(), "--groups", "2", "--output-dir", dir.path().string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
-  Result unwritable = Run({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "no/such").string()});
+  Result unwritable = RunCli({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "no/such").string()});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("组1.txt"), std::string::npos) << unwritable.err;
 }
@@ -201,7 +201,7 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
 TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
   test::TempDir dir;
   // Far more than can be drawn before the signal.
-  Result r = Run({"generate", "--attributes", kSample, "--select-all", "--count", "50000000", "--min", "30",
+  Result r = RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "50000000", "--min", "30",
                   "--output", (dir / "part.txt").string()},
                  std::chrono::milliseconds(1500));
   ASSERT_EQ(r.status, 130) << r.err;
@@ -213,7 +213,7 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
 }
 
 TEST(Cli, HelpNamesEveryCommandAndOption) {
-  Result r = Run({"--help"});
+  Result r = RunCli({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"attributes", "items", "generate", "split", "--attributes", "--positions", "--select",
                            "--select-all", "--select-size", "--min", "--max", "--count", "--max-adjust", "--seed",

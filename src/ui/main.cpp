@@ -1,0 +1,14 @@
+// 衡川公式生成器: the window program.
+#include <QApplication>
+
+#include "ui/main_window.h"
+#include "ui/window_rules.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Every window, message box and dialog in the Chinese font.
+  QApplication::setFont(hc::ChineseFont(13));
+  hc::TForm1 Form1;
+  Form1.show();
+  return app.exec();
+}

@@ -1,0 +1,202 @@
+#include "ui/result_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+
+namespace hc {
+
+namespace {
+constexpr int kCellPadding = 4;
+}
+
+ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), headerModel_(0, 2) {
+  headerModel_.setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("随机生成公式")});
+  header_ = new QHeaderView(Qt::Horizontal, this);
+  header_->setObjectName(QStringLiteral("lv1Header"));
+  header_->setModel(&headerModel_);
+  header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header_->setStretchLastSection(false);
+  header_->setSectionsClickable(true);
+  header_->setFocusPolicy(Qt::NoFocus);
+  header_->resizeSection(0, 50);
+  header_->resizeSection(1, 500);
+  connect(header_, &QHeaderView::sectionResized, this, [this] {
+    UpdateGeometries();
+    viewport()->update();
+  });
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  UpdateGeometries();
+}
+
+int ResultView::RowHeight() const { return fontMetrics().height() + 4; }
+
+int ResultView::ColumnsWidth() const { return header_->length(); }
+
+int ResultView::FullRowsOnScreen() const { return std::max(1, viewport()->height() / RowHeight()); }
+
+int64_t ResultView::TopRow() const { return verticalScrollBar()->value(); }
+
+int64_t ResultView::RowAt(QPoint point) const {
+  if (point.y() < 0) return -1;
+  const int64_t row = TopRow() + point.y() / RowHeight();
+  return row < rows_ ? row : -1;
+}
+
+void ResultView::SetRowCount(int64_t rows) {
+  rows_ = std::max<int64_t>(rows, 0);
+  if (selected_ >= rows_) selected_ = -1;
+  UpdateGeometries();
+  viewport()->update();
+}
+
+void ResultView::SelectRow(int64_t row) {
+  if (row < -1 || row >= rows_) row = -1;
+  if (row == selected_) return;
+  selected_ = row;
+  viewport()->update();
+}
+
+void ResultView::ScrollTo(int64_t row) {
+  if (row < 0) return;
+  const int64_t top = TopRow();
+  const int full = FullRowsOnScreen();
+  if (row < top)
+    verticalScrollBar()->setValue(static_cast<int>(row));
+  else if (row >= top + full)
+    verticalScrollBar()->setValue(static_cast<int>(std::min<int64_t>(row - full + 1, INT_MAX)));
+}
+
+void ResultView::UpdateGeometries() {
+  const int headerHeight = header_->sizeHint().height();
+  setViewportMargins(0, headerHeight, 0, 0);
+  const QRect view = viewport()->geometry();
+  header_->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
+
+  const int full = FullRowsOnScreen();
+  const int64_t maxTop = std::max<int64_t>(0, rows_ - full);
+  verticalScrollBar()->setRange(0, static_cast<int>(std::min<int64_t>(maxTop, INT_MAX)));
+  verticalScrollBar()->setPageStep(full);
+  verticalScrollBar()->setSingleStep(1);
+
+  horizontalScrollBar()->setRange(0, std::max(0, ColumnsWidth() - view.width()));
+  horizontalScrollBar()->setPageStep(view.width());
+  horizontalScrollBar()->setSingleStep(20);
+  header_->setOffset(horizontalScrollBar()->value());
+}
+
+void ResultView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateGeometries();
+}
+
+bool ResultView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) UpdateGeometries();
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ResultView::scrollContentsBy(int, int) {
+  header_->setOffset(horizontalScrollBar()->value());
+  viewport()->update();
+}
+
+void ResultView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const QPalette& pal = palette();
+  const int rowHeight = RowHeight();
+  const int height = viewport()->height();
+  const int x0 = -horizontalScrollBar()->value();
+  const int width = ColumnsWidth();
+  const int64_t top = TopRow();
+  const QColor grid = pal.color(QPalette::Mid).lighter(130);
+
+  QString cells[2];
+  for (int y = 0; y < height; y += rowHeight) {
+    const int64_t row = top + y / rowHeight;
+    if (row >= rows_) break;
+    cells[0].clear();
+    cells[1].clear();
+    if (source_) source_(row, cells[0], cells[1]);
+    const QRect rowRect(x0, y, width, rowHeight);
+    QColor textColor = pal.color(QPalette::Text);
+    if (row == selected_) {
+      // The selection stays visible when the view loses the focus, in the
+      // quieter colour.
+      if (hasFocus()) {
+        painter.fillRect(rowRect, pal.color(QPalette::Highlight));
+        textColor = pal.color(QPalette::HighlightedText);
+      } else {
+        painter.fillRect(rowRect, pal.color(QPalette::Button));
+        textColor = pal.color(QPalette::ButtonText);
+      }
+    }
+    painter.setPen(textColor);
+    for (int column = 0; column < 2; ++column) {
+      const int left = x0 + header_->sectionPosition(column);
+      const int cellWidth = header_->sectionSize(column);
+      const QRect textRect(left + kCellPadding, y, cellWidth - 2 * kCellPadding, rowHeight - 1);
+      if (textRect.width() <= 0 || textRect.right() < 0) continue;
+      const QString shown = fontMetrics().elidedText(cells[column], Qt::ElideRight, textRect.width());
+      painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+  }
+  // Grid lines: one under every row slot, one after every column.
+  painter.setPen(grid);
+  for (int y = rowHeight - 1; y < height; y += rowHeight) painter.drawLine(x0, y, x0 + width - 1, y);
+  for (int column = 0; column < 2; ++column) {
+    const int x = x0 + header_->sectionPosition(column) + header_->sectionSize(column) - 1;
+    painter.drawLine(x, 0, x, height);
+  }
+}
+
+void ResultView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  const int64_t row = RowAt(event->position().toPoint());
+  if (row >= 0) SelectRow(row);
+  event->accept();
+}
+
+void ResultView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void ResultView::keyPressEvent(QKeyEvent* event) {
+  if (rows_ == 0) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  const int64_t page = FullRowsOnScreen();
+  const int64_t current = selected_;
+  int64_t next = current;
+  switch (event->key()) {
+    case Qt::Key_Up: next = current < 0 ? 0 : current - 1; break;
+    case Qt::Key_Down: next = current + 1; break;
+    case Qt::Key_PageUp: next = current < 0 ? 0 : current - page; break;
+    case Qt::Key_PageDown: next = current < 0 ? page - 1 : current + page; break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = rows_ - 1; break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  next = std::clamp<int64_t>(next, 0, rows_ - 1);
+  SelectRow(next);
+  ScrollTo(next);
+  event->accept();
+}
+
+void ResultView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void ResultView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+}  // namespace hc

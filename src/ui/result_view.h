@@ -1,0 +1,65 @@
+#pragma once
+// The result view: a numbered two-column list in report style that holds no
+// rows of its own, only a row count. It asks its row source for the rows it
+// paints and for no others, so ten million rows cost nothing until shown.
+// (QTableView keeps per-row data in its vertical header: tens of megabytes and
+// a noticeable pause at that size.)
+#include <QAbstractScrollArea>
+#include <QStandardItemModel>
+#include <cstdint>
+#include <functional>
+
+class QHeaderView;
+
+namespace hc {
+
+class ResultView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  // Fills the two cells of row `row` (counted from 0).
+  using RowSource = std::function<void(int64_t row, QString& first, QString& second)>;
+
+  explicit ResultView(QWidget* parent = nullptr);
+
+  void SetRowSource(RowSource source) { source_ = std::move(source); }
+  // The number of rows. A selection past the new end is dropped.
+  void SetRowCount(int64_t rows);
+  int64_t RowCount() const { return rows_; }
+
+  // The selected row, -1 when none.
+  int64_t SelectedRow() const { return selected_; }
+  void SelectRow(int64_t row);
+  // Scrolls so that `row` is on screen.
+  void ScrollTo(int64_t row);
+  // The first row on screen.
+  int64_t TopRow() const;
+  int RowHeight() const;
+  // The row under a point of the viewport, -1 below the last row.
+  int64_t RowAt(QPoint viewportPoint) const;
+  QHeaderView* Header() const { return header_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+ private:
+  int FullRowsOnScreen() const;
+  int ColumnsWidth() const;
+  void UpdateGeometries();
+
+  QHeaderView* header_;
+  QStandardItemModel headerModel_;
+  RowSource source_;
+  int64_t rows_ = 0;
+  int64_t selected_ = -1;
+};
+
+}  // namespace hc

@@ -1,0 +1,28 @@
+#pragma once
+// The integer spin edit of the settings band: free text with no limits,
+// stepped by the arrows and spin buttons (1) and the page keys (10). Its value
+// is its text read as an integer, 0 when the text does not convert.
+#include <QAbstractSpinBox>
+#include <cstdint>
+
+namespace hc {
+
+class SpinEdit : public QAbstractSpinBox {
+  Q_OBJECT
+
+ public:
+  explicit SpinEdit(int32_t value, QWidget* parent = nullptr);
+
+  int32_t Value() const;
+  void SetValue(int32_t value);
+
+  void stepBy(int steps) override;
+  QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace hc

@@ -1,0 +1,101 @@
+#include "ui/str_search/prompt_value.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdint>
+
+#include "ui/window_rules.h"
+
+namespace hc {
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const int64_t product = static_cast<int64_t>(a) * b;
+  int64_t quotient = product / c;
+  const int64_t remainder = product % c;
+  // Round half away from zero.
+  if (2 * (remainder < 0 ? -remainder : remainder) >= (c < 0 ? -static_cast<int64_t>(c) : c))
+    quotient += ((product < 0) != (c < 0)) ? -1 : 1;
+  return static_cast<int>(quotient);
+}
+
+QSize AverageCharSize(const QFontMetrics& metrics) {
+  QString letters;
+  for (char c = 'A'; c <= 'Z'; ++c) letters += QLatin1Char(c);
+  for (char c = 'a'; c <= 'z'; ++c) letters += QLatin1Char(c);
+  return QSize(metrics.horizontalAdvance(letters) / 52, metrics.height());
+}
+
+QSize AverageCharSize(const QFont& font) { return AverageCharSize(QFontMetrics(font)); }
+
+PromptGeometry PromptLayout(int cx, int cy) {
+  PromptGeometry g;
+  g.client = QSize(MulDiv(180, cx, 4), MulDiv(63, cy, 8));
+  const int left = MulDiv(8, cx, 4);
+  const int width = MulDiv(164, cx, 4);
+  g.label = QRect(left, 0, width, MulDiv(18, cy, 8));
+  g.edit = QRect(left, MulDiv(19, cy, 8), width, 0);
+  const int buttonTop = MulDiv(41, cy, 8);
+  const QSize button(MulDiv(50, cx, 4), MulDiv(14, cy, 8));
+  g.confirm = QRect(QPoint(MulDiv(38, cx, 4), buttonTop), button);
+  g.abandon = QRect(QPoint(MulDiv(92, cx, 4), buttonTop), button);
+  return g;
+}
+
+bool PromptValue(const QString& caption, const QString& prompt, QString& value) {
+  QDialog dialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  dialog.setObjectName(QStringLiteral("PromptValue"));
+  dialog.setWindowTitle(caption);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  const QSize charSize = AverageCharSize(dialog.fontMetrics());
+  const PromptGeometry g = PromptLayout(charSize.width(), charSize.height());
+  dialog.setFixedSize(g.client);
+
+  const QFont small = ChineseFontPoints(9);
+  auto* label = new QLabel(prompt, &dialog);
+  label->setObjectName(QStringLiteral("prompt"));
+  label->setFont(small);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setGeometry(g.label);
+
+  auto* edit = new QLineEdit(&dialog);
+  edit->setObjectName(QStringLiteral("value"));
+  edit->setMaxLength(255);
+  edit->setText(value);
+  edit->setGeometry(g.edit.left(), g.edit.top(), g.edit.width(), edit->sizeHint().height());
+  edit->selectAll();
+
+  auto* confirm = new QPushButton(QStringLiteral("确认"), &dialog);
+  confirm->setObjectName(QStringLiteral("confirm"));
+  confirm->setFont(small);
+  confirm->setGeometry(g.confirm);
+  confirm->setDefault(true);
+  QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+  auto* abandon = new QPushButton(QStringLiteral("放弃"), &dialog);
+  abandon->setObjectName(QStringLiteral("abandon"));
+  abandon->setFont(small);
+  abandon->setGeometry(g.abandon);
+  abandon->setAutoDefault(false);
+  QObject::connect(abandon, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    dialog.move(area.center() - QPoint(g.client.width() / 2, g.client.height() / 2));
+  }
+  edit->setFocus(Qt::OtherFocusReason);
+
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = edit->text();
+  return true;
+}
+
+}  // namespace hc

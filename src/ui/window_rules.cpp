@@ -1,0 +1,58 @@
+#include "ui/window_rules.h"
+
+#include <cstdint>
+
+namespace hc {
+
+QSize ScaledWindowSize(QSize designed, QSize screen) {
+  if (screen.width() == 1024) return designed;
+  const int32_t width = static_cast<int32_t>(static_cast<int64_t>(designed.width()) * screen.width() / 1024);
+  const int32_t height = static_cast<int32_t>(static_cast<int64_t>(designed.height()) * screen.height() / 768);
+  return QSize(width, height);
+}
+
+namespace {
+
+// The character a message's last character counts as: full-width forms as
+// their ASCII twins, the ideographic full stop as ".".
+char32_t JudgedAs(char32_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFF01 + 0x21;
+  if (c == 0x3002) return U'.';
+  return c;
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message) {
+  if (message.isEmpty()) return message;
+  char32_t last = message.back().unicode();
+  const qsizetype n = message.size();
+  if (n >= 2 && message[n - 1].isLowSurrogate() && message[n - 2].isHighSurrogate())
+    last = QChar::surrogateToUcs4(message[n - 2], message[n - 1]);
+  if (JudgedAs(last) > U'.') return message + QLatin1Char('.');
+  return message;
+}
+
+QStringList ChineseFontFamilies() {
+  return {QStringLiteral("SimSun"),           QStringLiteral("宋体"),
+          QStringLiteral("NSimSun"),          QStringLiteral("WenQuanYi Micro Hei"),
+          QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+          QStringLiteral("Droid Sans Fallback")};
+}
+
+QFont ChineseFont(int pixelSize) {
+  QFont font;
+  font.setFamilies(ChineseFontFamilies());
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+QFont ChineseFontPoints(int pointSize) {
+  QFont font;
+  font.setFamilies(ChineseFontFamilies());
+  font.setPointSize(pointSize);
+  return font;
+}
+
+}  // namespace hc

@@ -1,0 +1,37 @@
+#pragma once
+// Small rules of the window, kept apart from the widgets so they can be
+// checked on their own.
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace hc {
+
+// The title of the program: caption of every message box.
+inline constexpr const char* kApplicationTitle = "衡川公式生成器";
+// The caption of the main window.
+inline constexpr const char* kWindowCaption = "衡川随机完全无重复公式快速生成器";
+// The outer size the window is designed for (a 1024 × 768 screen).
+inline constexpr int kDesignedWidth = 725;
+inline constexpr int kDesignedHeight = 500;
+
+// The window size on a screen of the given pixel size: unless the screen is
+// 1024 pixels across, width × screen width div 1024 and height × screen
+// height div 768, in 32-bit integers, multiplication first.
+QSize ScaledWindowSize(QSize designed, QSize screen);
+
+// The text of an error box: the message with "." appended when its last
+// character comes after "." in character order. Full-width punctuation
+// (！ ） 。 and the rest of the full-width forms) is judged as its ASCII
+// counterpart, so "保存成功！" and "…。" end as they are.
+QString ErrorBoxText(const QString& message);
+
+// The families the window font tries in order: 宋体 first, then Chinese
+// fonts commonly installed on Linux, so no caption shows boxes.
+QStringList ChineseFontFamilies();
+// A font of those families, `pixelSize` pixels high (or `pointSize` points).
+QFont ChineseFont(int pixelSize);
+QFont ChineseFontPoints(int pointSize);
+
+}  // namespace hc

@@ -1,0 +1,486 @@
+// The real window, driven by clicks, keys and answered dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/formula_table.h"
+#include "files/formula_file.h"
+#include "files/text_codec.h"
+#include "support/temp_dir.h"
+#include "ui/main_window.h"
+#include "ui/result_view.h"
+#include "ui/spin_edit.h"
+#include "ui/window_rules.h"
+#include "ui/scripted_dialogs.h"
+
+namespace hc {
+namespace {
+
+using test::ScriptedDialogs;
+using test::TempDir;
+
+// Four attributes of sizes 3, 5, 12 and 2 (UTF-8 with a byte-order mark).
+constexpr std::string_view kAttributes =
+    "\xEF\xBB\xBF"
+    "; fixture\r\n"
+    "[红]\r\na=1\r\nb=2\r\nc=3\r\n"
+    "[蓝]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\ne=5\r\n"
+    "[绿]\r\n01=1\r\n02=2\r\n03=3\r\n04=4\r\n05=5\r\n06=6\r\n07=7\r\n08=8\r\n09=9\r\n10=1\r\n11=1\r\n12=1\r\n"
+    "[黄]\r\na=1\r\nb=2\r\n";
+
+const QString kTitle = QStringLiteral("衡川公式生成器");
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteBytes(dir / "属性.ini", kAttributes);
+    form = std::make_unique<TForm1>(dir / "属性.ini");
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    form->SetDialogs(std::move(scripted));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QListWidget* Attributes() { return Find<QListWidget>("lst1"); }
+  QListWidget* ItemsList() { return Find<QListWidget>("lst2"); }
+  ResultView* View() { return Find<ResultView>("lv1"); }
+  QString Caption(const char* label) { return Find<QLabel>(label)->text(); }
+
+  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  // Ctrl-clicks the given attribute rows, adding them to the selection.
+  void SelectAttributes(std::initializer_list<int> rows) {
+    for (int row : rows)
+      QTest::mouseClick(Attributes()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                        Attributes()->visualItemRect(Attributes()->item(row)).center());
+  }
+  void RightPressAttributes(int row = 0) {
+    QTest::mousePress(Attributes()->viewport(), Qt::RightButton, {},
+                      Attributes()->visualItemRect(Attributes()->item(row)).center());
+    QTest::mouseRelease(Attributes()->viewport(), Qt::RightButton, {},
+                        Attributes()->visualItemRect(Attributes()->item(row)).center());
+  }
+  std::vector<bool> Selection() {
+    std::vector<bool> selected;
+    for (int i = 0; i < Attributes()->count(); ++i) selected.push_back(Attributes()->item(i)->isSelected());
+    return selected;
+  }
+  QStringList Items() {
+    QStringList items;
+    for (int i = 0; i < ItemsList()->count(); ++i) items << ItemsList()->item(i)->text();
+    return items;
+  }
+  // Clears an edit box or spin edit and types `text` into it.
+  void Type(const char* control, const QString& text) {
+    QWidget* widget = Find<QWidget>(control);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    (edit ? edit : widget->findChild<QLineEdit*>())->clear();
+    for (QChar c : text) {
+      if (c.unicode() < 128)
+        QTest::keyClick(widget, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+  // Settings for a quick run: lengths 2 to 4, `count` formulas.
+  void QuickSettings(int count) {
+    Type("c_1", QStringLiteral("2"));
+    Type("c_2", QStringLiteral("4"));
+    Type("edt3", QString::number(count));
+  }
+  // 红 and 蓝 with the seven default positions: 14 items.
+  void ComposeFourteen() {
+    SelectAttributes({0, 1});
+    RightPressAttributes();
+  }
+  std::vector<std::string> TableLines() {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < form->Formulas().size(); ++i) lines.push_back(form->Formulas().Line(i));
+    return lines;
+  }
+  std::filesystem::path Path(const char* name) { return dir / name; }
+  static QString Q(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+  TempDir dir;
+  std::unique_ptr<TForm1> form;
+  ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
+  const std::pair<const char*, const char*> labels[] = {
+      {"lbl1", "历史码位名"}, {"lbl2", "公式长设置"}, {"lbl3", "对"},       {"lbl4", "生成条数"},
+      {"lbl5", "最大调节数"}, {"lbl6", ""},           {"pnl5", "4"},        {"pnl6", ""}};
+  for (const auto& [name, text] : labels) EXPECT_EQ(Caption(name), QString::fromUtf8(text)) << name;
+  const std::pair<const char*, const char*> buttons[] = {
+      {"btn1", "公式生成"}, {"btn2", "中止"}, {"btn3", "保存"}, {"btn8", "导入"}, {"btn4", "分组保存"},
+      {"btn5", "全"},       {"btn6", "清"},   {"btn7", "智"}};
+  for (const auto& [name, text] : buttons) EXPECT_EQ(Find<QPushButton>(name)->text(), QString::fromUtf8(text)) << name;
+  const std::pair<const char*, const char*> groups[] = {
+      {"grp1", "右键生成公式元素"}, {"grp3", "公式生成参与项"}, {"grp4", "生成公式框"}};
+  for (const auto& [name, text] : groups) EXPECT_EQ(Find<QGroupBox>(name)->title(), QString::fromUtf8(text)) << name;
+  const std::pair<const char*, int32_t> spins[] = {{"c_1", 10}, {"c_2", 30}, {"edt3", 1000}, {"edt4", 12}};
+  for (const auto& [name, value] : spins) EXPECT_EQ(Find<SpinEdit>(name)->Value(), value) << name;
+  EXPECT_EQ(Find<QLineEdit>("edt1")->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
+  EXPECT_EQ(Find<QLineEdit>("edt1")->geometry(), QRect(80, 15, 521, 21));
+  EXPECT_EQ(Find<QPushButton>("btn1")->geometry(), QRect(330, 6, 55, 22));
+  EXPECT_EQ(Find<QWidget>("grp1")->width(), 119);
+  EXPECT_EQ(Find<QWidget>("grp3")->width(), 139);
+  EXPECT_EQ(Find<QWidget>("pnl2")->height(), 41);
+  EXPECT_EQ(Find<QWidget>("pnl4")->height(), 35);
+
+  const QStringList names = {QStringLiteral("红"), QStringLiteral("蓝"), QStringLiteral("绿"), QStringLiteral("黄")};
+  ASSERT_EQ(Attributes()->count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Attributes()->item(i)->text(), names[i]);
+  EXPECT_EQ(Attributes()->selectionMode(), QAbstractItemView::ExtendedSelection);
+  EXPECT_EQ(ItemsList()->selectionMode(), QAbstractItemView::SingleSelection);
+
+  // Focus: edt1 first, then on through the lists and the settings band.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const char* order[] = {"edt1", "lst1", "btn5", "btn6", "btn7", "lst2", "lv1",  "btn1",
+                         "c_1",  "c_2",  "edt3", "edt4", "btn2", "btn3", "btn4", "btn8", "edt1"};
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("edt1"));
+  for (const char* name : order) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    // A spin edit's focus sits in its inner edit box.
+    if (qobject_cast<SpinEdit*>(focus->parentWidget())) focus = focus->parentWidget();
+    EXPECT_EQ(focus->objectName(), QLatin1String(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+}
+
+TEST(WindowStartTest, MissingAttributeFileGivesAnEmptyList) {
+  TempDir dir;
+  TForm1 form(dir / "mdata" / "属性.ini");
+  EXPECT_EQ(form.findChild<QListWidget*>("lst1")->count(), 0);
+  EXPECT_EQ(form.findChild<QLabel*>("pnl5")->text(), QStringLiteral("0"));
+}
+
+TEST_F(WindowTest, RightPressComposesPositionsWithinAttributesWithoutSelecting) {
+  SelectAttributes({0, 1});
+  RightPressAttributes(3);  // on 黄, which stays unselected
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, true, false, false}));
+  const QStringList positions = QStringLiteral("平一,平二,平三,平四,平五,平六,特码").split(',');
+  QStringList expected;
+  for (const QString& attribute : {QStringLiteral("红"), QStringLiteral("蓝")})
+    for (const QString& position : positions) expected << position + attribute;
+  EXPECT_EQ(Items(), expected);
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+
+  // "清" empties the items and the selection but leaves the counter.
+  Click("btn6");
+  EXPECT_TRUE(Items().isEmpty());
+  EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+
+  // A blank position text composes nothing.
+  SelectAttributes({2});
+  Type("edt1", QStringLiteral("  "));
+  RightPressAttributes();
+  EXPECT_TRUE(Items().isEmpty());
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+}
+
+TEST_F(WindowTest, AllSelectsAndComposesDoubleClickOnlySelects) {
+  Type("edt1", QStringLiteral("甲,乙,"));
+  QTest::mouseDClick(Attributes()->viewport(), Qt::LeftButton, {},
+                     Attributes()->visualItemRect(Attributes()->item(1)).center());
+  EXPECT_EQ(Selection(), (std::vector<bool>(4, true)));
+  EXPECT_TRUE(Items().isEmpty());
+
+  Click("btn6");
+  Click("btn5");
+  EXPECT_EQ(Selection(), (std::vector<bool>(4, true)));
+  EXPECT_EQ(Items(), QStringList({"甲红", "乙红", "甲蓝", "乙蓝", "甲绿", "乙绿", "甲黄", "乙黄"}));
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("8"));
+}
+
+TEST_F(WindowTest, GenerateNeedsTenItems) {
+  QuickSettings(20);
+  Type("edt1", QStringLiteral("a,b,c"));
+  SelectAttributes({0, 1, 2});
+  RightPressAttributes();
+  ASSERT_EQ(ItemsList()->count(), 9);
+  Find<QProgressBar>("pb1")->setValue(37);
+  Click("btn1");
+  EXPECT_TRUE(form->Formulas().empty());
+  EXPECT_EQ(View()->RowCount(), 0);
+  EXPECT_EQ(Find<QProgressBar>("pb1")->value(), 37);
+  EXPECT_EQ(Caption("lbl6"), QString());
+  EXPECT_TRUE(dialogs->Untouched());
+
+  Click("btn6");
+  Type("edt1", QStringLiteral("a,b,c,d,e"));
+  SelectAttributes({0, 1});
+  RightPressAttributes();
+  ASSERT_EQ(ItemsList()->count(), 10);
+  Click("btn1");
+  EXPECT_EQ(form->Formulas().size(), 20u);
+  EXPECT_EQ(Find<QProgressBar>("pb1")->value(), 100);
+}
+
+TEST_F(WindowTest, ARunFillsTheViewWithNumberedFormulas) {
+  ComposeFourteen();
+  QuickSettings(300);
+  Type("edt4", QStringLiteral("3"));
+  Click("btn1");
+  ASSERT_TRUE(dialogs->Untouched());
+  ASSERT_EQ(form->Formulas().size(), 300u);
+  EXPECT_EQ(View()->RowCount(), 300);
+  EXPECT_EQ(Caption("lbl6"), QStringLiteral("300"));
+  EXPECT_EQ(Find<QProgressBar>("pb1")->value(), 100);
+
+  // Every row: 2 to 4 item names, each followed by "+", then 0, 1 or 2.
+  const QString item = QStringLiteral("(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+");
+  const QRegularExpression formula(QStringLiteral("^(?:%1){2,4}[0-2]$").arg(item));
+  std::set<QString> seen;
+  for (int64_t row : {int64_t{0}, int64_t{1}, int64_t{299}}) {
+    QString serial, text;
+    form->lv1Data(row, serial, text);
+    EXPECT_EQ(serial, QString::number(row + 1));
+    EXPECT_EQ(text, QString::fromStdString(form->Formulas().Line(static_cast<size_t>(row))));
+  }
+  for (const std::string& line : TableLines()) {
+    const QString text = QString::fromStdString(line);
+    EXPECT_TRUE(formula.match(text).hasMatch()) << line;
+    seen.insert(text.left(text.lastIndexOf('+')));
+  }
+  EXPECT_EQ(seen.size(), 300u);  // no two share their items
+}
+
+TEST_F(WindowTest, StopEndsARunPartWayWithConvertedFormulas) {
+  ComposeFourteen();
+  Type("edt3", QStringLiteral("1000000"));
+  bool commandsHeld = false, stopLive = false;
+  int64_t rowsDuringRun = -1;
+  QTimer::singleShot(0, [&] {
+    commandsHeld = !Find<QPushButton>("btn1")->isEnabled() && !Find<QPushButton>("btn3")->isEnabled() &&
+                   !Find<QWidget>("lst1")->isEnabled() && !Find<QWidget>("edt3")->isEnabled() &&
+                   !Find<QWidget>("edt1")->isEnabled();
+    stopLive = Find<QPushButton>("btn2")->isEnabled();
+    rowsDuringRun = View()->RowCount();
+    Click("btn2");
+  });
+  Click("btn1");
+  EXPECT_TRUE(commandsHeld);
+  EXPECT_TRUE(stopLive);
+  EXPECT_EQ(rowsDuringRun, 0);
+  EXPECT_TRUE(dialogs->Untouched());
+
+  const size_t kept = form->Formulas().size();
+  ASSERT_GT(kept, 0u);
+  ASSERT_LT(kept, 1000000u);
+  EXPECT_EQ(View()->RowCount(), static_cast<int64_t>(kept));
+  const int64_t shown = Caption("lbl6").toLongLong();
+  EXPECT_TRUE(shown == static_cast<int64_t>(kept) || shown + 1 == static_cast<int64_t>(kept)) << shown;
+  const QRegularExpression converted(
+      QStringLiteral("^(?:(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+){10,30}(?:[0-9]|1[01])$"));
+  for (size_t i : {size_t{0}, kept / 2, kept - 1})
+    EXPECT_TRUE(converted.match(QString::fromStdString(form->Formulas().Line(i))).hasMatch()) << form->Formulas().Line(i);
+  EXPECT_TRUE(Find<QPushButton>("btn1")->isEnabled());
+}
+
+TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
+  ComposeFourteen();
+  Type("edt3", QStringLiteral("1000000"));
+  bool stillOpen = false;
+  QTimer::singleShot(0, [&] {
+    form->close();
+    stillOpen = form->isVisible();
+  });
+  Click("btn1");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_GT(form->Formulas().size(), 0u);
+  EXPECT_LT(form->Formulas().size(), 1000000u);
+  QTest::qWait(20);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
+  ComposeFourteen();
+  Type("c_1", QStringLiteral("5"));
+  Type("c_2", QStringLiteral("3"));
+  Click("btn1");
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
+  EXPECT_EQ(dialogs->messages[0].caption, kTitle);
+  EXPECT_TRUE(dialogs->messages[0].text.endsWith('.')) << dialogs->messages[0].text.toStdString();
+  EXPECT_TRUE(form->Formulas().empty());
+
+  // Text that does not convert reads as 0: a minimum length of 0 is refused too.
+  Type("c_1", QStringLiteral("x"));
+  Type("c_2", QStringLiteral("4"));
+  Click("btn1");
+  EXPECT_EQ(dialogs->messages.size(), 2u);
+  EXPECT_TRUE(form->Formulas().empty());
+  EXPECT_TRUE(Find<QPushButton>("btn1")->isEnabled());
+}
+
+TEST_F(WindowTest, SaveThenImportRoundTrips) {
+  // Nothing to save: no dialog at all.
+  Click("btn3");
+  EXPECT_TRUE(dialogs->Untouched());
+
+  ComposeFourteen();
+  QuickSettings(25);
+  Click("btn1");
+  const std::vector<std::string> lines = TableLines();
+  ASSERT_EQ(lines.size(), 25u);
+
+  dialogs->saveNames.push_back(Q(Path("公式")));  // ".txt" is added
+  Click("btn3");
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("information"));
+  EXPECT_EQ(dialogs->messages[0].caption, kTitle);
+  EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("保存成功！"));
+  EXPECT_EQ(dialogs->filters.back(), QStringLiteral("公式文本 (*.txt)"));
+  std::string expected;
+  for (const std::string& line : lines) expected += EncodeFileText(line, FileEncoding::Gb18030) + "\r\n";
+  EXPECT_EQ(test::ReadBytes(Path("公式.txt")), expected);
+
+  // A cancelled save writes nothing and says nothing.
+  dialogs->saveNames.push_back(std::nullopt);
+  Click("btn3");
+  EXPECT_EQ(dialogs->messages.size(), 1u);
+
+  // Import a different file, then the saved one back.
+  test::WriteBytes(Path("other.dat"), "x\r\n\r\ny");
+  dialogs->openNames.push_back(Q(Path("other.dat")));
+  Click("btn8");
+  EXPECT_EQ(TableLines(), (std::vector<std::string>{"x", "", "y"}));
+  EXPECT_EQ(View()->RowCount(), 3);
+
+  dialogs->openNames.push_back(Q(Path("公式.txt")));
+  Click("btn8");
+  EXPECT_EQ(TableLines(), lines);
+  EXPECT_EQ(View()->RowCount(), 25);
+  EXPECT_EQ(dialogs->messages.size(), 1u);  // an import says nothing
+
+  // A file that cannot be read: an error box naming it, the table as it was.
+  dialogs->openNames.push_back(Q(Path("missing.txt")));
+  Click("btn8");
+  ASSERT_EQ(dialogs->messages.size(), 2u);
+  EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
+  EXPECT_TRUE(dialogs->messages[1].text.contains(QStringLiteral("missing.txt")));
+  EXPECT_EQ(TableLines(), lines);
+}
+
+TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
+  // Nothing to save: no dialog at all.
+  Click("btn4");
+  EXPECT_TRUE(dialogs->Untouched());
+
+  std::string ten;
+  for (int i = 1; i <= 10; ++i) ten.append("f").append(std::to_string(i)).append("\r\n");
+  test::WriteBytes(Path("ten.txt"), ten);
+  dialogs->openNames.push_back(Q(Path("ten.txt")));
+  Click("btn8");
+  std::filesystem::create_directory(Path("out"));
+
+  // Refused counts: an error box and no file.
+  for (const char* bad : {"0", "11", "x"}) {
+    dialogs->folders.push_back(Q(Path("out")));
+    dialogs->promptAnswers.push_back(QString::fromUtf8(bad));
+    Click("btn4");
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("error")) << bad;
+    EXPECT_TRUE(std::filesystem::is_empty(Path("out"))) << bad;
+  }
+  EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("'x' is not a valid integer value."));
+
+  // A cancelled folder or prompt: nothing.
+  const size_t shown = dialogs->messages.size();
+  dialogs->folders.push_back(std::nullopt);
+  Click("btn4");
+  dialogs->folders.push_back(Q(Path("out")));
+  dialogs->promptAnswers.push_back(std::nullopt);
+  Click("btn4");
+  EXPECT_EQ(dialogs->messages.size(), shown);
+
+  dialogs->folders.push_back(Q(Path("out")));
+  dialogs->promptAnswers.push_back(QStringLiteral("3"));
+  Click("btn4");
+  EXPECT_EQ(dialogs->folderTitles.back(), QStringLiteral("公式分组保存目录选择"));
+  EXPECT_EQ(dialogs->prompts.back().caption, QStringLiteral("分组组数设置"));
+  EXPECT_EQ(dialogs->prompts.back().prompt, QStringLiteral("请输入设置组数："));
+  EXPECT_EQ(dialogs->prompts.back().initial, QStringLiteral("5"));
+  ASSERT_EQ(dialogs->messages.size(), shown + 1);
+  EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("information"));
+  EXPECT_EQ(dialogs->messages.back().caption, kTitle);
+  EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("分组保存成功"));
+  EXPECT_EQ(test::ReadBytes(dir / "out" / "组1.txt"), "f1\r\nf2\r\nf3\r\nf4\r\n");
+  EXPECT_EQ(test::ReadBytes(dir / "out" / "组2.txt"), "f5\r\nf6\r\nf7\r\n");
+  EXPECT_EQ(test::ReadBytes(dir / "out" / "组3.txt"), "f8\r\nf9\r\nf10\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "组4.txt"));
+}
+
+TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
+  dialogs->promptAnswers.push_back(QStringLiteral("12-12"));
+  Click("btn7");
+  ASSERT_EQ(dialogs->prompts.size(), 1u);
+  EXPECT_EQ(dialogs->prompts[0].caption, QStringLiteral("属性范围设置"));
+  EXPECT_EQ(dialogs->prompts[0].prompt, QStringLiteral("请输入设置属性范围："));
+  EXPECT_EQ(dialogs->prompts[0].initial, QStringLiteral("12-12"));
+  EXPECT_EQ(Selection(), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(ItemsList()->count(), 7);
+  EXPECT_EQ(ItemsList()->item(0)->text(), QStringLiteral("平一绿"));
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("7"));
+
+  dialogs->promptAnswers.push_back(QStringLiteral("3,2,"));
+  Click("btn7");
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+
+  // Cancel changes nothing.
+  dialogs->promptAnswers.push_back(std::nullopt);
+  Click("btn7");
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+  EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
+  SelectAttributes({2});
+  RightPressAttributes();
+  const QStringList before = Items();
+
+  // 红 (size 3) matches before "x" is reached at 蓝.
+  dialogs->promptAnswers.push_back(QStringLiteral("3,x"));
+  Click("btn7");
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
+  EXPECT_EQ(dialogs->messages[0].caption, kTitle);
+  EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("'x' is not a valid integer value."));
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(Items(), before);
+
+  dialogs->promptAnswers.push_back(QStringLiteral("3-"));
+  Click("btn7");
+  ASSERT_EQ(dialogs->messages.size(), 2u);
+  EXPECT_EQ(dialogs->messages[1].text, QStringLiteral("List index out of bounds (1)"));
+  EXPECT_EQ(Items(), before);
+}
+
+}  // namespace
+}  // namespace hc

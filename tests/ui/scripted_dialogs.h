@@ -1,0 +1,82 @@
+#pragma once
+// Dialogs answered from a script set up before the click, and a record of
+// what the commands asked and showed. An unanswered dialog fails the test and
+// counts as cancelled.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace hc::test {
+
+class ScriptedDialogs final : public Dialogs {
+ public:
+  struct Message {
+    QString kind;  // "information" or "error"
+    QString caption;
+    QString text;
+  };
+  struct Prompt {
+    QString caption;
+    QString prompt;
+    QString initial;
+  };
+
+  // Answers, taken in order; nullopt cancels.
+  std::deque<std::optional<QString>> saveNames, openNames, folders, promptAnswers;
+
+  // What was asked and shown.
+  std::vector<QString> filters;
+  std::vector<QString> folderTitles;
+  std::vector<Prompt> prompts;
+  std::vector<Message> messages;
+  int fileDialogsOpened = 0;
+
+  std::optional<QString> SaveFileName(QWidget*, const QString& filter) override {
+    ++fileDialogsOpened;
+    filters.push_back(filter);
+    return Take(saveNames, "save dialog");
+  }
+  std::optional<QString> OpenFileName(QWidget*, const QString& filter) override {
+    ++fileDialogsOpened;
+    filters.push_back(filter);
+    return Take(openNames, "open dialog");
+  }
+  std::optional<QString> FolderName(QWidget*, const QString& title) override {
+    ++fileDialogsOpened;
+    folderTitles.push_back(title);
+    return Take(folders, "folder picker");
+  }
+  bool PromptValue(const QString& caption, const QString& prompt, QString& value) override {
+    prompts.push_back({caption, prompt, value});
+    std::optional<QString> answer = Take(promptAnswers, "value prompt");
+    if (!answer) return false;
+    value = *answer;
+    return true;
+  }
+  void Information(QWidget*, const QString& caption, const QString& text) override {
+    messages.push_back({QStringLiteral("information"), caption, text});
+  }
+  void Error(QWidget*, const QString& caption, const QString& text) override {
+    messages.push_back({QStringLiteral("error"), caption, text});
+  }
+
+  bool Untouched() const { return fileDialogsOpened == 0 && prompts.empty() && messages.empty(); }
+
+ private:
+  static std::optional<QString> Take(std::deque<std::optional<QString>>& answers, const char* what) {
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected " << what;
+      return std::nullopt;
+    }
+    std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace hc::test

@@ -54,6 +54,9 @@ int64_t ResultView::RowAt(QPoint point) const {
 void ResultView::SetRowCount(int64_t rows) {
   rows_ = std::max<int64_t>(rows, 0);
   if (selected_ >= rows_) selected_ = -1;
+  // The serial column widens so the largest serial number shows whole.
+  const int serialWidth = fontMetrics().horizontalAdvance(QString::number(rows_)) + 16;
+  if (header_->sectionSize(0) < serialWidth) header_->resizeSection(0, serialWidth);
   UpdateGeometries();
   viewport()->update();
 }

@@ -1,6 +1,7 @@
 #include "engine/formula_table.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace hc {
 
@@ -57,10 +58,17 @@ void FormulaTable::AppendLine(size_t i, std::string& out) const {
 
 void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names,
                                   std::string& out) const {
-  const uint8_t* p = rows_.indexBytes.data() + rows_.offsets[i];
-  const uint8_t* end = rows_.indexBytes.data() + rows_.offsets[i + 1];
+  const uint8_t* const begin = rows_.indexBytes.data() + rows_.offsets[i];
+  const uint8_t* const end = rows_.indexBytes.data() + rows_.offsets[i + 1];
+  char digits[16];
+  const auto adjustment = std::to_chars(digits, digits + sizeof digits, rows_.adjust[i]);
+  const size_t digitCount = static_cast<size_t>(adjustment.ptr - digits);
+
+  // Saving a million formulas renders every one of them: the text is measured
+  // first, then copied in place.
+  size_t size = digitCount;
   uint32_t value = 0;
-  while (p < end) {
+  for (const uint8_t* p = begin; p < end;) {
     uint32_t delta = 0;
     int shift = 0;
     uint8_t b;
@@ -70,12 +78,28 @@ void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& name
       shift += 7;
     } while (b & 0x80);
     value += delta;
-    out += names[value];
-    out += '+';
+    size += names[value].size() + 1;
   }
-  char digits[16];
-  auto r = std::to_chars(digits, digits + sizeof digits, rows_.adjust[i]);
-  out.append(digits, r.ptr);
+  const size_t start = out.size();
+  out.resize(start + size);
+  char* w = out.data() + start;
+  value = 0;
+  for (const uint8_t* p = begin; p < end;) {
+    uint32_t delta = 0;
+    int shift = 0;
+    uint8_t b;
+    do {
+      b = *p++;
+      delta |= static_cast<uint32_t>(b & 0x7f) << shift;
+      shift += 7;
+    } while (b & 0x80);
+    value += delta;
+    const std::string& name = names[value];
+    std::memcpy(w, name.data(), name.size());
+    w += name.size();
+    *w++ = '+';
+  }
+  std::memcpy(w, digits, digitCount);
 }
 
 }  // namespace hc

@@ -15,8 +15,9 @@ class ReseedClock {
   virtual uint64_t Read() = 0;
 };
 
-// The machine's finest counter (nanoseconds of the monotonic clock), falling
-// back to a millisecond tick when that clock cannot be read.
+// The machine's finest counter: the processor's cycle counter where it runs
+// at a constant rate and is cheap to read, nanoseconds of the monotonic clock
+// elsewhere, falling back to a millisecond tick when that clock cannot be read.
 class SystemClock final : public ReseedClock {
  public:
   uint64_t Read() override;

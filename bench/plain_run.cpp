@@ -1,0 +1,83 @@
+#include "plain_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <unordered_set>
+
+#include "files/text_codec.h"
+#include "reference_run.h"
+
+namespace hc::plain {
+
+void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
+                      RunWindow& window, RandomSource& random, std::vector<std::string>& table) {
+  ValidateSettings(settings, itemNames.size());
+  const int n = static_cast<int>(itemNames.size());
+  window.ClearStopRequest();
+  window.SetRowCount(0);
+  const std::vector<std::string> names = itemNames;
+  table.clear();
+  table.reserve(static_cast<size_t>(settings.Count));
+  std::unordered_set<std::string> seen;
+  seen.reserve(static_cast<size_t>(settings.Count));
+  window.SetProgressPosition(0);
+  window.SetProgressMinimum(1);
+  window.SetProgressMaximum(100);
+  const int step = settings.Count / 100;
+
+  std::vector<int> draw;
+  while (static_cast<int>(table.size()) < settings.Count) {
+    int len = random.RandomBelow(settings.MaxLength + 1);
+    while (len < settings.MinLength || len > settings.MaxLength) {
+      random.ReseedFromClock();
+      len = random.RandomBelow(settings.MaxLength + 1);
+    }
+    draw.assign(static_cast<size_t>(len), 0);
+    for (int i = 0; i < len; ++i) {
+      random.ReseedFromClock();
+      draw[static_cast<size_t>(i)] = random.RandomBelow(n);
+    }
+    SortIndices(draw.data(), 0, len - 1);
+    std::string form = reference::IndexForm(draw.data(), len);
+    if (seen.insert(form).second) table.push_back(std::move(form));
+    const int j = static_cast<int>(table.size());
+    window.ProcessEvents();
+    if (step > 0 && j % step == 0) window.SetProgressPosition(j / step);
+    if (window.StopRequested()) break;
+    window.SetRunningCount(j);
+  }
+
+  for (std::string& formula : table) {
+    std::string text;
+    size_t start = 0;
+    for (;;) {
+      const size_t plus = formula.find('+', start);
+      text += names[std::stoul(formula.substr(start, plus - start))];
+      text += '+';
+      if (plus == std::string::npos) break;
+      start = plus + 1;
+    }
+    text += std::to_string(random.RandomBelow(settings.MaxAdjust));
+    formula = std::move(text);
+  }
+  window.SetRowCount(static_cast<int64_t>(table.size()));
+  window.SetProgressPosition(100);
+}
+
+void WriteFormulaFile(const std::filesystem::path& file, const std::vector<std::string>& table) {
+  std::string text;
+  for (const std::string& line : table) {
+    text += line;
+    text += "\r\n";
+  }
+  const std::string bytes = EncodeFileText(text, FileEncoding::Gb18030);
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + file.string());
+  const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(fd);
+  if (!ok) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace hc::plain

@@ -1,0 +1,135 @@
+#include "reference_run.h"
+
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string_view>
+
+#include "engine/errors.h"
+
+namespace hc::reference {
+
+namespace {
+
+std::vector<std::string> SplitPlus(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t plus = text.find('+', start);
+    parts.push_back(text.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+    if (plus == std::string::npos) return parts;
+    start = plus + 1;
+  }
+}
+
+// Whether `text` is the index form of some candidate: its tokens read as
+// indices below n, written back in ascending order, give the same text.
+bool IsCandidateForm(const std::string& text, size_t n, int minLength, int maxLength) {
+  const std::vector<std::string> parts = SplitPlus(text);
+  if (static_cast<int64_t>(parts.size()) < minLength || static_cast<int64_t>(parts.size()) > maxLength) return false;
+  std::vector<int> values;
+  for (const std::string& part : parts) {
+    if (part.empty() || part.size() > 10 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    const uint64_t value = std::stoull(part);
+    if (value >= n) return false;
+    values.push_back(static_cast<int>(value));
+  }
+  for (size_t i = 1; i < values.size(); ++i)
+    if (values[i] < values[i - 1]) return false;
+  return IndexForm(values.data(), static_cast<int>(values.size())) == text;
+}
+
+}  // namespace
+
+std::string IndexForm(const int* sorted, int len) {
+  std::string form;
+  for (int i = 0; i < len; ++i) {
+    if (i > 0) form += '+';
+    form += std::to_string(sorted[i]);
+  }
+  return form;
+}
+
+void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
+                      RunWindow& window, RandomSource& random, std::vector<std::string>& table) {
+  ValidateSettings(settings, itemNames.size());
+  const int n = static_cast<int>(itemNames.size());
+
+  window.ClearStopRequest();
+  window.SetRowCount(0);
+  const std::vector<std::string> names = itemNames;
+  table.resize(static_cast<size_t>(settings.Count));
+  window.SetProgressPosition(0);
+  window.SetProgressMinimum(1);
+  window.SetProgressMaximum(100);
+  const int step = settings.Count / 100;
+  int j = 0;
+  const uint64_t distinct = CountDistinctFormulas(static_cast<uint64_t>(n), settings.MinLength, settings.MaxLength,
+                                                  std::numeric_limits<uint64_t>::max());
+
+  // Accepted rows, in final form: names, then the adjustment number.
+  const auto finish = [&] {
+    for (int i = 0; i < j; ++i) {
+      std::string formula;
+      for (const std::string& token : SplitPlus(table[static_cast<size_t>(i)])) formula += names[std::stoul(token)] + "+";
+      formula += std::to_string(random.RandomBelow(settings.MaxAdjust));
+      table[static_cast<size_t>(i)] = formula;
+    }
+    table.resize(static_cast<size_t>(j));
+    window.SetRowCount(j);
+    window.SetProgressPosition(100);
+  };
+
+  try {
+    std::vector<int> draw;
+    while (j < settings.Count) {
+      // The run can never end when every formula it could still accept is
+      // held by a previous row it has not reached yet. The previous rows are
+      // all different from the accepted ones, so that needs Count to be the
+      // number of distinct formulas.
+      if (distinct == static_cast<uint64_t>(settings.Count)) {
+        std::set<std::string> blocking;
+        for (size_t p = static_cast<size_t>(j); p < table.size(); ++p)
+          if (IsCandidateForm(table[p], names.size(), settings.MinLength, settings.MaxLength)) blocking.insert(table[p]);
+        if (distinct - static_cast<uint64_t>(j) == blocking.size())
+          throw InputError("已生成 " + std::to_string(j) + " 个公式，没有可以接受的公式了");
+      }
+
+      int len = random.RandomBelow(settings.MaxLength + 1);
+      while (len < settings.MinLength || len > settings.MaxLength) {
+        random.ReseedFromClock();
+        len = random.RandomBelow(settings.MaxLength + 1);
+      }
+      draw.assign(static_cast<size_t>(len), 0);
+      for (int i = 0; i < len; ++i) {
+        random.ReseedFromClock();
+        draw[static_cast<size_t>(i)] = random.RandomBelow(n);
+      }
+      SortIndices(draw.data(), 0, len - 1);
+      const std::string candidate = IndexForm(draw.data(), len);
+
+      bool equal = false;
+      for (const std::string& entry : table) {
+        if (entry == candidate) {
+          equal = true;
+          break;
+        }
+      }
+      if (!equal) {
+        table[static_cast<size_t>(j)] = candidate;
+        ++j;
+      }
+
+      window.ProcessEvents();
+      if (step > 0 && j % step == 0) window.SetProgressPosition(j / step);
+      if (window.StopRequested()) break;
+      window.SetRunningCount(j);
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+}  // namespace hc::reference

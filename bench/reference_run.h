@@ -1,0 +1,24 @@
+#pragma once
+// The generation run written the plain, slow way: the table is a list of
+// strings, every candidate is built as its index form text ("0+3+3+17") and
+// compared with every entry of the table in turn. The tests check the real run
+// against it, and the benchmark times it.
+#include <string>
+#include <vector>
+
+#include "engine/generation.h"
+
+namespace hc::reference {
+
+// The index form of sorted indices: "0+3+3+17".
+std::string IndexForm(const int* sorted, int len);
+
+// Runs like GenerateFormulas, with `table` (the previous table's lines on
+// entry) as the table: on return it holds the accepted formulas in final form.
+// Exceptions (refused settings, a run that cannot finish, anything the window
+// throws) leave the same table and make the same window calls as
+// GenerateFormulas.
+void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
+                      RunWindow& window, RandomSource& random, std::vector<std::string>& table);
+
+}  // namespace hc::reference

@@ -1,0 +1,557 @@
+#include "engine/generation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <new>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/errors.h"
+#include "reference_run.h"
+
+namespace hc {
+namespace {
+
+// Records every call the run makes; can request a stop or throw at the k-th
+// ProcessEvents (counted from 1).
+class RecordingWindow : public RunWindow {
+ public:
+  std::vector<std::string> log;
+  int64_t stopAtEvent = -1;
+  int64_t throwAtEvent = -1;
+  bool throwBadAlloc = false;
+
+  void SetRowCount(int64_t rows) override { log.push_back("rows " + std::to_string(rows)); }
+  void SetProgressPosition(int position) override { log.push_back("pos " + std::to_string(position)); }
+  void SetProgressMinimum(int minimum) override { log.push_back("min " + std::to_string(minimum)); }
+  void SetProgressMaximum(int maximum) override { log.push_back("max " + std::to_string(maximum)); }
+  void SetRunningCount(int64_t accepted) override { log.push_back("count " + std::to_string(accepted)); }
+  void ProcessEvents() override {
+    log.push_back("events");
+    if (++events_ > 3000000) throw std::logic_error("the run does not end");
+    if (events_ == stopAtEvent) stop_ = true;
+    if (events_ == throwAtEvent) {
+      if (throwBadAlloc) throw std::bad_alloc();
+      throw std::runtime_error("window failed");
+    }
+  }
+  void ClearStopRequest() override {
+    log.push_back("clear");
+    stop_ = false;
+  }
+  bool StopRequested() override { return stop_; }
+
+  // The running counts shown, in order.
+  std::vector<int64_t> RunningCounts() const {
+    std::vector<int64_t> counts;
+    for (const std::string& entry : log)
+      if (entry.rfind("count ", 0) == 0) counts.push_back(std::stoll(entry.substr(6)));
+    return counts;
+  }
+  std::vector<std::string> Tail(size_t n) const { return {log.end() - static_cast<long>(std::min(n, log.size())), log.end()}; }
+
+ private:
+  int64_t events_ = 0;
+  bool stop_ = false;
+};
+
+std::vector<std::string> Items(int n) {
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i) names.push_back("项" + std::to_string(i) + "码");
+  return names;
+}
+
+// The 14 items of the window's default positions with two attributes.
+std::vector<std::string> FourteenItems() {
+  std::vector<std::string> names;
+  for (const char* attribute : {"生肖", "地支"})
+    for (const char* position : {"平一", "平二", "平三", "平四", "平五", "平六", "特码"})
+      names.push_back(std::string(position) + attribute);
+  return names;
+}
+
+TGenerationSettings Settings(int32_t minLength, int32_t maxLength, int32_t count, int32_t maxAdjust = 12) {
+  TGenerationSettings s;
+  s.MinLength = minLength;
+  s.MaxLength = maxLength;
+  s.Count = count;
+  s.MaxAdjust = maxAdjust;
+  return s;
+}
+
+std::vector<std::string> Lines(const FormulaTable& table) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < table.size(); ++i) lines.push_back(table.Line(i));
+  return lines;
+}
+
+struct Outcome {
+  std::vector<std::string> lines;
+  std::vector<std::string> log;
+  std::string error;  // "" when the run returned
+  uint32_t seedAfter = 0;
+};
+
+std::string Describe(const std::exception& e) {
+  if (dynamic_cast<const InputError*>(&e)) return "InputError";
+  return std::string("other: ") + e.what();
+}
+
+struct RunInputs {
+  std::vector<std::string> names;
+  TGenerationSettings settings;
+  std::vector<std::string> previous;  // lines of the table before the run
+  int64_t stopAtEvent = -1;
+  int64_t throwAtEvent = -1;
+};
+
+Outcome RunFast(const RunInputs& inputs, uint64_t clockSeed, const FormulaTable* previousTable = nullptr) {
+  RecordingWindow window;
+  window.stopAtEvent = inputs.stopAtEvent;
+  window.throwAtEvent = inputs.throwAtEvent;
+  SplitMix64Clock clock(clockSeed);
+  RandomSource random;
+  random.clock = &clock;
+  FormulaTable table = previousTable ? *previousTable : FormulaTable(inputs.previous);
+  Outcome out;
+  try {
+    GenerateFormulas(inputs.names, inputs.settings, window, random, table);
+  } catch (const std::exception& e) {
+    out.error = Describe(e);
+  }
+  out.lines = Lines(table);
+  out.log = window.log;
+  out.seedAfter = random.RandomSeed;
+  return out;
+}
+
+Outcome RunReference(const RunInputs& inputs, uint64_t clockSeed) {
+  RecordingWindow window;
+  window.stopAtEvent = inputs.stopAtEvent;
+  window.throwAtEvent = inputs.throwAtEvent;
+  SplitMix64Clock clock(clockSeed);
+  RandomSource random;
+  random.clock = &clock;
+  std::vector<std::string> table = inputs.previous;
+  Outcome out;
+  try {
+    reference::GenerateFormulas(inputs.names, inputs.settings, window, random, table);
+  } catch (const std::exception& e) {
+    out.error = Describe(e);
+  }
+  out.lines = table;
+  out.log = window.log;
+  out.seedAfter = random.RandomSeed;
+  return out;
+}
+
+void ExpectSameOutcome(const Outcome& fast, const Outcome& ref) {
+  EXPECT_EQ(fast.error, ref.error);
+  EXPECT_EQ(fast.lines, ref.lines);
+  EXPECT_EQ(fast.seedAfter, ref.seedAfter);
+  ASSERT_EQ(fast.log.size(), ref.log.size());
+  for (size_t i = 0; i < fast.log.size(); ++i) ASSERT_EQ(fast.log[i], ref.log[i]) << "window call " << i;
+}
+
+// A previous table of imported lines: index forms that block candidates until
+// the run overwrites them (some twice, some beyond Count), and lines that look
+// close but can never equal a candidate.
+std::vector<std::string> MixedPreviousLines(size_t size) {
+  std::vector<std::string> lines(size);
+  const std::map<size_t, std::string> placed = {
+      {0, "3"},    {1, "03"},  {2, "3+1"},   {3, "10"},  {4, "2+"},   {5, "+2"},       {6, "1+1+1"},
+      {7, "项3码+7"}, {9, "4"},  {12, "0+0"},  {20, "4"},  {25, "5+9"}, {30, "9+9"},     {41, "0+9"},
+      {44, "7"},   {47, "6+6"}, {52, "1+2"},  {58, "8"},  {63, "3+4"}, {64, "2+7"}, {70, "2+2"},     {74, "0+1"},
+      {75, " 5"},  {76, "5 "}, {77, "7+7+"}, {79, "4+5"}};
+  for (const auto& [position, text] : placed)
+    if (position < size) lines[position] = text;
+  return lines;
+}
+
+TEST(GenerateFormulas, MakesTheDecisionsOfTheWholeTableScan) {
+  struct Case {
+    const char* what;
+    RunInputs inputs;
+    std::string error;  // how every run of the case ends
+    uint64_t seeds = 25;
+  };
+  const std::vector<Case> cases = {
+      {"few formulas left, many drops", {Items(10), Settings(1, 2, 60), {}}, ""},
+      {"three lengths", {Items(10), Settings(1, 3, 200, 5), {}}, ""},
+      {"every formula there is", {Items(11), Settings(2, 2, 66), {}}, ""},
+      {"previous index forms", {Items(10), Settings(1, 2, 60), MixedPreviousLines(80)}, ""},
+      {"previous index forms, every formula", {Items(10), Settings(1, 2, 65), MixedPreviousLines(64)}, ""},
+      {"previous table shorter than Count", {Items(10), Settings(1, 2, 60), MixedPreviousLines(30)}, ""},
+      {"previous blocks the last row: never ends", {Items(10), Settings(1, 2, 65), MixedPreviousLines(80)}, "InputError"},
+      {"progress steps", {Items(12), Settings(3, 5, 250, 0), {}}, ""},
+      {"stopped", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), 37}, ""},
+      {"window throws", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), -1, 25}, "other: window failed"},
+      {"no formulas", {Items(10), Settings(1, 2, 0), MixedPreviousLines(20)}, ""},
+      // Beyond 128 items the draws are sorted rather than counted, and an
+      // index difference can take two bytes.
+      {"128 items", {Items(128), Settings(1, 2, 3000), {}}, "", 3},
+      {"129 items, every formula", {Items(129), Settings(1, 1, 129), MixedPreviousLines(80)}, "", 5},
+      {"many items, long formulas", {Items(300), Settings(30, 45, 300), {}}, "", 5},
+      {"many items, some drops", {Items(130), Settings(1, 2, 4000), MixedPreviousLines(80)}, "", 3},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed = 0; seed < c.seeds; ++seed) {
+      SCOPED_TRACE(std::string(c.what) + ", clock seed " + std::to_string(seed));
+      const Outcome ref = RunReference(c.inputs, seed);
+      ASSERT_EQ(ref.error, c.error);
+      ExpectSameOutcome(RunFast(c.inputs, seed), ref);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(GenerateFormulas, PreviousGeneratedRowsBlockOnlyWhenTheyReadAsIndexForms) {
+  // Items named by digits make final forms such as "1+2+7" that read as index
+  // forms, so the tail of an earlier run can block candidates.
+  std::vector<std::string> digitNames;
+  for (int i = 0; i < 12; ++i) digitNames.push_back(std::to_string(i));
+  for (const std::vector<std::string>& names : {digitNames, Items(12)}) {
+    for (uint64_t seed = 0; seed < 20; ++seed) {
+      SCOPED_TRACE(names[0] + ", clock seed " + std::to_string(seed));
+      RecordingWindow window;
+      SplitMix64Clock clock(seed + 1000);
+      RandomSource random;
+      random.clock = &clock;
+      FormulaTable earlier;
+      GenerateFormulas(names, Settings(1, 3, 300), window, random, earlier);
+
+      RunInputs inputs{names, Settings(1, 3, 200), Lines(earlier)};
+      ExpectSameOutcome(RunFast(inputs, seed, &earlier), RunReference(inputs, seed));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(GenerateFormulas, PreviousIndexFormBlocksUntilItsRowIsOverwritten) {
+  // 14 single-item formulas exist. "3" at row 12 blocks item 3 until row 12 is
+  // written, so item 3 can only land in the last row; at row 13 it can never land.
+  const std::vector<std::string> names = FourteenItems();
+  for (uint64_t seed = 0; seed < 10; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<std::string> previous(14);
+    previous[12] = "3";
+    Outcome done = RunFast({names, Settings(1, 1, 14), previous}, seed);
+    EXPECT_EQ(done.error, "");
+    ASSERT_EQ(done.lines.size(), 14u);
+    EXPECT_EQ(done.lines[13].rfind(names[3] + "+", 0), 0u) << done.lines[13];
+
+    previous[12].clear();
+    previous[13] = "3";
+    Outcome stuck = RunFast({names, Settings(1, 1, 14), previous}, seed);
+    EXPECT_EQ(stuck.error, "InputError");
+    ASSERT_EQ(stuck.lines.size(), 13u);
+    for (const std::string& line : stuck.lines) EXPECT_EQ(line.rfind(names[3] + "+", 0), std::string::npos);
+    EXPECT_EQ(stuck.log.back(), "pos 100");
+    EXPECT_EQ(stuck.log[stuck.log.size() - 2], "rows 13");
+  }
+}
+
+TEST(GenerateFormulas, NoFormulasRequested) {
+  RecordingWindow window;
+  SplitMix64Clock clock(1);
+  RandomSource random;
+  random.clock = &clock;
+  FormulaTable table(std::vector<std::string>{"1+2", "old"});
+  GenerateFormulas(FourteenItems(), Settings(10, 30, 0), window, random, table);
+  EXPECT_TRUE(table.empty());
+  EXPECT_EQ(window.log, (std::vector<std::string>{"clear", "rows 0", "pos 0", "min 1", "max 100", "rows 0", "pos 100"}));
+}
+
+// Per candidate the log holds "events", then a position when the progress
+// rule applies, then the running count.
+void ExpectProgressRule(const RecordingWindow& window, int64_t count) {
+  const int64_t step = count / 100;
+  size_t i = 0;
+  while (window.log[i] != "events") ++i;
+  ASSERT_EQ(std::vector<std::string>(window.log.begin(), window.log.begin() + static_cast<long>(i)),
+            (std::vector<std::string>{"clear", "rows 0", "pos 0", "min 1", "max 100"}));
+  int64_t candidates = 0;
+  while (i < window.log.size() && window.log[i] == "events") {
+    ++candidates;
+    ++i;
+    std::string position;
+    if (window.log[i].rfind("pos ", 0) == 0) position = window.log[i++];
+    ASSERT_EQ(window.log[i].rfind("count ", 0), 0u) << window.log[i];
+    const int64_t j = std::stoll(window.log[i++].substr(6));
+    if (step > 0 && j % step == 0)
+      EXPECT_EQ(position, "pos " + std::to_string(j / step)) << "candidate " << candidates;
+    else
+      EXPECT_EQ(position, "") << "candidate " << candidates;
+  }
+  EXPECT_EQ(std::vector<std::string>(window.log.begin() + static_cast<long>(i), window.log.end()),
+            (std::vector<std::string>{"rows " + std::to_string(count), "pos 100"}));
+}
+
+TEST(GenerateFormulas, ProgressFollowsTheAcceptedCountInHundredths) {
+  for (int32_t count : {50, 99, 100, 1000, 1234}) {
+    SCOPED_TRACE(count);
+    RecordingWindow window;
+    SplitMix64Clock clock(count);
+    RandomSource random;
+    random.clock = &clock;
+    FormulaTable table;
+    // Lengths 1 to 2 of 10 items: 65 formulas, so drops are frequent at 50.
+    const auto settings = count <= 60 ? Settings(1, 2, count) : Settings(10, 30, count);
+    GenerateFormulas(Items(10), settings, window, random, table);
+    ExpectProgressRule(window, count);
+    EXPECT_EQ(window.RunningCounts().back(), count);
+  }
+}
+
+// Every row is names in ascending item order, each followed by "+", then an
+// adjustment number below maxAdjust (0 when it is 0); no two rows share their
+// items.
+void ExpectFinalForms(const std::vector<std::string>& lines, const std::vector<std::string>& names, int32_t maxAdjust,
+                      std::set<int32_t>* endings = nullptr) {
+  std::set<std::vector<size_t>> seen;
+  for (const std::string& line : lines) {
+    std::vector<size_t> items;
+    size_t pos = 0;
+    for (;;) {
+      size_t k = 0;
+      while (k < names.size() && line.compare(pos, names[k].size() + 1, names[k] + "+") != 0) ++k;
+      if (k == names.size()) break;
+      items.push_back(k);
+      pos += names[k].size() + 1;
+    }
+    ASSERT_FALSE(items.empty()) << line;
+    EXPECT_TRUE(std::is_sorted(items.begin(), items.end())) << line;
+    EXPECT_TRUE(seen.insert(items).second) << "repeated: " << line;
+    const std::string ending = line.substr(pos);
+    ASSERT_FALSE(ending.empty()) << line;
+    ASSERT_EQ(ending.find_first_not_of("0123456789"), std::string::npos) << line;
+    const int32_t adjust = std::stoi(ending);
+    EXPECT_EQ(std::to_string(adjust), ending);
+    EXPECT_LT(adjust, std::max(maxAdjust, 1)) << line;
+    if (endings) endings->insert(adjust);
+  }
+}
+
+TEST(GenerateFormulas, FinishedRunHoldsDistinctFinalFormulas) {
+  const std::vector<std::string> names = FourteenItems();
+  for (int32_t maxAdjust : {0, 12}) {
+    SCOPED_TRACE(maxAdjust);
+    RecordingWindow window;
+    SplitMix64Clock clock(7);
+    RandomSource random;
+    random.clock = &clock;
+    FormulaTable table;
+    GenerateFormulas(names, Settings(10, 30, 2000, maxAdjust), window, random, table);
+    ASSERT_EQ(table.size(), 2000u);
+    EXPECT_TRUE(table.IsGenerated());
+    std::set<int32_t> endings;
+    ExpectFinalForms(Lines(table), names, maxAdjust, &endings);
+    EXPECT_EQ(endings.size(), static_cast<size_t>(std::max(maxAdjust, 1)));
+  }
+}
+
+TEST(GenerateFormulas, SystemClockRun) {
+  const std::vector<std::string> names = FourteenItems();
+  RecordingWindow window;
+  SystemClock clock;
+  RandomSource random;
+  random.clock = &clock;
+  FormulaTable table;
+  GenerateFormulas(names, Settings(1, 4, 1000), window, random, table);
+  ASSERT_EQ(table.size(), 1000u);
+  ExpectFinalForms(Lines(table), names, 12);
+}
+
+TEST(GenerateFormulas, EverySingleItemFormula) {
+  const std::vector<std::string> names = FourteenItems();
+  for (uint64_t seed = 0; seed < 5; ++seed) {
+    RecordingWindow window;
+    SplitMix64Clock clock(seed);
+    RandomSource random;
+    random.clock = &clock;
+    FormulaTable table;
+    GenerateFormulas(names, Settings(1, 1, 14), window, random, table);
+    std::vector<std::string> lines = Lines(table);
+    ASSERT_EQ(lines.size(), 14u);
+    ExpectFinalForms(lines, names, 12);  // 14 distinct single items: all of them
+  }
+
+  RecordingWindow window;
+  RandomSource random;
+  FormulaTable table;
+  try {
+    GenerateFormulas(names, Settings(1, 1, 15), window, random, table);
+    FAIL() << "15 single-item formulas of 14 items accepted";
+  } catch (const InputError& e) {
+    EXPECT_NE(std::string(e.what()).find(" 14 "), std::string::npos) << e.what();
+  }
+}
+
+TEST(GenerateFormulas, RefusesImpossibleSettingsAndChangesNothing) {
+  struct Case {
+    TGenerationSettings settings;
+    size_t items;
+    const char* fragment;  // in the message
+  };
+  const std::vector<Case> cases = {
+      {Settings(0, 5, 10), 14, "最小长度"},
+      {Settings(-3, 5, 10), 14, "最小长度"},
+      {Settings(6, 5, 10), 14, "最大长度"},
+      {Settings(1, INT32_MAX, 10), 14, "2147483646"},
+      {Settings(1, 5, -1), 14, "数量"},
+      {Settings(1, 5, 10, -1), 14, "调整数"},
+      {Settings(2, 2, 106), 14, " 105 "},
+      {Settings(1, 3, 1), 0, " 0 "},
+      {Settings(10, 30, INT32_MAX), 14, "内存"},
+      {Settings(1, INT32_MAX - 1, 1000), 14, "内存"},  // a billion items a formula on average
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.settings.MinLength) + ".." + std::to_string(c.settings.MaxLength) + " x" +
+                 std::to_string(c.settings.Count) + " +" + std::to_string(c.settings.MaxAdjust));
+    try {
+      ValidateSettings(c.settings, c.items);
+      ADD_FAILURE() << "accepted";
+    } catch (const InputError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+      for (const char* stop : {"。", "！", ".", "!"})
+        EXPECT_FALSE(message.size() >= std::strlen(stop) && message.compare(message.size() - std::strlen(stop), std::string::npos, stop) == 0)
+            << message;
+    }
+
+    RecordingWindow window;
+    SplitMix64Clock clock(1);
+    RandomSource random;
+    random.clock = &clock;
+    random.RandomSeed = 99;
+    std::vector<std::string> items = Items(static_cast<int>(c.items));
+    FormulaTable table(std::vector<std::string>{"1+2"});
+    EXPECT_THROW(GenerateFormulas(items, c.settings, window, random, table), InputError);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(Lines(table), std::vector<std::string>{"1+2"});
+    EXPECT_EQ(random.RandomSeed, 99u);
+  }
+}
+
+TEST(GenerateFormulas, AcceptsTheLimitsOfItsSettings) {
+  EXPECT_NO_THROW(ValidateSettings(Settings(1, INT32_MAX - 1, 0), 14));
+  EXPECT_NO_THROW(ValidateSettings(Settings(2, 2, 105), 14));
+  EXPECT_NO_THROW(ValidateSettings(Settings(1, 1, 0), 0));
+  EXPECT_NO_THROW(ValidateSettings(Settings(10, 30, 1000000, 0), 14));
+}
+
+TEST(GenerateFormulas, StopKeepsTheAcceptedFormulasInFinalForm) {
+  const std::vector<std::string> names = FourteenItems();
+  for (int64_t stopAt : {1, 2, 50, 777}) {
+    SCOPED_TRACE(stopAt);
+    RecordingWindow window;
+    window.stopAtEvent = stopAt;
+    SplitMix64Clock clock(static_cast<uint64_t>(stopAt));
+    RandomSource random;
+    random.clock = &clock;
+    FormulaTable table;
+    // Lengths 1 to 2 of 14 items: 119 formulas, so some candidates are dropped.
+    GenerateFormulas(names, Settings(1, 2, 119), window, random, table);
+    const std::vector<int64_t> counts = window.RunningCounts();
+    const int64_t shown = counts.empty() ? 0 : counts.back();
+    EXPECT_EQ(counts.size(), static_cast<size_t>(stopAt - 1));
+    EXPECT_TRUE(static_cast<int64_t>(table.size()) == shown || static_cast<int64_t>(table.size()) == shown + 1)
+        << table.size() << " rows, shown " << shown;
+    ExpectFinalForms(Lines(table), names, 12);
+    EXPECT_EQ(window.Tail(2), (std::vector<std::string>{"rows " + std::to_string(table.size()), "pos 100"}));
+  }
+}
+
+TEST(GenerateFormulas, WindowFailureFinishesTheRunThenPropagates) {
+  const std::vector<std::string> names = FourteenItems();
+  for (bool badAlloc : {false, true}) {
+    SCOPED_TRACE(badAlloc);
+    RecordingWindow window;
+    window.throwAtEvent = 30;
+    window.throwBadAlloc = badAlloc;
+    SplitMix64Clock clock(5);
+    RandomSource random;
+    random.clock = &clock;
+    FormulaTable table(std::vector<std::string>{"old"});
+    try {
+      GenerateFormulas(names, Settings(10, 30, 100), window, random, table);
+      ADD_FAILURE() << "no exception";
+    } catch (const InputError& e) {
+      EXPECT_TRUE(badAlloc);
+      EXPECT_NE(std::string(e.what()).find("内存不足"), std::string::npos) << e.what();
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(badAlloc);
+      EXPECT_EQ(std::string(e.what()), "window failed");
+    }
+    // 30 candidates, all accepted (ten or more of 14 items rarely repeat).
+    EXPECT_EQ(table.size(), 30u);
+    ExpectFinalForms(Lines(table), names, 12);
+    EXPECT_EQ(window.Tail(3), (std::vector<std::string>{"events", "rows 30", "pos 100"}));
+  }
+}
+
+TEST(CountDistinctFormulas, MatchesPascalsTriangle) {
+  // multisets[n][k] = C(n + k - 1, k), from multisets[n][k] = multisets[n - 1][k] + multisets[n][k - 1].
+  constexpr int kItems = 20, kLength = 14;
+  uint64_t multisets[kItems + 1][kLength + 1] = {};
+  for (int n = 0; n <= kItems; ++n) {
+    multisets[n][0] = 1;
+    for (int k = 1; k <= kLength; ++k) multisets[n][k] = n == 0 ? 0 : multisets[n - 1][k] + multisets[n][k - 1];
+  }
+  for (int n = 0; n <= kItems; ++n) {
+    for (int lo = 1; lo <= kLength; ++lo) {
+      uint64_t sum = 0;
+      for (int hi = lo; hi <= kLength; ++hi) {
+        sum += multisets[n][hi];
+        ASSERT_EQ(CountDistinctFormulas(n, lo, hi, UINT64_MAX), sum) << n << " items, " << lo << ".." << hi;
+        ASSERT_EQ(CountDistinctFormulas(n, lo, hi, 1000), std::min<uint64_t>(sum, 1000));
+      }
+    }
+  }
+}
+
+TEST(CountDistinctFormulas, LargeAndEmptyRanges) {
+  const uint64_t m = INT32_MAX - 1;
+  EXPECT_EQ(CountDistinctFormulas(1, 1, INT32_MAX - 1, UINT64_MAX), m);
+  // Two items: k + 1 formulas of length k, up to about 2^61 in all.
+  EXPECT_EQ(CountDistinctFormulas(2, 1, INT32_MAX - 1, UINT64_MAX), m * (m + 3) / 2);
+  EXPECT_EQ(CountDistinctFormulas(14, 1, INT32_MAX - 1, 12345), 12345u);
+  EXPECT_EQ(CountDistinctFormulas(1000000000, 1, 3, UINT64_MAX), UINT64_MAX);
+  EXPECT_EQ(CountDistinctFormulas(UINT64_MAX, 1, 1, UINT64_MAX), UINT64_MAX);
+  // The window's defaults: C(44, 30) - C(23, 9).
+  EXPECT_EQ(CountDistinctFormulas(14, 10, 30, UINT64_MAX), UINT64_C(114954991338));
+  EXPECT_EQ(CountDistinctFormulas(14, 5, 4, UINT64_MAX), 0u);
+  EXPECT_EQ(CountDistinctFormulas(0, 1, 30, UINT64_MAX), 0u);
+}
+
+TEST(SortIndices, SortsTheRangeOnly) {
+  const std::vector<std::vector<int32_t>> arrays = {
+      {5}, {2, 1}, {3, 3, 3}, {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6}, {0, 13, 0, 13, 7, 7, 2}, {-4, INT32_MAX, INT32_MIN, 0}};
+  for (const std::vector<int32_t>& array : arrays) {
+    std::vector<int32_t> sorted = array;
+    SortIndices(sorted.data(), 0, static_cast<int32_t>(sorted.size()) - 1);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), array.begin()));
+  }
+  std::vector<int32_t> partly = {9, 8, 7, 6, 5, 4};
+  SortIndices(partly.data(), 1, 4);
+  EXPECT_EQ(partly, (std::vector<int32_t>{9, 5, 6, 7, 8, 4}));
+  RandomSource random;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<int32_t> array(static_cast<size_t>(random.RandomBelow(60)) + 1);
+    for (int32_t& v : array) v = random.RandomBelow(20);
+    std::vector<int32_t> expected = array;
+    std::sort(expected.begin(), expected.end());
+    SortIndices(array.data(), 0, static_cast<int32_t>(array.size()) - 1);
+    ASSERT_EQ(array, expected);
+  }
+}
+
+}  // namespace
+}  // namespace hc

@@ -5,10 +5,11 @@
 
 namespace hc {
 
-void GeneratedRows::Indices(size_t i, std::vector<int32_t>& out) const {
-  out.clear();
-  const uint8_t* p = indexBytes.data() + offsets[i];
-  const uint8_t* end = indexBytes.data() + offsets[i + 1];
+namespace {
+
+// Calls f(index) for every index of one row's bytes, in ascending order.
+template <class F>
+inline void ForEachIndex(const uint8_t* p, const uint8_t* end, F&& f) {
   uint32_t value = 0;
   while (p < end) {
     uint32_t delta = 0;
@@ -20,8 +21,16 @@ void GeneratedRows::Indices(size_t i, std::vector<int32_t>& out) const {
       shift += 7;
     } while (b & 0x80);
     value += delta;
-    out.push_back(static_cast<int32_t>(value));
+    f(value);
   }
+}
+
+}  // namespace
+
+void GeneratedRows::Indices(size_t i, std::vector<int32_t>& out) const {
+  out.clear();
+  ForEachIndex(indexBytes.data() + offsets[i], indexBytes.data() + offsets[i + 1],
+               [&](uint32_t index) { out.push_back(static_cast<int32_t>(index)); });
 }
 
 void GeneratedRows::Append(const int32_t* sorted, size_t len, int32_t adjustment) {
@@ -67,38 +76,16 @@ void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& name
   // Saving a million formulas renders every one of them: the text is measured
   // first, then copied in place.
   size_t size = digitCount;
-  uint32_t value = 0;
-  for (const uint8_t* p = begin; p < end;) {
-    uint32_t delta = 0;
-    int shift = 0;
-    uint8_t b;
-    do {
-      b = *p++;
-      delta |= static_cast<uint32_t>(b & 0x7f) << shift;
-      shift += 7;
-    } while (b & 0x80);
-    value += delta;
-    size += names[value].size() + 1;
-  }
+  ForEachIndex(begin, end, [&](uint32_t index) { size += names[index].size() + 1; });
   const size_t start = out.size();
   out.resize(start + size);
   char* w = out.data() + start;
-  value = 0;
-  for (const uint8_t* p = begin; p < end;) {
-    uint32_t delta = 0;
-    int shift = 0;
-    uint8_t b;
-    do {
-      b = *p++;
-      delta |= static_cast<uint32_t>(b & 0x7f) << shift;
-      shift += 7;
-    } while (b & 0x80);
-    value += delta;
-    const std::string& name = names[value];
+  ForEachIndex(begin, end, [&](uint32_t index) {
+    const std::string& name = names[index];
     std::memcpy(w, name.data(), name.size());
     w += name.size();
     *w++ = '+';
-  }
+  });
   std::memcpy(w, digits, digitCount);
 }
 

@@ -400,12 +400,12 @@ TEST(GenerateFormulas, RefusesImpossibleSettingsAndChangesNothing) {
     const char* fragment;  // in the message
   };
   const std::vector<Case> cases = {
-      {Settings(0, 5, 10), 14, "最小长度"},
-      {Settings(-3, 5, 10), 14, "最小长度"},
-      {Settings(6, 5, 10), 14, "最大长度"},
+      {Settings(0, 5, 10), 14, "最短长度不能小于 1"},
+      {Settings(-3, 5, 10), 14, "最短长度不能小于 1"},
+      {Settings(6, 5, 10), 14, "不能大于最长长度"},
       {Settings(1, INT32_MAX, 10), 14, "2147483646"},
-      {Settings(1, 5, -1), 14, "数量"},
-      {Settings(1, 5, 10, -1), 14, "调整数"},
+      {Settings(1, 5, -1), 14, "生成条数不能为负数"},
+      {Settings(1, 5, 10, -1), 14, "最大调节数"},
       {Settings(2, 2, 106), 14, " 105 "},
       {Settings(1, 3, 1), 0, " 0 "},
       {Settings(10, 30, INT32_MAX), 14, "内存"},

@@ -25,7 +25,7 @@ std::optional<std::vector<std::string>> ComposeItems(std::string_view positionTe
 // list order.
 using SizeLookup = std::function<size_t(std::string_view attribute)>;
 
-// Applies a size specification to the selection (one flag per attribute):
+// Applies a typed size rule to the selection (one flag per attribute):
 // "3,5" exact sizes, "lo-hi" a range, "N" a minimum size. Parts are
 // converted as they are compared, so a bad part raises its InputError
 // ("'x' is not a valid integer value", or "List index out of bounds (1)" for a

@@ -314,21 +314,23 @@ int Generate(int argc, char** argv) {
   RandomSource random;
   random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
 
-  struct sigaction action {}, previous{};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous);
+  // Ctrl-C stops the run like the stop button; it stays caught until the
+  // formulas are written, so a second one cannot cut the file short.
+  struct InterruptGuard {
+    struct sigaction previous {};
+    InterruptGuard() {
+      struct sigaction action {};
+      action.sa_handler = OnInterrupt;
+      sigemptyset(&action.sa_mask);
+      sigaction(SIGINT, &action, &previous);
+    }
+    ~InterruptGuard() { sigaction(SIGINT, &previous, nullptr); }
+  } interruptGuard;
   FormulaTable table;
   {
     TerminalWindow window(settings.Count, !quiet && isatty(STDERR_FILENO));
-    try {
-      GenerateFormulas(items, settings, window, random, table);
-    } catch (...) {
-      sigaction(SIGINT, &previous, nullptr);
-      throw;
-    }
+    GenerateFormulas(items, settings, window, random, table);
   }
-  sigaction(SIGINT, &previous, nullptr);
   const bool stopped = g_interrupted.load();
 
   if (toGroups) {

@@ -4,6 +4,7 @@
 // its peak resident memory is its own.
 //
 //   formula_bench [--count N] [--scan-count M] [--dir DIR] [--keep]
+#include "quiet_window.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,18 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietWindow : public hc::RunWindow {
- public:
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override { ++candidates; }
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return false; }
-  uint64_t candidates = 0;  // one ProcessEvents a candidate
-};
+using hc::bench::QuietWindow;
 
 enum class Variant { Fast, Plain, Scan };
 

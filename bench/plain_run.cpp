@@ -29,18 +29,8 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
 
   std::vector<int> draw;
   while (static_cast<int>(table.size()) < settings.Count) {
-    int len = random.RandomBelow(settings.MaxLength + 1);
-    while (len < settings.MinLength || len > settings.MaxLength) {
-      random.ReseedFromClock();
-      len = random.RandomBelow(settings.MaxLength + 1);
-    }
-    draw.assign(static_cast<size_t>(len), 0);
-    for (int i = 0; i < len; ++i) {
-      random.ReseedFromClock();
-      draw[static_cast<size_t>(i)] = random.RandomBelow(n);
-    }
-    SortIndices(draw.data(), 0, len - 1);
-    std::string form = reference::IndexForm(draw.data(), len);
+    reference::DrawCandidate(random, settings, n, draw);
+    std::string form = reference::IndexForm(draw.data(), static_cast<int>(draw.size()));
     if (seen.insert(form).second) table.push_back(std::move(form));
     const int j = static_cast<int>(table.size());
     window.ProcessEvents();

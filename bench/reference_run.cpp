@@ -41,6 +41,20 @@ bool IsCandidateForm(const std::string& text, size_t n, int minLength, int maxLe
 
 }  // namespace
 
+void DrawCandidate(RandomSource& random, const TGenerationSettings& settings, int itemCount, std::vector<int>& draw) {
+  int len = random.RandomBelow(settings.MaxLength + 1);
+  while (len < settings.MinLength || len > settings.MaxLength) {
+    random.ReseedFromClock();
+    len = random.RandomBelow(settings.MaxLength + 1);
+  }
+  draw.assign(static_cast<size_t>(len), 0);
+  for (int i = 0; i < len; ++i) {
+    random.ReseedFromClock();
+    draw[static_cast<size_t>(i)] = random.RandomBelow(itemCount);
+  }
+  SortIndices(draw.data(), 0, len - 1);
+}
+
 std::string IndexForm(const int* sorted, int len) {
   std::string form;
   for (int i = 0; i < len; ++i) {
@@ -95,18 +109,8 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
           throw InputError("已生成 " + std::to_string(j) + " 个公式，没有可以接受的公式了");
       }
 
-      int len = random.RandomBelow(settings.MaxLength + 1);
-      while (len < settings.MinLength || len > settings.MaxLength) {
-        random.ReseedFromClock();
-        len = random.RandomBelow(settings.MaxLength + 1);
-      }
-      draw.assign(static_cast<size_t>(len), 0);
-      for (int i = 0; i < len; ++i) {
-        random.ReseedFromClock();
-        draw[static_cast<size_t>(i)] = random.RandomBelow(n);
-      }
-      SortIndices(draw.data(), 0, len - 1);
-      const std::string candidate = IndexForm(draw.data(), len);
+      DrawCandidate(random, settings, n, draw);
+      const std::string candidate = IndexForm(draw.data(), static_cast<int>(draw.size()));
 
       bool equal = false;
       for (const std::string& entry : table) {

@@ -10,6 +10,10 @@
 
 namespace hc::reference {
 
+// One candidate's draws, sorted: the length draw (reseeding while it is out of
+// range), a reseed before every index draw, then SortIndices.
+void DrawCandidate(RandomSource& random, const TGenerationSettings& settings, int itemCount, std::vector<int>& draw);
+
 // The index form of sorted indices: "0+3+3+17".
 std::string IndexForm(const int* sorted, int len);
 

@@ -2,6 +2,7 @@
 // window that does nothing, and how long the stop button takes to end a run.
 // Not a test: prints figures.
 // Usage: window_run_bench [count] [repeats] [attribute file]
+#include "quiet_window.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,17 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-class QuietWindow final : public hc::RunWindow {
- public:
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override {}
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return false; }
-};
+using hc::bench::QuietWindow;
 
 }  // namespace
 

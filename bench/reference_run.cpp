@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace hc::reference {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "elements/attribute_file.h"
-#include "elements/convert.h"
+#include "files/attribute_file.h"
+#include "base/convert.h"
 #include "elements/items.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "files/formula_file.h"

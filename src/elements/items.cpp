@@ -1,8 +1,8 @@
 #include "elements/items.h"
 
-#include "elements/convert.h"
+#include "base/convert.h"
 #include "elements/split_delimited.h"
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace hc {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "engine/system_counter.h"
 
 namespace hc {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "elements/convert.h"
-#include "engine/errors.h"
+#include "base/convert.h"
+#include "base/errors.h"
 #include "files/formula_file.h"
 
 namespace hc {

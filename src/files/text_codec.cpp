@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace hc {
 

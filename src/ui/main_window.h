@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/attribute_file.h"
+#include "files/attribute_file.h"
 #include "engine/formula_table.h"
 #include "engine/generation.h"
 #include "engine/random.h"

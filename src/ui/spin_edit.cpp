@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "elements/convert.h"
+#include "base/convert.h"
 
 namespace hc {
 

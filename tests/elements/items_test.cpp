@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace hc {
 namespace {

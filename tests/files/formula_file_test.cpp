@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "support/temp_dir.h"
 
 namespace hc {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/attribute_file.h"
+#include "files/attribute_file.h"
 #include "elements/items.h"
 #include "engine/generation.h"
 #include "ui/main_window.h"

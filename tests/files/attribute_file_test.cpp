@@ -1,4 +1,4 @@
-#include "elements/attribute_file.h"
+#include "files/attribute_file.h"
 
 #include <gtest/gtest.h>
 

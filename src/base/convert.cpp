@@ -1,8 +1,8 @@
-#include "elements/convert.h"
+#include "base/convert.h"
 
 #include <string>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace hc {
 

@@ -1,8 +1,8 @@
-#include "elements/convert.h"
+#include "base/convert.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace hc {
 namespace {

@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/formula_count.h"
 #include "engine/formula_table.h"
+#include "engine/generation_settings.h"
 #include "engine/random.h"
+#include "engine/sort_indices.h"
 
 namespace hc {
-
-struct TGenerationSettings {
-  int32_t MinLength = 10;
-  int32_t MaxLength = 30;
-  int32_t Count = 1000;
-  int32_t MaxAdjust = 12;
-};
 
 // The window operations a run calls. The window implements them with its
 // view, progress bar and running-count label; the command-line tool with a
@@ -36,21 +32,6 @@ class RunWindow {
   virtual bool StopRequested() = 0;
 };
 
-// A run needs at least this many participating items; the window does nothing
-// below it.
-inline constexpr size_t kMinimumItems = 10;
-
-// The number of distinct item multisets of the allowed lengths from n items,
-// the sum over k = minLength … maxLength of C(n + k − 1, k), or `cap` when it
-// is at least `cap`. Never overflows.
-uint64_t CountDistinctFormulas(uint64_t n, int32_t minLength, int32_t maxLength, uint64_t cap);
-
-// Refuses (InputError, a Chinese message) settings no run can honour: lengths
-// outside 1 ≤ MinLength ≤ MaxLength with MaxLength + 1 fitting in 32 bits, a
-// negative Count or MaxAdjust, a Count above the number of distinct formulas
-// (the message names that number), or a Count too large for memory.
-void ValidateSettings(const TGenerationSettings& settings, size_t itemCount);
-
 // The run. Reads `table` for the distinctness check (entries of the previous
 // table at positions not yet overwritten still count), replaces it at the
 // finish, converted to final form also after a stop. Validates first.
@@ -58,9 +39,5 @@ void ValidateSettings(const TGenerationSettings& settings, size_t itemCount);
 // exception included, which is then rethrown.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
                       RunWindow& window, RandomSource& random, FormulaTable& table);
-
-// Sorts array[low .. high] ascending in place (middle pivot, exchanging from
-// both ends, left part first).
-void SortIndices(int32_t* array, int32_t low, int32_t high);
 
 }  // namespace hc

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "engine/accepted_rows.h"
 #include "engine/previous_rows.h"
+#include "engine/remaining_formulas.h"
 #include "engine/row_key.h"
 #include "engine/run_memory.h"
 #include "engine/system_counter.h"
@@ -65,6 +66,23 @@ struct ClockDraws {
   }
 };
 
+// The candidate draws of the uniform source: the same steps as ClockDraws,
+// without reseeds.
+struct UniformDraws {
+  UniformSource& source;
+
+  uint32_t Length(uint32_t lengthRange, uint32_t minLength) {
+    uint32_t len;
+    do {
+      len = static_cast<uint32_t>(source.Below(lengthRange));
+    } while (len < minLength);
+    return len;
+  }
+  void Indices(int32_t* draws, uint32_t len, uint32_t n) {
+    for (uint32_t i = 0; i < len; ++i) draws[i] = static_cast<int32_t>(source.Below(n));
+  }
+};
+
 // Accepts the candidate with this key as row j unless an accepted row or a
 // previous row not yet overwritten equals it.
 bool Accept(Run& run, const uint8_t* key, size_t keyLength, int64_t j) {
@@ -87,9 +105,20 @@ bool AfterCandidate(Run& run, int64_t j, int64_t step) {
   return true;
 }
 
-// The main loop, up to Count accepted rows or a stop.
+void ThrowIfNothingLeft(const Run& run, int64_t j) {
+  if (run.previous.Distinct() >= run.distinctFormulas - static_cast<uint64_t>(j))
+    throw InputError(NothingLeftMessage(j, run.settings.Count));
+}
+
+// Repeats dropped beyond the accepted rows before a run that may turn to the
+// remaining formulas does so: a short run's first repeats do not turn it.
+constexpr int64_t kTurnSlack = 64;
+
+// The main loop, up to Count accepted rows or a stop. With `mayTurn`, it
+// returns true as soon as more candidates were dropped than accepted (plus
+// kTurnSlack), for the run to go on with the remaining formulas.
 template <class Draws>
-void MainLoop(Draws& draw, Run& run) {
+bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
   const TGenerationSettings& s = run.settings;
   const int64_t count = s.Count;
   const int64_t step = count / 100;
@@ -102,10 +131,11 @@ void MainLoop(Draws& draw, Run& run) {
   const bool byCounting = n <= 128;
   std::vector<uint32_t> counts(byCounting ? n : 0);
   int64_t j = static_cast<int64_t>(run.rows.size());
+  int64_t dropped = 0;
 
   while (j < count) {
-    if (run.previous.Distinct() >= run.distinctFormulas - static_cast<uint64_t>(j))
-      throw InputError(NothingLeftMessage(j, s.Count));
+    ThrowIfNothingLeft(run, j);
+    if (mayTurn && dropped > j + kTurnSlack) return true;
 
     const uint32_t len = draw.Length(lengthRange, minLength);
     if (len > draws.size()) {
@@ -121,7 +151,35 @@ void MainLoop(Draws& draw, Run& run) {
       SortDraws(draws.data(), len);
       keyLength = EncodeRowKey(draws.data(), len, key.data());
     }
-    if (Accept(run, key.data(), keyLength, j)) ++j;
+    if (Accept(run, key.data(), keyLength, j))
+      ++j;
+    else
+      ++dropped;
+    if (!AfterCandidate(run, j, step)) return false;
+  }
+  return false;
+}
+
+// The rest of a uniform run once most formulas are taken: each candidate is
+// drawn evenly from the formulas not yet accepted. One that a previous row not
+// yet overwritten still holds is dropped as in the main loop, and stays
+// listed, since it becomes possible once its row is overwritten.
+void RemainingLoop(UniformSource& source, Run& run) {
+  const TGenerationSettings& s = run.settings;
+  const int64_t count = s.Count;
+  const int64_t step = count / 100;
+  RemainingFormulas remaining(run.rows, run.accepted, run.itemCount, s.MinLength, s.MaxLength);
+  std::vector<uint8_t> key(RowKeyRoom(static_cast<size_t>(s.MaxLength)));
+  int64_t j = static_cast<int64_t>(run.rows.size());
+  while (j < count) {
+    ThrowIfNothingLeft(run, j);
+    // Not empty: every formula not accepted is listed, and j < Count ≤ all of them.
+    const size_t pick = static_cast<size_t>(source.Below(remaining.size()));
+    const size_t keyLength = remaining.Key(pick, key.data());
+    if (Accept(run, key.data(), keyLength, j)) {
+      ++j;
+      remaining.Remove(pick);
+    }
     if (!AfterCandidate(run, j, step)) return;
   }
 }
@@ -135,7 +193,7 @@ void ClockMainLoop(RandomSource& random, Run& run) {
   if (clock == nullptr) throw std::logic_error("GenerateFormulas: the random source has no clock");
   const auto loop = [&run, &random](auto readClock) {
     ClockDraws<decltype(readClock)> draws{random, readClock};
-    MainLoop(draws, run);
+    MainLoop(draws, run, false);
   };
   if (typeid(*clock) == typeid(SystemClock)) {
     if (detail::SystemCounterKind() == detail::CounterKind::Cycles)
@@ -208,7 +266,26 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
   Finish(rows, settings, window, adjustBelow, table);
 }
 
+void UniformMainLoop(UniformSource& source, Run& run) {
+  UniformDraws draws{source};
+  const bool mayTurn = run.distinctFormulas / 2 <= static_cast<uint64_t>(run.settings.Count);
+  if (MainLoop(draws, run, mayTurn)) RemainingLoop(source, run);
+}
+
 }  // namespace
+
+double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount) {
+  const uint64_t distinct =
+      CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, std::numeric_limits<uint64_t>::max());
+  return distinct == 0 ? 0.0 : static_cast<double>(s.Count) / static_cast<double>(distinct);
+}
+
+void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
+                      RunWindow& window, UniformSource& random, FormulaTable& table) {
+  RunGeneration(
+      ItemNames, settings, window, table, [&random](Run& run) { UniformMainLoop(random, run); },
+      [&random](int32_t range) { return static_cast<int32_t>(random.Below(static_cast<uint32_t>(range))); });
+}
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
                       RunWindow& window, RandomSource& random, FormulaTable& table) {

@@ -10,6 +10,7 @@
 #include "engine/generation_settings.h"
 #include "engine/random.h"
 #include "engine/sort_indices.h"
+#include "engine/uniform_source.h"
 
 namespace hc {
 
@@ -39,5 +40,28 @@ class RunWindow {
 // exception included, which is then rethrown.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
                       RunWindow& window, RandomSource& random, FormulaTable& table);
+
+// The same run with the uniform source: the same draws in the same steps (a
+// length below MaxLength + 1, drawn again until it is at least MinLength, each
+// index, and at the finish the adjustment numbers), without clock reseeds.
+// When Count is at least half of all distinct formulas and more candidates
+// have been dropped as repeats than accepted, it lists the formulas not yet
+// accepted and draws evenly among those instead, so that any possible Count
+// ends in time proportional to it.
+void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
+                      RunWindow& window, UniformSource& random, FormulaTable& table);
+
+// Count as a share of all distinct formulas of these settings (0 when there
+// are none).
+double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemCount);
+
+// From this share of all distinct formulas on, the clock source may draw so
+// many repeats that a run does not end in reasonable time, and the user is
+// warned before it starts. Measured with the cycle counter of a virtual
+// machine (candidates drawn per formula kept): 10 items, length 10 (92,378
+// formulas): 2 % 129, 5 % 225, 10 % 490 (3.7 s), 20 % never past 18,745
+// formulas; 1 to 4 of 14 items (3,059): 3 % 2, 6.5 % 5, 10 % 2,300,
+// 33 % 34,000 (2.9 s).
+inline constexpr double kClockWarningShare = 0.05;
 
 }  // namespace hc

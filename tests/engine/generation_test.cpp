@@ -46,6 +46,7 @@ class RecordingWindow : public RunWindow {
     stop_ = false;
   }
   bool StopRequested() override { return stop_; }
+  int64_t Events() const { return events_; }
 
   // The running counts shown, in order.
   std::vector<int64_t> RunningCounts() const {
@@ -123,6 +124,10 @@ class GenerationTest : public ::testing::Test {
   }
   void Generate(const std::vector<std::string>& names, const TGenerationSettings& settings) {
     GenerateFormulas(names, settings, window, random, table);
+  }
+  void GenerateUniform(const std::vector<std::string>& names, const TGenerationSettings& settings, uint64_t seed) {
+    UniformSource uniform(seed);
+    GenerateFormulas(names, settings, window, uniform, table);
   }
 
   // The run and the whole-table reference run on the same inputs, each from
@@ -368,6 +373,72 @@ TEST_F(GenerationTest, SystemClockRun) {
   Generate(names, Settings(10, 30, 1000));
   ASSERT_EQ(table.size(), 1000u);
   ExpectFinalForms(Lines(table), names, 12);
+}
+
+// FNV-1a over the lines, each followed by a line feed.
+uint64_t Fingerprint(const std::vector<std::string>& lines) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const std::string& line : lines) {
+    for (unsigned char c : line + "\n") h = (h ^ c) * 0x100000001b3ull;
+  }
+  return h;
+}
+
+TEST_F(GenerationTest, ClockSourceMakesTheSameFormulasAsBefore) {
+  // Recorded before the uniform source was added: the clock source from a
+  // seeded clock, as `hengchuan-cli generate --seed 7` runs it.
+  Start(7);
+  Generate(FourteenItems(), Settings(10, 30, 2000));
+  EXPECT_EQ(Fingerprint(Lines(table)), 0x10b258ac9d0a80deull) << table.Line(0);
+}
+
+TEST_F(GenerationTest, UniformRunIsRepeatableForASeed) {
+  const std::vector<std::string> names = FourteenItems();
+  std::vector<std::vector<std::string>> runs;
+  for (uint64_t seed : {42, 42, 43}) {
+    Start(0);
+    GenerateUniform(names, Settings(10, 30, 2000), seed);
+    runs.push_back(Lines(table));
+    ExpectFinalForms(runs.back(), names, 12);
+    ASSERT_EQ(runs.back().size(), 2000u);
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_NE(runs[0], runs[2]);
+}
+
+TEST(ShareOfDistinctFormulas, CountOverAllFormulas) {
+  EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(4, 4, 1190), 14), 0.5);
+  EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(1, 2, 65), 10), 1.0);
+  EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(1, 2, 0), 0), 0.0);
+}
+
+TEST_F(GenerationTest, UniformRunMakesEveryPossibleFormula) {
+  struct Case {
+    const char* what;
+    RunInputs inputs;
+  };
+  const std::vector<Case> cases = {
+      {"4 of 14", {FourteenItems(), Settings(4, 4, 2380), {}}},
+      {"1 to 2 of 10", {Items(10), Settings(1, 2, 65), {}}},
+      {"3 of 10, no adjustment", {Items(10), Settings(3, 3, 220, 0), {}}},
+      {"129 single items", {Items(129), Settings(1, 1, 129), {}}},
+      {"previous index forms", {Items(10), Settings(1, 2, 65), MixedPreviousLines(64)}},
+      {"half of them", {Items(12), Settings(3, 3, 182), {}}},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed = 0; seed < 5; ++seed) {
+      SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+      Start(0, FormulaTable(c.inputs.previous));
+      GenerateUniform(c.inputs.names, c.inputs.settings, seed);
+      ASSERT_EQ(table.size(), static_cast<size_t>(c.inputs.settings.Count));
+      ExpectFinalForms(Lines(table), c.inputs.names, c.inputs.settings.MaxAdjust);
+      ExpectProgressRule(window, c.inputs.settings.Count);
+      // Repeats never outnumber the accepted rows by much: the run turns to
+      // the remaining formulas first.
+      if (c.inputs.previous.empty()) EXPECT_LE(window.Events(), 2 * c.inputs.settings.Count + 70);
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 TEST_F(GenerationTest, EverySingleItemFormula) {

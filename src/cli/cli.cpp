@@ -28,8 +28,9 @@ constexpr const char* kOptionHelp =
     "  --groups K          分成 K 组\n"
     "  --output-dir DIR    分组文件所在的文件夹\n"
     "  --quiet             不显示进度和摘要\n"
+    "  --json              以 JSON 输出报告，供脚本使用\n"
     "\n"
-    "退出码：0 成功，1 文件无法读写，2 输入或用法错误，130 被 Ctrl-C 中止。\n";
+    "退出码：0 成功，1 文件无法读写（check：有重复），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
 
 std::string Usage() {
   std::string text = "衡川公式生成器 命令行版\n\n用法：\n";

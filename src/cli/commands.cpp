@@ -49,6 +49,13 @@ const std::vector<Command>& Commands() {
        {"--groups", "--output-dir", "--encoding"},
        {},
        RunSplit},
+      {"check",
+       "  hengchuan-cli check FILE... [--json]\n"
+       "      检查一个或几个公式文件（合在一起）中的重复公式（用到的参与项及其次数相同，\n"
+       "      不论顺序和调节数）和不是公式的行。没有重复时退出码 0，有重复时 1。\n",
+       {},
+       {"--json"},
+       RunCheck},
   };
   return commands;
 }

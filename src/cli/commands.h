@@ -31,5 +31,6 @@ int RunAttributes(const Args& args, Console& console);
 int RunItems(const Args& args, Console& console);
 int RunGenerate(const Args& args, Console& console);
 int RunSplit(const Args& args, Console& console);
+int RunCheck(const Args& args, Console& console);
 
 }  // namespace hc::cli

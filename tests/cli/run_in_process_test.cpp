@@ -6,6 +6,9 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "files/text_codec.h"
+#include "support/temp_dir.h"
+#include <nlohmann/json.hpp>
 
 namespace hc::cli {
 namespace {
@@ -72,6 +75,36 @@ TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
+}
+
+}  // namespace
+}  // namespace hc::cli
+
+namespace hc::cli {
+namespace {
+
+TEST(RunInProcess, CheckFindsRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
+  test::TempDir dir;
+  // GB18030 and UTF-8 files checked together: the items are compared as text.
+  test::WriteBytes(dir / "a.txt", EncodeFileText("甲+乙+乙+1\r\n乙+丙+2\r\n", FileEncoding::Gb18030));
+  test::WriteBytes(dir / "b.txt", "\xEF\xBB\xBF乙+甲+乙+7\r\n丙+3\r\n乙+\r\n\r\n");
+  const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string();
+
+  const Outcome text = RunCommand({"check", a, b});
+  EXPECT_EQ(text.status, 1) << text.err;
+  EXPECT_EQ(text.out, "公式 4 条，重复 1 处，不是公式的行 2 行。\n重复：" + b + ":1 与 " + a + ":1\n不是公式：" + b +
+                          ":3（最后一项不是调节数）\n不是公式：" + b + ":4（没有“+”）\n");
+
+  const Outcome json = RunCommand({"check", "--json", a, b});
+  EXPECT_EQ(json.status, 1);
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  EXPECT_EQ(report["formulas"], 4);
+  EXPECT_EQ(report["repeats"][0]["again"], (nlohmann::json{{"file", b}, {"line", 1}}));
+  EXPECT_EQ(report["not_formulas"].size(), 2u);
+
+  const Outcome clean = RunCommand({"check", a});
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "公式 2 条，重复 0 处，不是公式的行 0 行。\n");
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ void GeneratedRows::Append(const int32_t* sorted, size_t len, int32_t adjustment
   adjust.push_back(adjustment);
 }
 
-FormulaTable::FormulaTable(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+FormulaTable::FormulaTable(const std::vector<std::string>& lines) : imported_(ImportedLines::FromUtf8(lines)) {}
+
+FormulaTable::FormulaTable(ImportedLines lines) : imported_(std::move(lines)) {}
 
 FormulaTable::FormulaTable(GeneratedRows rows) : generated_(true), rows_(std::move(rows)) {}
 
@@ -62,7 +64,7 @@ void FormulaTable::AppendLine(size_t i, std::string& out) const {
   if (generated_)
     AppendRendered(i, rows_.itemNames, out);
   else
-    out += lines_[i];
+    imported_.AppendText(i, out);
 }
 
 void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names,

@@ -8,7 +8,7 @@
 
 #include "cli/args.h"
 #include "cli/console.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 
 namespace hc::cli {
 

@@ -24,7 +24,9 @@ void GeneratedRows::AppendKey(const uint8_t* key, size_t keyLength, int32_t adju
   adjust.push_back(adjustment);
 }
 
-FormulaTable::FormulaTable(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+FormulaTable::FormulaTable(const std::vector<std::string>& lines) : imported_(ImportedLines::FromUtf8(lines)) {}
+
+FormulaTable::FormulaTable(ImportedLines lines) : imported_(std::move(lines)) {}
 
 FormulaTable::FormulaTable(GeneratedRows rows) : generated_(true), rows_(std::move(rows)) {}
 
@@ -38,7 +40,7 @@ void FormulaTable::AppendLine(size_t i, std::string& out) const {
   if (generated_)
     AppendRendered(i, rows_.itemNames, out);
   else
-    out += lines_[i];
+    imported_.AppendText(i, out);
 }
 
 void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names,

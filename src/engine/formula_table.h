@@ -1,13 +1,15 @@
 #pragma once
 // The formula table: the ordered list of formula strings that the result view,
-// save and group save read. An imported table holds its lines; a generated
-// table holds every formula as its sorted item indices plus its adjustment
-// number, and renders the text when asked, so a million formulas do not keep a
-// million copies of item names.
+// save and group save read. An imported table holds the file's own bytes
+// (engine/imported_lines.h); a generated table holds every formula as its
+// sorted item indices plus its adjustment number, and renders the text when
+// asked, so a million formulas do not keep a million copies of item names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/imported_lines.h"
 
 namespace hc {
 
@@ -32,10 +34,11 @@ struct GeneratedRows {
 class FormulaTable {
  public:
   FormulaTable() = default;
-  explicit FormulaTable(std::vector<std::string> lines);
+  explicit FormulaTable(const std::vector<std::string>& lines);  // UTF-8 lines
+  explicit FormulaTable(ImportedLines lines);
   explicit FormulaTable(GeneratedRows rows);
 
-  size_t size() const { return generated_ ? rows_.size() : lines_.size(); }
+  size_t size() const { return generated_ ? rows_.size() : imported_.size(); }
   bool empty() const { return size() == 0; }
 
   // Row i as UTF-8 text.
@@ -50,10 +53,12 @@ class FormulaTable {
   const std::vector<std::string>& ItemNames() const { return rows_.itemNames; }
   void AppendRendered(size_t i, const std::vector<std::string>& names, std::string& out) const;
   const GeneratedRows& Rows() const { return rows_; }
+  // Imported tables only: the lines as read.
+  const ImportedLines& Imported() const { return imported_; }
 
  private:
   bool generated_ = false;
-  std::vector<std::string> lines_;
+  ImportedLines imported_;
   GeneratedRows rows_;
 };
 

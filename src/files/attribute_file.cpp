@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "files/text_codec.h"
+#include "base/text_codec.h"
+#include "files/input_file.h"
 
 namespace hc {
 
@@ -31,10 +31,9 @@ struct Section {
 // Reads the whole file into its sections, merged by name, in file order.
 std::vector<Section> Parse(const std::filesystem::path& file) {
   std::vector<Section> sections;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return sections;  // a missing file or folder reads as empty
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string text = DecodeFileText(bytes);
+  const std::optional<std::string> bytes = ReadInputFileIfPresent(file);
+  if (!bytes) return sections;  // a missing file or folder reads as empty
+  const std::string text = DecodeFileText(*bytes);
 
   std::unordered_map<std::string, size_t> byName;
   Section* current = nullptr;

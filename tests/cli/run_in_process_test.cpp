@@ -6,7 +6,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "support/temp_dir.h"
 #include <nlohmann/json.hpp>
 

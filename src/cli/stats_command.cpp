@@ -48,7 +48,13 @@ int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
   StatisticsCollector collector;
-  for (const std::string& line : ReadFormulaFile(file)) collector.AddLine(line);
+  const ImportedLines lines = ReadFormulaFile(file);
+  std::string line;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    line.clear();
+    lines.AppendText(i, line);
+    collector.AddLine(line);
+  }
   const FormulaStatistics s = collector.Result();
 
   if (args.Has("--json")) {

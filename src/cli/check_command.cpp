@@ -15,6 +15,7 @@ int RunCheck(const Args& args, Console& console) {
   for (uint32_t f = 0; f < files.size(); ++f) {
     ReadFormulaFile(files[f]).ForEachText([&](size_t i, std::string_view line) { check.Add({f, i + 1}, line); });
   }
+  check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 
   if (args.Has("--json")) {

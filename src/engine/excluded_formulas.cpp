@@ -21,8 +21,7 @@ void ExcludedFormulas::Add(std::string_view line) {
   }
   indices_.clear();
   for (std::string_view item : parsed_.items) {
-    name_.assign(item);
-    auto it = indexOf_.find(name_);
+    auto it = indexOf_.find(item);
     if (it == indexOf_.end()) {
       ++skipped_;
       return;
@@ -38,22 +37,15 @@ void ExcludedFormulas::Add(std::string_view line) {
 
 void ExcludedFormulas::Seal() {
   lookup_ = std::make_unique<AcceptedRows>(keys_.size());
-  const uint8_t* bytes = keys_.indexBytes.data();
-  for (size_t row = 0; row < keys_.size(); ++row) {
-    const uint64_t begin = keys_.offsets[row], len = keys_.offsets[row + 1] - begin;
-    // The hash reads the key a word at a time, up to 7 bytes past its end.
-    key_.assign(bytes + begin, bytes + begin + len);
-    key_.resize(len + 8, 0);
-    const uint64_t hash = HashRowKey(key_.data(), len);
-    const size_t slot = lookup_->Find(keys_, key_.data(), len, hash);
-    if (lookup_->Occupied(slot)) continue;
-    lookup_->Store(slot, hash, row);
-    ++distinct_;
-    size_t items = 0;
-    ForEachIndex(key_.data(), key_.data() + len, [&](uint32_t) { ++items; });
-    if (distinctByLength_.size() <= items) distinctByLength_.resize(items + 1, 0);
-    ++distinctByLength_[items];
-  }
+  StoreRows(
+      keys_, *lookup_, [](size_t, uint64_t) {},
+      [&](size_t, const uint8_t* key, size_t len) {
+        ++distinct_;
+        size_t items = 0;
+        ForEachIndex(key, key + len, [&](uint32_t) { ++items; });
+        if (distinctByLength_.size() <= items) distinctByLength_.resize(items + 1, 0);
+        ++distinctByLength_[items];
+      });
 }
 
 uint64_t ExcludedFormulas::DistinctWithin(int32_t minLength, int32_t maxLength) const {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/accepted_rows.h"
 #include "engine/formula_line.h"
 #include "engine/formula_table.h"
+#include "engine/item_names.h"
 
 namespace hc {
 
@@ -43,13 +43,12 @@ class ExcludedFormulas {
   }
 
  private:
-  std::unordered_map<std::string, int32_t> indexOf_;
+  NameIndex indexOf_;
   GeneratedRows keys_;  // every used line's key, repeats included
   std::unique_ptr<AcceptedRows> lookup_;
   std::vector<uint64_t> distinctByLength_;
   uint64_t used_ = 0, skipped_ = 0, distinct_ = 0;
   FormulaLine parsed_;
-  std::string name_;
   std::vector<int32_t> indices_;
   std::vector<uint8_t> key_;
 };

@@ -12,9 +12,7 @@ int RunCheck(const Args& args, Console& console) {
   if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）");
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
-  for (uint32_t f = 0; f < files.size(); ++f) {
-    ReadFormulaFile(files[f]).ForEachText([&](size_t i, std::string_view line) { check.Add({f, i + 1}, line); });
-  }
+  for (uint32_t f = 0; f < files.size(); ++f) check.AddFile(f, ReadFormulaFile(files[f]));
   check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 

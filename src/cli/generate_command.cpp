@@ -27,8 +27,7 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   }
   if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  for (const std::string& file : args.positional)
-    ReadFormulaFile(file).ForEachText([&](size_t, std::string_view line) { excluded->Add(line); });
+  for (const std::string& file : args.positional) excluded->AddLines(ReadFormulaFile(file));
   excluded->Seal();
   if (!quiet)
     console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +

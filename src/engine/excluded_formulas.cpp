@@ -7,32 +7,21 @@
 
 namespace hc {
 
-ExcludedFormulas::ExcludedFormulas(const std::vector<std::string>& itemNames) {
-  indexOf_.reserve(itemNames.size());
-  for (size_t i = 0; i < itemNames.size(); ++i) indexOf_.try_emplace(itemNames[i], static_cast<int32_t>(i));
-}
+ExcludedFormulas::ExcludedFormulas(const std::vector<std::string>& itemNames) : items_(itemNames, false) {}
 
-void ExcludedFormulas::Add(std::string_view line) {
-  if (lookup_) throw std::logic_error("ExcludedFormulas::Add after Seal");
-  ParseFormulaLine(line, parsed_);
-  if (parsed_.error != FormulaLineError::None) {
-    ++skipped_;
-    return;
-  }
-  indices_.clear();
-  for (std::string_view item : parsed_.items) {
-    auto it = indexOf_.find(item);
-    if (it == indexOf_.end()) {
+void ExcludedFormulas::AddLines(const ImportedLines& lines) {
+  if (lookup_) throw std::logic_error("ExcludedFormulas::AddLines after Seal");
+  FormulaLineError error;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (items_.Read(lines, i, indices_, error) != FormulaItems::Outcome::Formula) {
       ++skipped_;
-      return;
+      continue;
     }
-    indices_.push_back(it->second);
+    key_.resize(RowKeyRoom(indices_.size()));
+    const size_t len = EncodeRowKey(indices_.data(), static_cast<uint32_t>(indices_.size()), key_.data());
+    keys_.AppendKey(key_.data(), len, 0);
+    ++used_;
   }
-  std::sort(indices_.begin(), indices_.end());
-  key_.resize(RowKeyRoom(indices_.size()));
-  const size_t len = EncodeRowKey(indices_.data(), static_cast<uint32_t>(indices_.size()), key_.data());
-  keys_.AppendKey(key_.data(), len, 0);
-  ++used_;
 }
 
 void ExcludedFormulas::Seal() {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/accepted_rows.h"
-#include "engine/formula_line.h"
 #include "engine/formula_table.h"
-#include "engine/item_names.h"
+#include "engine/formula_items.h"
+#include "engine/imported_lines.h"
 
 namespace hc {
 
@@ -24,10 +24,11 @@ class ExcludedFormulas {
   // than once in the list is read as its first place.
   explicit ExcludedFormulas(const std::vector<std::string>& itemNames);
 
-  // One line of an earlier file. It is used when it is a formula whose items
-  // are all participating items; any other line (not a formula, or naming an
-  // item outside the list, which no new formula can repeat) is skipped.
-  void Add(std::string_view line);
+  // The lines of an earlier file. A line is used when it is a formula whose
+  // items are all participating items; any other line (not a formula, or
+  // naming an item outside the list, which no new formula can repeat) is
+  // skipped.
+  void AddLines(const ImportedLines& lines);
   uint64_t Used() const { return used_; }
   uint64_t Skipped() const { return skipped_; }
 
@@ -43,12 +44,11 @@ class ExcludedFormulas {
   }
 
  private:
-  NameIndex indexOf_;
+  FormulaItems items_;
   GeneratedRows keys_;  // every used line's key, repeats included
   std::unique_ptr<AcceptedRows> lookup_;
   std::vector<uint64_t> distinctByLength_;
   uint64_t used_ = 0, skipped_ = 0, distinct_ = 0;
-  FormulaLine parsed_;
   std::vector<int32_t> indices_;
   std::vector<uint8_t> key_;
 };

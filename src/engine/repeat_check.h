@@ -5,12 +5,12 @@
 // its table). Lines that are not formulas are listed apart. Each formula is
 // kept as a row key of numbered item names, the way a run keeps its rows.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/formula_line.h"
 #include "engine/formula_table.h"
-#include "engine/item_names.h"
+#include "engine/formula_items.h"
+#include "engine/imported_lines.h"
 
 namespace hc {
 
@@ -34,8 +34,8 @@ struct NotAFormula {
 
 class RepeatCheck {
  public:
-  // Reads one line; lines are given in order, file by file.
-  void Add(LinePlace place, std::string_view text);
+  // Reads every line of file number `file`; files are given in order.
+  void AddFile(uint32_t file, const ImportedLines& lines);
   // Finds the repeats once the last line is in; Repeats() needs it.
   void Finish();
 
@@ -45,12 +45,11 @@ class RepeatCheck {
   const std::vector<NotAFormula>& NotFormulas() const { return notFormulas_; }
 
  private:
-  NameIndex ids_;
+  FormulaItems items_{{}, true};
   GeneratedRows keys_;             // one key a formula, in reading order
   std::vector<LinePlace> places_;  // one a formula
   std::vector<RepeatPair> repeats_;
   std::vector<NotAFormula> notFormulas_;
-  FormulaLine parsed_;
   std::vector<int32_t> idsOfLine_;
   std::vector<uint8_t> key_;
 };

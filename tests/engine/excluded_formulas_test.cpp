@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "engine/formula_line.h"
 #include "engine/generation.h"
+#include "files/formula_file.h"
 
 namespace hc {
 namespace {
@@ -37,11 +38,10 @@ std::multiset<std::string> ItemsOf(const std::string& line) {
 
 TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
   ExcludedFormulas excluded(Items(10));
-  for (const char* line : {"平1生肖+平2生肖+3", "平2生肖+平1生肖+9",  // the same items: one formula
-                           "平0生肖+0", "平1生肖+平1生肖+平1生肖+5",
-                           "平1生肖+平99生肖+3",  // an item outside the list
-                           "不是公式", "", "平1生肖+"})
-    excluded.Add(line);
+  excluded.AddLines(ImportedLines::FromUtf8({"平1生肖+平2生肖+3", "平2生肖+平1生肖+9",  // the same items: one formula
+                                              "平0生肖+0", "平1生肖+平1生肖+平1生肖+5",
+                                              "平1生肖+平99生肖+3",  // an item outside the list
+                                              "不是公式", "", "平1生肖+"}));
   excluded.Seal();
   EXPECT_EQ(excluded.Used(), 4u);
   EXPECT_EQ(excluded.Skipped(), 4u);
@@ -73,6 +73,7 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
   }
 
   ExcludedFormulas excluded(items);
+  std::vector<std::string> lines;
   std::set<std::multiset<std::string>> excludedSets;
   int taken = 0;
   for (const auto& formula : all) {
@@ -80,9 +81,16 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
     // Written in reverse order with another number: still the same formula.
     std::string line;
     for (auto it = formula.rbegin(); it != formula.rend(); ++it) line += *it + "+";
-    excluded.Add(line + "7");
+    lines.push_back(line + "7");
     excludedSets.insert(formula);
   }
+  // Half of them from a GB18030 file: the same names, other bytes.
+  const size_t half = lines.size() / 2;
+  std::string gb18030;
+  for (size_t i = half; i < lines.size(); ++i) gb18030 += EncodeFileText(lines[i], FileEncoding::Gb18030) + "\r\n";
+  lines.resize(half);
+  excluded.AddLines(ImportedLines::FromUtf8(lines));
+  excluded.AddLines(ParseFormulaFile(gb18030));
   excluded.Seal();
   ASSERT_EQ(excluded.Distinct(), 22u);
 

@@ -17,8 +17,11 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include "base/convert.h"
+#include "base/errors.h"
 #include "elements/items.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
@@ -32,7 +35,21 @@ namespace hc {
 namespace {
 
 const QString kFormulaFilter = QStringLiteral("公式文本 (*.txt)");
+const QString kNothingToSave = QStringLiteral("没有可保存的公式。");
 constexpr std::chrono::milliseconds kEventInterval{15};
+
+// The value of a setting's spin edit. Unlike the spin edit's own reading,
+// text that does not convert is refused, naming the field and the text.
+int32_t SettingValue(const SpinEdit& edit, const char* field) {
+  const QString text = edit.text();
+  int32_t value = 0;
+  if (text.trimmed().isEmpty())
+    throw InputError(std::string(field) + "没有填写，请输入一个整数。");
+  if (!TryStrToInt(text.toStdString(), value))
+    throw InputError(std::string(field) + "中的“" + text.toStdString() +
+                     "”不是有效的整数，请输入 -2147483648 到 2147483647 之间、不带分隔符的整数。");
+  return value;
+}
 
 std::filesystem::path PathOf(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
@@ -270,6 +287,10 @@ void TForm1::Command(Body&& body) {
   }
 }
 
+void TForm1::ShowNotice(QWidget* control, const QString& text) {
+  QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), text, control);
+}
+
 void TForm1::ShowError(const QString& message) {
   dialogs_->Error(this, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
 }
@@ -447,12 +468,17 @@ void TForm1::SelectByAttributeSize() {
 // ---- Generation run -------------------------------------------------------------
 
 void TForm1::GenerateFromSettings() {
+  if (static_cast<size_t>(lst2->count()) < kMinimumItems) {
+    ShowNotice(btn1, QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(lst2->count()));
+    return;
+  }
+  // Every setting is read before anything changes: a typo is refused and the
+  // formulas on show stay.
   TGenerationSettings settings;
-  settings.MinLength = c_1->Value();
-  settings.MaxLength = c_2->Value();
-  settings.MaxAdjust = edt4->Value();
-  if (static_cast<size_t>(lst2->count()) < kMinimumItems) return;
-  settings.Count = edt3->Value();
+  settings.MinLength = SettingValue(*c_1, "公式长设置的最短长度");
+  settings.MaxLength = SettingValue(*c_2, "公式长设置的最长长度");
+  settings.Count = SettingValue(*edt3, "生成条数");
+  settings.MaxAdjust = SettingValue(*edt4, "最大调节数");
   std::vector<std::string> items;
   items.reserve(static_cast<size_t>(lst2->count()));
   for (int i = 0; i < lst2->count(); ++i) items.push_back(lst2->item(i)->text().toStdString());
@@ -492,7 +518,10 @@ void TForm1::ProcessEvents() {
 // ---- Formula files ----------------------------------------------------------------
 
 void TForm1::SaveFormulas() {
-  if (FormulaTable_.empty()) return;
+  if (FormulaTable_.empty()) {
+    ShowNotice(btn3, kNothingToSave);
+    return;
+  }
   const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
   if (!chosen) return;
   const std::string name = SaveFileName(chosen->toStdString());
@@ -513,7 +542,10 @@ void TForm1::ImportFormulas() {
 }
 
 void TForm1::SaveFormulaGroups() {
-  if (FormulaTable_.empty()) return;
+  if (FormulaTable_.empty()) {
+    ShowNotice(btn4, kNothingToSave);
+    return;
+  }
   const std::optional<QString> folder = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
   if (!folder) return;
   QString groupsText = QStringLiteral("5");

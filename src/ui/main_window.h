@@ -81,6 +81,8 @@ class TForm1 : public QWidget, public RunWindow {
   template <class Body>
   void Command(Body&& body);
   void ShowError(const QString& message);
+  // Says why a command did nothing, in a tooltip at its control: no modal box.
+  void ShowNotice(QWidget* control, const QString& text);
   void SetCommandsEnabled(bool enabled);
 
   // The commands.

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -230,7 +231,11 @@ TEST_F(WindowTest, GenerateNeedsTenItems) {
   EXPECT_EQ(View()->RowCount(), 0);
   EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 37);
   EXPECT_EQ(Caption(kRunningCount), QString());
+  // Why, in a tooltip at the button: no modal box.
   EXPECT_TRUE(dialogs->Untouched());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
+  QToolTip::hideText();
 
   Click(kClearSelection);
   Type(kPositionNames, QStringLiteral("a,b,c,d,e"));
@@ -330,8 +335,7 @@ TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   EXPECT_TRUE(dialogs->messages[0].text.endsWith('.')) << dialogs->messages[0].text.toStdString();
   EXPECT_TRUE(form->Formulas().empty());
 
-  // Text that does not convert reads as 0: a minimum length of 0 is refused too.
-  Type(kMinLength, QStringLiteral("x"));
+  Type(kMinLength, QStringLiteral("0"));
   Type(kMaxLength, QStringLiteral("4"));
   Click(kGenerate);
   EXPECT_EQ(dialogs->messages.size(), 2u);
@@ -339,10 +343,64 @@ TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   EXPECT_TRUE(Find<QPushButton>(kGenerate)->isEnabled());
 }
 
+TEST_F(WindowTest, NothingToSaveIsSaidAtTheButton) {
+  for (const char* button : {kSave, kGroupSave}) {
+    QToolTip::hideText();
+    Click(button);
+    EXPECT_TRUE(dialogs->Untouched()) << button;  // no dialog, no box
+    EXPECT_TRUE(QToolTip::isVisible()) << button;
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("没有可保存的公式。")) << button;
+  }
+  QToolTip::hideText();
+}
+
+TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
+  ComposeFourteen();
+  QuickSettings(25);
+  Click(kGenerate);
+  const std::vector<std::string> lines = TableLines();
+  ASSERT_EQ(lines.size(), 25u);
+  Find<QProgressBar>(kProgress)->setValue(37);
+  Find<QLabel>(kRunningCount)->setText(QStringLiteral("25"));
+
+  struct Case {
+    const char* control;
+    const char* typed;
+    const char* named;  // the field the message names
+  } cases[] = {
+      {kCount, "1,000", "生成条数中的“1,000”"},
+      {kCount, "9999999999", "生成条数中的“9999999999”"},
+      {kCount, "", "生成条数没有填写"},
+      {kMinLength, "2x", "公式长设置的最短长度中的“2x”"},
+      {kMaxLength, "4.5", "公式长设置的最长长度中的“4.5”"},
+      {kMaxAdjust, "十二", "最大调节数中的“十二”"},
+  };
+  for (const Case& c : cases) {
+    const QString before = Find<SpinEdit>(c.control)->text();
+    Type(c.control, QString::fromUtf8(c.typed));
+    dialogs->messages.clear();
+    Click(kGenerate);
+    ASSERT_EQ(dialogs->messages.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(QString::fromUtf8(c.named))) << dialogs->messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs->messages[0].text.endsWith(QStringLiteral("。"))) << dialogs->messages[0].text.toStdString();
+    EXPECT_EQ(TableLines(), lines) << c.typed;
+    EXPECT_EQ(View()->RowCount(), 25);
+    EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 37);
+    EXPECT_EQ(Caption(kRunningCount), QStringLiteral("25"));
+    Type(c.control, before);
+  }
+
+  // A deliberate 0 is a run of no formulas.
+  Type(kCount, QStringLiteral("0"));
+  dialogs->messages.clear();
+  Click(kGenerate);
+  EXPECT_TRUE(dialogs->messages.empty());
+  EXPECT_TRUE(form->Formulas().empty());
+  EXPECT_EQ(View()->RowCount(), 0);
+}
+
 TEST_F(WindowTest, SaveThenImportRoundTrips) {
-  // Nothing to save: no dialog at all.
-  Click(kSave);
-  EXPECT_TRUE(dialogs->Untouched());
 
   ComposeFourteen();
   QuickSettings(25);
@@ -389,10 +447,6 @@ TEST_F(WindowTest, SaveThenImportRoundTrips) {
 }
 
 TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
-  // Nothing to save: no dialog at all.
-  Click(kGroupSave);
-  EXPECT_TRUE(dialogs->Untouched());
-
   std::string ten;
   for (int i = 1; i <= 10; ++i) ten.append("f").append(std::to_string(i)).append("\r\n");
   test::WriteBytes(Path("ten.txt"), ten);

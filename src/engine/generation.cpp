@@ -119,7 +119,7 @@ size_t IndexBytesToReserve(const TGenerationSettings& s, uint64_t itemCount) {
 
 std::string Megabytes(double bytes) { return std::to_string(static_cast<uint64_t>(bytes / (1024.0 * 1024.0) + 0.5)); }
 
-constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数";
+constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数。";
 
 // ---------------------------------------------------------------------------
 // Row keys: a row's sorted indices as differences in LEB128, the bytes a
@@ -351,7 +351,7 @@ struct Run {
 
 std::string NothingLeftMessage(int64_t accepted, int32_t count) {
   return "已生成 " + std::to_string(accepted) + " 条公式，其余可能的公式都与列表中原有、尚未覆盖的公式相同，无法生成 " +
-         std::to_string(count) + " 条";
+         std::to_string(count) + " 条。";
 }
 
 // The main loop, up to Count accepted rows or a stop. `readClock` reads the
@@ -467,22 +467,22 @@ uint64_t CountDistinctFormulas(uint64_t n, int32_t minLength, int32_t maxLength,
 }
 
 void ValidateSettings(const TGenerationSettings& s, size_t itemCount) {
-  if (s.MinLength < 1) throw InputError("公式长设置的最短长度不能小于 1");
-  if (s.MinLength > s.MaxLength) throw InputError("公式长设置的最短长度不能大于最长长度");
+  if (s.MinLength < 1) throw InputError("公式长设置的最短长度不能小于 1。");
+  if (s.MinLength > s.MaxLength) throw InputError("公式长设置的最短长度不能大于最长长度。");
   if (s.MaxLength == std::numeric_limits<int32_t>::max())
-    throw InputError("公式长设置的最长长度不能超过 " + std::to_string(std::numeric_limits<int32_t>::max() - 1));
-  if (s.Count < 0) throw InputError("生成条数不能为负数");
-  if (s.MaxAdjust < 0) throw InputError("最大调节数不能为负数");
-  if (itemCount > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw InputError("公式生成参与项过多");
+    throw InputError("公式长设置的最长长度不能超过 " + std::to_string(std::numeric_limits<int32_t>::max() - 1) + "。");
+  if (s.Count < 0) throw InputError("生成条数不能为负数。");
+  if (s.MaxAdjust < 0) throw InputError("最大调节数不能为负数。");
+  if (itemCount > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw InputError("公式生成参与项过多。");
   const uint64_t distinct =
       CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, static_cast<uint64_t>(s.Count) + 1);
   if (static_cast<uint64_t>(s.Count) > distinct)
-    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，生成条数不能超过它");
+    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，生成条数不能超过它。");
   const double needed = EstimateRunBytes(s, itemCount);
   const uint64_t physical = PhysicalMemoryBytes();
   if (needed > static_cast<double>(physical))
     throw InputError("生成 " + std::to_string(s.Count) + " 条公式约需 " + Megabytes(needed) + " MB 内存，超过本机的 " +
-                     Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数");
+                     Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数。");
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,

@@ -16,7 +16,8 @@ namespace {
 
 constexpr size_t kChunk = 1 << 20;
 
-std::string Reason(int error) { return std::strerror(error); }
+// The system's reason, closing the sentence of the message.
+std::string Reason(int error) { return std::string(std::strerror(error)) + "。"; }
 
 [[noreturn]] void WriteFailed(const std::filesystem::path& file, int error) {
   throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + Reason(error));

@@ -283,7 +283,7 @@ void TForm1::Command(Body&& body) {
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowError(QStringLiteral("未知错误"));
+    ShowError(QStringLiteral("未知错误。"));
   }
 }
 

@@ -332,7 +332,8 @@ TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
-  EXPECT_TRUE(dialogs->messages[0].text.endsWith('.')) << dialogs->messages[0].text.toStdString();
+  // A whole sentence of our own: the box adds no ASCII full stop.
+  EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("公式长设置的最短长度不能大于最长长度。"));
   EXPECT_TRUE(form->Formulas().empty());
 
   Type(kMinLength, QStringLiteral("0"));
@@ -443,6 +444,7 @@ TEST_F(WindowTest, SaveThenImportRoundTrips) {
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
   EXPECT_TRUE(dialogs->messages[1].text.contains(QStringLiteral("missing.txt")));
+  EXPECT_TRUE(dialogs->messages[1].text.endsWith(QStringLiteral("。"))) << dialogs->messages[1].text.toStdString();
   EXPECT_EQ(TableLines(), lines);
 }
 
@@ -464,6 +466,7 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
     EXPECT_TRUE(std::filesystem::is_empty(Path("out"))) << bad;
   }
   EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("'x' is not a valid integer value."));
+  EXPECT_TRUE(dialogs->messages[dialogs->messages.size() - 2].text.endsWith(QStringLiteral("输入的是 11。")));
 
   // A cancelled folder or prompt: nothing.
   const size_t shown = dialogs->messages.size();

@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -253,6 +255,9 @@ void TForm1::BuildControls() {
   pb1->setValue(0);
   pb1->setTextVisible(false);
   pnl7Fill->addWidget(pb1);
+  // The right-click menu of the results: one line an entry.
+  lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &TForm1::CopySelectedFormulas);
   grp4Column->addWidget(lv1, 1);
   grp4Column->addWidget(pnl7);
   lists->addWidget(grp4, 1);
@@ -513,6 +518,25 @@ void TForm1::ProcessEvents() {
   lastEvents_ = now;
   lbl6->setText(QString::number(runningCount_));
   QCoreApplication::processEvents();
+}
+
+// ---- The results' menu ---------------------------------------------------------
+
+void TForm1::AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)()) {
+  auto* action = new QAction(text, lv1);
+  action->setShortcut(keys);
+  // The keys act while the results have the focus, not in the other lists.
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(action, &QAction::triggered, this, [this, command] {
+    if (busy_) return;
+    Command([&] { (this->*command)(); });
+  });
+  lv1->addAction(action);
+}
+
+void TForm1::CopySelectedFormulas() {
+  if (lv1->SelectedRow() < 0) return;
+  QGuiApplication::clipboard()->setText(lv1->SelectedText());
 }
 
 // ---- Formula files ----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 
 class QFrame;
+class QKeySequence;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,10 @@ class TForm1 : public QWidget, public RunWindow {
   void SaveFormulas();
   void ImportFormulas();
   void SaveFormulaGroups();
+  void CopySelectedFormulas();
+  // Adds an entry to the right-click menu of the results; `keys` reach it
+  // while the results have the focus.
+  void AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)());
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 

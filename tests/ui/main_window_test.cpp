@@ -1,7 +1,11 @@
 // The real window, driven by clicks, keys and answered dialogs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -399,6 +403,46 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
   EXPECT_TRUE(dialogs->messages.empty());
   EXPECT_TRUE(form->Formulas().empty());
   EXPECT_EQ(View()->RowCount(), 0);
+}
+
+TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
+  ComposeFourteen();
+  QuickSettings(25);
+  Click(kGenerate);
+  const std::vector<std::string> lines = TableLines();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const int rowHeight = View()->RowHeight();
+  auto rowPoint = [&](int row) { return QPoint(100, rowHeight * row + rowHeight / 2); };
+
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rowPoint(2));
+  QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(4));
+  QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QString::fromStdString(lines[2] + "\n" + lines[3] + "\n" + lines[4]));
+
+  // Ctrl+C in another list is that list's own copy, not the results'.
+  QGuiApplication::clipboard()->clear();
+  Attributes()->setFocus();
+  QTest::keyClick(Attributes(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(lines[2])));
+
+  // Right-click a row: the menu's 复制 copies it.
+  QString entries;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) entries += action->text() + QLatin1Char(';');
+    menu->actions().front()->trigger();
+    menu->close();
+  });
+  QTest::mousePress(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
+  QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
+  QApplication::sendEvent(View()->viewport(), &menuEvent);
+  EXPECT_EQ(entries, QStringLiteral("复制;"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7]));
 }
 
 TEST_F(WindowTest, SaveThenImportRoundTrips) {

@@ -1,6 +1,11 @@
 #include "files/attribute_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <fstream>
 #include <iterator>
@@ -71,6 +76,88 @@ std::filesystem::path ExecutableDir() {
 
 std::filesystem::path AttributeFilePath() {
   return ExecutableDir() / "mdata" / std::filesystem::path(u8"属性.ini");
+}
+
+std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return xdgDataHome;
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share";
+  return {};
+}
+
+namespace {
+
+const std::filesystem::path kAttributeFileName = std::filesystem::path(u8"属性.ini");
+
+// Closes the descriptor it owns.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now; false when the close reports an error.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Copies `from` to `to` unless `to` exists: written whole to a temporary file
+// beside it, then linked in under its name, which never replaces a file.
+// True when `to` exists afterwards.
+bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+
+  std::string temp = (to.parent_path() / ".属性.ini.XXXXXX").string();
+  Fd fd(::mkstemp(temp.data()));
+  if (fd.get() < 0) return false;
+  bool written = ::fchmod(fd.get(), 0644) == 0;
+  for (size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) written = false;
+    else done += static_cast<size_t>(n);
+  }
+  written = written && ::fsync(fd.get()) == 0;
+  written = fd.Close() && written;
+  const bool linked = written && (::link(temp.c_str(), to.c_str()) == 0 || errno == EEXIST);
+  ::unlink(temp.c_str());  // the temporary name goes whatever happened
+  std::error_code ec;
+  return linked && std::filesystem::is_regular_file(to, ec);
+}
+
+}  // namespace
+
+std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
+                                          const std::filesystem::path& userDataDir) {
+  std::error_code ec;
+  const std::filesystem::path portable = executableDir / "mdata" / kAttributeFileName;
+  if (std::filesystem::is_regular_file(portable, ec)) return portable;
+
+  const std::filesystem::path sample =
+      (executableDir / ".." / "share" / "hengchuan" / "mdata" / kAttributeFileName).lexically_normal();
+  const bool haveSample = std::filesystem::is_regular_file(sample, ec);
+  if (userDataDir.empty()) return haveSample ? sample : portable;
+
+  const std::filesystem::path user = userDataDir / "hengchuan" / "mdata" / kAttributeFileName;
+  if (std::filesystem::exists(user, ec) || !haveSample) return user;
+  std::filesystem::create_directories(user.parent_path(), ec);
+  if (!ec && CopyIfMissing(sample, user)) return user;
+  return sample;
+}
+
+std::filesystem::path LocateAttributeFile() {
+  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 size_t AttributeFile::SizeOf(std::string_view name) const {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   // Qt's dialogs and buttons in Chinese too; in English where the translation
   // is not installed.
   hc::InstallQtChineseTranslation();
-  hc::TForm1 Form1;
+  hc::TForm1 Form1(hc::LocateAttributeFile());
   Form1.show();
   return app.exec();
 }

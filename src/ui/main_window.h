@@ -34,8 +34,8 @@ class TForm1 : public QWidget, public RunWindow {
 
  public:
   // `attributeFile` is the attribute file the list comes from and the size
-  // selection reads.
-  explicit TForm1(std::filesystem::path attributeFile = AttributeFilePath(), QWidget* parent = nullptr);
+  // selection reads (the program passes LocateAttributeFile()).
+  explicit TForm1(std::filesystem::path attributeFile, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The dialogs the commands open (real ones unless replaced).

@@ -177,6 +177,14 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   }
 }
 
+TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("hengchuan"));  // the entry 衡川公式生成器
+  const QList<QSize> sizes = form->windowIcon().availableSizes();
+  for (int size : {16, 32, 48, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  // Nothing is added to the caption.
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
+}
+
 TEST(WindowStartTest, MissingAttributeFileGivesAnEmptyList) {
   TempDir dir;
   TForm1 form(dir / "mdata" / "属性.ini");

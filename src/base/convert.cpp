@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/errors.h"
 
 namespace hc {
 
@@ -38,10 +37,13 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   return true;
 }
 
+InputError NotAnInteger(std::string_view text) {
+  return InputError("'" + std::string(text) + "' is not a valid integer value");
+}
+
 int32_t StrToInt(std::string_view text) {
   int32_t value;
-  if (!TryStrToInt(text, value))
-    throw InputError("'" + std::string(text) + "' is not a valid integer value");
+  if (!TryStrToInt(text, value)) throw NotAnInteger(text);
   return value;
 }
 

@@ -6,14 +6,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "files/text_codec.h"
+#include "base/errors.h"
+#include "base/text_codec.h"
+#include "base/unique_fd.h"
+#include "files/input_file.h"
 
 namespace hc {
 
@@ -36,10 +37,9 @@ struct Section {
 // Reads the whole file into its sections, merged by name, in file order.
 std::vector<Section> Parse(const std::filesystem::path& file) {
   std::vector<Section> sections;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return sections;  // a missing file or folder reads as empty
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string text = DecodeFileText(bytes);
+  const std::optional<std::string> bytes = ReadInputFileIfPresent(file);
+  if (!bytes) return sections;  // a missing file or folder reads as empty
+  const std::string text = DecodeFileText(*bytes);
 
   std::unordered_map<std::string, size_t> byName;
   Section* current = nullptr;
@@ -88,48 +88,30 @@ namespace {
 
 const std::filesystem::path kAttributeFileName = std::filesystem::path(u8"属性.ini");
 
-// Closes the descriptor it owns.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now; false when the close reports an error.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 // Copies `from` to `to` unless `to` exists: written whole to a temporary file
 // beside it, then linked in under its name, which never replaces a file.
 // True when `to` exists afterwards.
 bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::ifstream in(from, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadInputFileIfPresent(from);
+  } catch (const FileError&) {
+    return false;
+  }
+  if (!bytes) return false;
 
   std::string temp = (to.parent_path() / ".属性.ini.XXXXXX").string();
-  Fd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return false;
+  UniqueFd fd(::mkstemp(temp.data()));
+  if (!fd) return false;
   bool written = ::fchmod(fd.get(), 0644) == 0;
-  for (size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+  for (size_t done = 0; written && done < bytes->size();) {
+    const ssize_t n = ::write(fd.get(), bytes->data() + done, bytes->size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) written = false;
     else done += static_cast<size_t>(n);
   }
   written = written && ::fsync(fd.get()) == 0;
-  written = fd.Close() && written;
+  written = fd.Close() == 0 && written;
   const bool linked = written && (::link(temp.c_str(), to.c_str()) == 0 || errno == EEXIST);
   ::unlink(temp.c_str());  // the temporary name goes whatever happened
   std::error_code ec;

@@ -1,0 +1,78 @@
+#include "cli/args.h"
+
+#include <algorithm>
+
+#include "base/convert.h"
+
+namespace hc::cli {
+
+std::optional<std::string> Args::Get(const std::string& name) const {
+  auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valueOptions,
+               const std::vector<std::string>& flagOptions) {
+  auto isIn = [](const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+  };
+  Args args;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& a = words[i];
+    if (a.rfind("--", 0) == 0 && a.size() > 2) {
+      std::string name = a, value;
+      bool inlineValue = false;
+      if (auto eq = a.find('='); eq != std::string::npos) {
+        name = a.substr(0, eq);
+        value = a.substr(eq + 1);
+        inlineValue = true;
+      }
+      if (isIn(flagOptions, name) && !inlineValue) {
+        args.flags[name] = true;
+      } else if (isIn(valueOptions, name)) {
+        if (!inlineValue) {
+          if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值");
+          value = words[++i];
+        }
+        if (args.values.count(name)) throw UsageError("选项 " + name + " 重复了");
+        args.values[name] = value;
+      } else {
+        throw UsageError("未知选项：" + a + "（见 hengchuan-cli --help）");
+      }
+    } else {
+      args.positional.push_back(a);
+    }
+  }
+  return args;
+}
+
+void ExpectNoPositional(const Args& args) {
+  if (!args.positional.empty()) throw UsageError("多余的参数：" + args.positional[0]);
+}
+
+int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback) {
+  auto text = args.Get(name);
+  return text ? StrToInt(*text) : fallback;
+}
+
+uint64_t Seed(const std::string& text) {
+  uint64_t value = 0;
+  bool ok = !text.empty() && text.size() <= 20;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      ok = false;
+      break;
+    }
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) {
+      ok = false;
+      break;
+    }
+    value = value * 10 + digit;
+  }
+  if (!ok) throw NotAnInteger(text);
+  return value;
+}
+
+}  // namespace hc::cli

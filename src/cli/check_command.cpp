@@ -1,0 +1,54 @@
+// hengchuan-cli check: repeats and lines that are not formulas, in one or
+// several formula files together.
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "engine/repeat_check.h"
+#include "files/formula_file.h"
+
+namespace hc::cli {
+
+int RunCheck(const Args& args, Console& console) {
+  if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）");
+  const std::vector<std::string>& files = args.positional;
+  RepeatCheck check;
+  for (uint32_t f = 0; f < files.size(); ++f) {
+    const ImportedLines lines = ReadFormulaFile(files[f]);
+    std::string line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      line.clear();
+      lines.AppendText(i, line);
+      check.Add({f, i + 1}, line);
+    }
+  }
+  const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
+
+  if (args.Has("--json")) {
+    nlohmann::json report;
+    report["files"] = files;
+    report["formulas"] = check.Formulas();
+    const auto place = [&](LinePlace p) { return nlohmann::json{{"file", files[p.file]}, {"line", p.line}}; };
+    report["repeats"] = nlohmann::json::array();
+    for (const RepeatPair& r : check.Repeats())
+      report["repeats"].push_back({{"first", place(r.first)}, {"again", place(r.again)}});
+    report["not_formulas"] = nlohmann::json::array();
+    for (const NotAFormula& n : check.NotFormulas()) {
+      nlohmann::json line = place(n.place);
+      line["reason"] = FormulaLineErrorText(n.error);
+      report["not_formulas"].push_back(line);
+    }
+    // Names that are not valid UTF-8 are written with U+FFFD rather than refused.
+    console.Out(report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  } else {
+    std::string out = "公式 " + std::to_string(check.Formulas()) + " 条，重复 " + std::to_string(check.Repeats().size()) +
+                      " 处，不是公式的行 " + std::to_string(check.NotFormulas().size()) + " 行。\n";
+    for (const RepeatPair& r : check.Repeats()) out += "重复：" + where(r.again) + " 与 " + where(r.first) + "\n";
+    for (const NotAFormula& n : check.NotFormulas())
+      out += "不是公式：" + where(n.place) + "（" + std::string(FormulaLineErrorText(n.error)) + "）\n";
+    console.Out(out);
+  }
+  console.FlushOut();
+  return check.Repeats().empty() ? 0 : 1;
+}
+
+}  // namespace hc::cli

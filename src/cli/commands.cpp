@@ -1,0 +1,72 @@
+#include "cli/commands.h"
+
+#include "cli/selection.h"
+
+namespace hc::cli {
+
+namespace {
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+FileEncoding EncodingOption(const Args& args) {
+  return ParseEncodingName(args.Get("--encoding").value_or("gb18030"));
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands{
+      {"attributes",
+       "  hengchuan-cli attributes [--attributes FILE]\n"
+       "      列出属性：每行 属性名<TAB>成员数，按文件顺序。\n",
+       {"--attributes"},
+       {},
+       RunAttributes},
+      {"items",
+       "  hengchuan-cli items [--attributes FILE] [--positions TEXT]\n"
+       "                      (--select NAMES | --select-all | --select-size SPEC)\n"
+       "      列出公式生成参与项，每行一个。\n",
+       kSelectionOptions,
+       {kSelectAll},
+       RunItems},
+      {"generate",
+       "  hengchuan-cli generate [--attributes FILE] [--positions TEXT]\n"
+       "                      (--select NAMES | --select-all | --select-size SPEC)\n"
+       "                      [--min N] [--max N] [--count N] [--max-adjust N]\n"
+       "                      [--random clock|uniform] [--seed N]\n"
+       "                      [--encoding gb18030|utf-8]\n"
+       "                      [--output FILE | --groups K --output-dir DIR] [--quiet]\n"
+       "      生成互不重复的随机公式（默认写到标准输出）。Ctrl-C 中止并写出已生成的公式。\n"
+       "      --random uniform 的种子来自操作系统的熵或 --seed。\n",
+       Join(kSelectionOptions, {"--min", "--max", "--count", "--max-adjust", "--random", "--seed", "--encoding", "--output",
+                                "--groups", "--output-dir"}),
+       {kSelectAll, "--quiet"},
+       RunGenerate},
+      {"split",
+       "  hengchuan-cli split FILE --groups K --output-dir DIR [--encoding gb18030|utf-8]\n"
+       "      把公式文件分成 K 组，写成 组1.txt … 组K.txt。\n",
+       {"--groups", "--output-dir", "--encoding"},
+       {},
+       RunSplit},
+      {"check",
+       "  hengchuan-cli check FILE... [--json]\n"
+       "      检查一个或几个公式文件（合在一起）中的重复公式（用到的参与项及其次数相同，\n"
+       "      不论顺序和调节数）和不是公式的行。没有重复时退出码 0，有重复时 1。\n",
+       {},
+       {"--json"},
+       RunCheck},
+      {"stats",
+       "  hengchuan-cli stats FILE [--json]\n"
+       "      公式文件的统计：公式条数、公式长度分布、各参与项的使用次数、调节数分布，\n"
+       "      各自与均匀分布比较的卡方值和 1% 界限。\n",
+       {},
+       {"--json"},
+       RunStats},
+  };
+  return commands;
+}
+
+}  // namespace hc::cli

@@ -1,0 +1,88 @@
+// hengchuan-cli generate: a generation run written as a formula file, as
+// group files or to standard output.
+#include <cstdio>
+#include <optional>
+
+#include "cli/commands.h"
+#include "cli/selection.h"
+#include "cli/terminal.h"
+#include "engine/generation.h"
+#include "engine/random.h"
+#include "engine/uniform_source.h"
+#include "files/formula_file.h"
+#include "files/group_save.h"
+
+namespace hc::cli {
+
+int RunGenerate(const Args& args, Console& console) {
+  ExpectNoPositional(args);
+  TGenerationSettings settings;
+  settings.MinLength = IntegerOption(args, "--min", settings.MinLength);
+  settings.MaxLength = IntegerOption(args, "--max", settings.MaxLength);
+  settings.Count = IntegerOption(args, "--count", settings.Count);
+  settings.MaxAdjust = IntegerOption(args, "--max-adjust", settings.MaxAdjust);
+  std::optional<uint64_t> seed;
+  if (auto s = args.Get("--seed")) seed = Seed(*s);
+  const std::string source = args.Get("--random").value_or("clock");
+  if (source != "clock" && source != "uniform") throw UsageError("--random 只能是 clock 或 uniform。");
+  const bool uniform = source == "uniform";
+  const FileEncoding encoding = EncodingOption(args);
+  const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
+  if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
+    throw UsageError("--groups 和 --output-dir 需要一起使用");
+  if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用");
+  const bool quiet = args.Has("--quiet");
+
+  const std::vector<std::string> items = SelectItems(args);
+  if (items.size() < kMinimumItems)
+    throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
+                     std::to_string(kMinimumItems) + " 个");
+  ValidateSettings(settings, items.size());
+  int32_t groups = 0;
+  if (toGroups) groups = ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count));
+
+  SystemClock systemClock;
+  SplitMix64Clock seededClock(seed.value_or(0));
+  RandomSource random;
+  random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
+  UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
+  const double share = ShareOfDistinctFormulas(settings, items.size());
+  if (!uniform && share >= kClockWarningShare) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.1f", share * 100);
+    console.Err("警告：生成条数是全部可能公式的 " + std::string(percent) +
+                " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完；--random uniform 不会。\n");
+  }
+
+  // Ctrl-C stops the run like the stop button; it stays caught until the
+  // formulas are written, so a second one cannot cut the file short.
+  InterruptGuard interruptGuard;
+  FormulaTable table;
+  {
+    TerminalWindow window(console, settings.Count, !quiet && console.ErrIsTerminal());
+    if (uniform)
+      GenerateFormulas(items, settings, window, uniformSource, table);
+    else
+      GenerateFormulas(items, settings, window, random, table);
+  }
+  const bool stopped = Interrupted();
+
+  if (toGroups) {
+    if (table.size() < static_cast<size_t>(groups))
+      throw InputError("只生成了 " + std::to_string(table.size()) + " 条公式，不能分成 " + std::to_string(groups) + " 组");
+    SaveFormulaGroups(*args.Get("--output-dir"), table, groups, encoding);
+  } else if (auto file = args.Get("--output")) {
+    WriteFormulaFile(*file, table, encoding);
+  } else {
+    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.Out(bytes); });
+    console.FlushOut();
+  }
+  if (stopped) {
+    console.Err("已中止：写出了已生成的 " + std::to_string(table.size()) + " 条公式\n");
+    return 130;
+  }
+  if (!quiet) console.Err("已生成 " + std::to_string(table.size()) + " 条公式\n");
+  return 0;
+}
+
+}  // namespace hc::cli

@@ -1,0 +1,54 @@
+#pragma once
+// The run's window in a terminal: a progress line on standard error, and
+// Ctrl-C as the stop button.
+#include <chrono>
+#include <cstdint>
+
+#include "cli/console.h"
+#include "engine/generation.h"
+
+namespace hc::cli {
+
+// Catches Ctrl-C (SIGINT) while it lives: the signal then only sets the flag
+// that Interrupted() reads. A command keeps it for as long as an interrupt
+// must not cut its work short (a run and the writing of what it made).
+class InterruptGuard {
+ public:
+  InterruptGuard();
+  ~InterruptGuard();
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+};
+
+// True once Ctrl-C was pressed while a guard was in place.
+bool Interrupted();
+
+// Progress of a run of `count` formulas, drawn only when `show` (standard
+// error is a terminal and --quiet is not given); the line is cleared when
+// the window goes. StopRequested follows Ctrl-C.
+class TerminalWindow final : public RunWindow {
+ public:
+  TerminalWindow(Console& console, int64_t count, bool show) : console_(console), count_(count), show_(show) {}
+  ~TerminalWindow() override;
+  void SetRowCount(int64_t) override {}
+  void SetProgressPosition(int) override {}
+  void SetProgressMinimum(int) override {}
+  void SetProgressMaximum(int) override {}
+  void SetRunningCount(int64_t accepted) override { accepted_ = accepted; }
+  void ProcessEvents() override;
+  void ClearStopRequest() override {}  // a Ctrl-C before the run still stops it
+  bool StopRequested() override { return Interrupted(); }
+
+ private:
+  void Draw();
+
+  Console& console_;
+  int64_t count_;
+  bool show_;
+  bool drawn_ = false;
+  int64_t accepted_ = 0;
+  uint32_t calls_ = 0;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+}  // namespace hc::cli

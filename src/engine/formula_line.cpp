@@ -1,0 +1,56 @@
+#include "engine/formula_line.h"
+
+namespace hc {
+
+FormulaLine ParseFormulaLine(std::string_view line) {
+  FormulaLine result;
+  const size_t last = line.rfind('+');
+  if (last == std::string_view::npos) {
+    result.error = FormulaLineError::NoPlus;
+    return result;
+  }
+  const std::string_view number = line.substr(last + 1);
+  int64_t value = 0;
+  bool ok = !number.empty() && number.size() <= 10;
+  for (char c : number) {
+    if (c < '0' || c > '9') {
+      ok = false;
+      break;
+    }
+    value = value * 10 + (c - '0');
+  }
+  if (!ok || value > INT32_MAX) {
+    result.error = FormulaLineError::BadAdjustment;
+    return result;
+  }
+  result.adjustment = static_cast<int32_t>(value);
+  size_t start = 0;
+  for (;;) {
+    const size_t plus = line.find('+', start);
+    if (plus == start) {
+      result.items.clear();
+      result.error = FormulaLineError::EmptyItem;
+      return result;
+    }
+    result.items.push_back(line.substr(start, plus - start));
+    if (plus == last) break;
+    start = plus + 1;
+  }
+  return result;
+}
+
+std::string_view FormulaLineErrorText(FormulaLineError error) {
+  switch (error) {
+    case FormulaLineError::None:
+      return "";
+    case FormulaLineError::NoPlus:
+      return "没有“+”";
+    case FormulaLineError::BadAdjustment:
+      return "最后一项不是调节数";
+    case FormulaLineError::EmptyItem:
+      return "有空的参与项";
+  }
+  return "";
+}
+
+}  // namespace hc

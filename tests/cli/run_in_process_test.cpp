@@ -1,0 +1,170 @@
+// hengchuan-cli's commands run in this process with their output kept, as
+// scripts see it: standard output bytes, standard error lines, exit status.
+// Signals and the real streams are tested on the separate process
+// (cli_test.cpp).
+#include <gtest/gtest.h>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "base/text_codec.h"
+#include "support/temp_dir.h"
+#include <nlohmann/json.hpp>
+
+namespace hc::cli {
+namespace {
+
+class CapturedConsole final : public Console {
+ public:
+  std::string out, err;
+  void Out(std::string_view bytes) override { out += bytes; }
+  void FlushOut() override {}
+  void Err(std::string_view text) override { err += text; }
+  bool ErrIsTerminal() const override { return false; }
+};
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunCommand(const std::vector<std::string>& words) {
+  CapturedConsole console;
+  const int status = Run(words, console);
+  return {status, console.out, console.err};
+}
+
+const std::string kSample = HC_SAMPLE_INI;
+
+TEST(RunInProcess, HelpListsEveryRegisteredCommandAndItsOptions) {
+  const Outcome help = RunCommand({"--help"});
+  ASSERT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const Command& command : Commands()) {
+    EXPECT_NE(help.out.find("hengchuan-cli " + std::string(command.name)), std::string::npos) << command.name;
+    for (const auto& options : {command.valueOptions, command.flagOptions})
+      for (const std::string& option : options) EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(RunInProcess, SeededGenerateWritesTheSameBytesAsTheSeparateProgram) {
+  const std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12",
+                                       "--count",  "200",          "--seed", "42",           "--quiet"};
+  const Outcome a = RunCommand(words), b = RunCommand(words);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.err, "");
+  EXPECT_EQ(a.out, b.out);
+  size_t lines = 0;
+  for (size_t p = a.out.find("\r\n"); p != std::string::npos; p = a.out.find("\r\n", p + 2)) ++lines;
+  EXPECT_EQ(lines, 200u);
+}
+
+TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+  } cases[] = {
+      {{}, 2},
+      {{"frobnicate"}, 2},
+      {{"items", "--attributes", kSample, "--select-size", "x"}, 2},
+      {{"split", "/nonexistent/公式.txt", "--groups", "2", "--output-dir", "/tmp"}, 1},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = RunCommand(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace hc::cli
+
+namespace hc::cli {
+namespace {
+
+TEST(RunInProcess, CheckFindsRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
+  test::TempDir dir;
+  // GB18030 and UTF-8 files checked together: the items are compared as text.
+  test::WriteBytes(dir / "a.txt", EncodeFileText("甲+乙+乙+1\r\n乙+丙+2\r\n", FileEncoding::Gb18030));
+  test::WriteBytes(dir / "b.txt", "\xEF\xBB\xBF乙+甲+乙+7\r\n丙+3\r\n乙+\r\n\r\n");
+  const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string();
+
+  const Outcome text = RunCommand({"check", a, b});
+  EXPECT_EQ(text.status, 1) << text.err;
+  EXPECT_EQ(text.out, "公式 4 条，重复 1 处，不是公式的行 2 行。\n重复：" + b + ":1 与 " + a + ":1\n不是公式：" + b +
+                          ":3（最后一项不是调节数）\n不是公式：" + b + ":4（没有“+”）\n");
+
+  const Outcome json = RunCommand({"check", "--json", a, b});
+  EXPECT_EQ(json.status, 1);
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  EXPECT_EQ(report["formulas"], 4);
+  EXPECT_EQ(report["repeats"][0]["again"], (nlohmann::json{{"file", b}, {"line", 1}}));
+  EXPECT_EQ(report["not_formulas"].size(), 2u);
+
+  const Outcome clean = RunCommand({"check", a});
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "公式 2 条，重复 0 处，不是公式的行 0 行。\n");
+}
+
+}  // namespace
+}  // namespace hc::cli
+
+namespace hc::cli {
+namespace {
+
+TEST(RunInProcess, StatsOfAFormulaFile) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.txt", EncodeFileText("甲+乙+3\r\n乙+乙+乙+丙+0\r\n乙+\r\n丙+3\r\n", FileEncoding::Gb18030));
+  const std::string a = (dir / "a.txt").string();
+
+  const Outcome text = RunCommand({"stats", a});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "公式 3 条，不是公式的行 1 行。每行：值、条数、均匀时的条数。");
+  EXPECT_NE(text.out.find("参与项使用次数：卡方 2.0，自由度 2，1% 界限 9.2，在界限内。"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  乙\t4\t2.3\n"), std::string::npos) << text.out;
+
+  const nlohmann::json report = nlohmann::json::parse(RunCommand({"stats", "--json", a}).out);
+  EXPECT_EQ(report["formulas"], 3);
+  EXPECT_EQ(report["not_formulas"], 1);
+  EXPECT_EQ(report["lengths"]["bars"].size(), 4u);
+  EXPECT_EQ(report["items"]["bars"][1], (nlohmann::json{{"label", "乙"}, {"observed", 4}, {"expected", 7.0 / 3}}));
+  EXPECT_EQ(report["adjustments"]["degrees_of_freedom"], 3);
+  EXPECT_EQ(report["items"]["within_bound"], true);
+
+  EXPECT_EQ(RunCommand({"stats"}).status, 2);
+  EXPECT_EQ(RunCommand({"stats", (dir / "none.txt").string()}).status, 1);
+}
+
+TEST(RunInProcess, RandomSourceChoice) {
+  const auto generate = [](std::vector<std::string> extra) {
+    std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return RunCommand(words);
+  };
+  const Outcome clock = generate({"--count", "300", "--seed", "5", "--quiet"});
+  const Outcome named = generate({"--count", "300", "--seed", "5", "--quiet", "--random", "clock"});
+  const Outcome uniform = generate({"--count", "300", "--seed", "5", "--quiet", "--random", "uniform"});
+  const Outcome again = generate({"--count", "300", "--seed", "5", "--quiet", "--random", "uniform"});
+  const Outcome other = generate({"--count", "300", "--seed", "6", "--quiet", "--random", "uniform"});
+  ASSERT_EQ(uniform.status, 0) << uniform.err;
+  EXPECT_EQ(clock.out, named.out);  // clock is the default
+  EXPECT_EQ(uniform.out, again.out);
+  EXPECT_NE(uniform.out, clock.out);
+  EXPECT_NE(uniform.out, other.out);
+  EXPECT_EQ(uniform.err, "");
+  EXPECT_EQ(generate({"--random", "even"}).status, 2);
+
+  // Every formula of 2 items from 14 (105): the clock source warns first, the
+  // uniform one needs no warning.
+  const Outcome warned = generate({"--min", "2", "--max", "2", "--count", "105", "--seed", "1", "--quiet"});
+  ASSERT_EQ(warned.status, 0) << warned.err;
+  EXPECT_EQ(warned.err.rfind("警告：生成条数是全部可能公式的 100.0 %", 0), 0u) << warned.err;
+  const Outcome quiet =
+      generate({"--min", "2", "--max", "2", "--count", "105", "--random", "uniform", "--quiet"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+}
+
+}  // namespace
+}  // namespace hc::cli

@@ -9,7 +9,7 @@ const std::vector<std::string> kSelectionOptions{"--attributes", "--positions", 
 
 std::filesystem::path AttributeFileOf(const Args& args) {
   if (auto f = args.Get("--attributes")) return std::filesystem::path(*f);
-  return AttributeFilePath();
+  return LocateAttributeFile();
 }
 
 std::vector<std::string> SelectItems(const Args& args) {

@@ -2,7 +2,8 @@
 # Checks the program as a user gets it.
 #   install: `cmake --install` into a fresh prefix gives the programs, the
 #            sample attribute file, a valid desktop entry and the icons, and
-#            the installed command-line tool reads the sample.
+#            the installed command-line tool reads the sample through the
+#            user's copy.
 #   deb:     `cpack -G DEB` makes a package that depends on Qt, and the
 #            command-line tool unpacked from it reads the unpacked sample.
 # Usage: package_test.sh install|deb <build folder> <source folder>
@@ -24,10 +25,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-# The installed tool lists the sample's attributes (生肖 has 12 members).
-check_cli() {  # <cli> <attribute file>
-  "$1" attributes --attributes "$2" >"$work/attributes" 2>"$work/cli.err" || { fail "$1 failed"; cat "$work/cli.err"; }
+# The installed tool, started by a user with a fresh home folder, finds the
+# installed sample, copies it to the user's data folder and lists its
+# attributes (生肖 has 12 members).
+check_cli() {  # <cli> <installed sample>
+  home=$work/home
+  rm -rf "$home" && mkdir -p "$home"
+  HOME=$home XDG_DATA_HOME='' "$1" attributes >"$work/attributes" 2>"$work/cli.err" || { fail "$1 failed"; cat "$work/cli.err"; }
   grep -q "$(printf '生肖\t12')" "$work/attributes" || fail "the sample's attributes were not listed"
+  cmp -s "$2" "$home/.local/share/hengchuan/mdata/$sample_name" || fail "no copy of the sample in the user's data folder"
 }
 
 case $mode in

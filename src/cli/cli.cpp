@@ -47,13 +47,13 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
     console.FlushOut();
     return 0;
   }
-  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）");
+  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）。");
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     return command.run(ParseArgs(rest, command.valueOptions, command.flagOptions), console);
   }
-  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）");
+  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
-          xvfb xauth x11-utils imagemagick fonts-wqy-microhei)
+          xvfb xauth x11-utils imagemagick fonts-wqy-microhei
+          qt6-translations-l10n desktop-file-utils dpkg-dev xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

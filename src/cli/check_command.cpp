@@ -9,7 +9,7 @@
 namespace hc::cli {
 
 int RunCheck(const Args& args, Console& console) {
-  if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）");
+  if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）。");
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
   for (uint32_t f = 0; f < files.size(); ++f) check.AddFile(f, ReadFormulaFile(files[f]));

@@ -13,7 +13,8 @@ constexpr const char* kOptionHelp =
     "  hengchuan-cli --help\n"
     "\n"
     "选项：\n"
-    "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini）\n"
+    "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini，没有时用\n"
+    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 README）\n"
     "  --positions TEXT    历史码位名，逗号分隔（默认：平一,平二,平三,平四,平五,平六,特码）\n"
     "  --select NAMES      选择这些属性（逗号分隔；参与项按文件中的顺序）\n"
     "  --select-all        选择全部属性\n"
@@ -47,13 +48,13 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
     console.FlushOut();
     return 0;
   }
-  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）");
+  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）。");
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     return command.run(ParseArgs(rest, command.valueOptions, command.flagOptions), console);
   }
-  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）");
+  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ int RunGenerate(const Args& args, Console& console) {
   const FileEncoding encoding = EncodingOption(args);
   const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
-    throw UsageError("--groups 和 --output-dir 需要一起使用");
-  if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用");
+    throw UsageError("--groups 和 --output-dir 需要一起使用。");
+  if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
   const bool quiet = args.Has("--quiet");
 
   const std::vector<std::string> items = SelectItems(args);
   if (items.size() < kMinimumItems)
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
-                     std::to_string(kMinimumItems) + " 个");
+                     std::to_string(kMinimumItems) + " 个。");
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
   ValidateSettings(settings, items.size(),
                    excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0);
@@ -95,7 +95,7 @@ int RunGenerate(const Args& args, Console& console) {
 
   if (toGroups) {
     if (table.size() < static_cast<size_t>(groups))
-      throw InputError("只生成了 " + std::to_string(table.size()) + " 条公式，不能分成 " + std::to_string(groups) + " 组");
+      throw InputError("只生成了 " + std::to_string(table.size()) + " 条公式，不能分成 " + std::to_string(groups) + " 组。");
     SaveFormulaGroups(*args.Get("--output-dir"), table, groups, encoding);
   } else if (auto file = args.Get("--output")) {
     WriteFormulaFile(*file, table, encoding);

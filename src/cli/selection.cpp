@@ -9,12 +9,12 @@ const std::vector<std::string> kSelectionOptions{"--attributes", "--positions", 
 
 std::filesystem::path AttributeFileOf(const Args& args) {
   if (auto f = args.Get("--attributes")) return std::filesystem::path(*f);
-  return AttributeFilePath();
+  return LocateAttributeFile();
 }
 
 std::vector<std::string> SelectItems(const Args& args) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
-  if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性");
+  if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
   const std::filesystem::path file = AttributeFileOf(args);
   const AttributeFile attributes = ReadAttributeFile(file);
   std::vector<bool> selected(attributes.names.size(), false);
@@ -28,7 +28,7 @@ std::vector<std::string> SelectItems(const Args& args) {
       bool found = false;
       for (size_t i = 0; i < attributes.names.size(); ++i)
         if (attributes.names[i] == name) selected[i] = found = true;
-      if (!found) throw InputError("属性文件中没有属性“" + name + "”：" + file.string());
+      if (!found) throw InputError("属性文件 " + file.string() + " 中没有属性“" + name + "”。");
       if (comma == std::string::npos) break;
       start = comma + 1;
     }

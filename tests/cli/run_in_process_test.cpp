@@ -63,11 +63,14 @@ TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
   struct Case {
     std::vector<std::string> words;
     int status;
+    bool sentence;  // a message of our own, a whole sentence ending in 。
   } cases[] = {
-      {{}, 2},
-      {{"frobnicate"}, 2},
-      {{"items", "--attributes", kSample, "--select-size", "x"}, 2},
-      {{"split", "/nonexistent/公式.txt", "--groups", "2", "--output-dir", "/tmp"}, 1},
+      {{}, 2, true},
+      {{"frobnicate"}, 2, true},
+      {{"items", "--attributes", kSample, "--select-size", "x"}, 2, false},  // the conversion error's own text
+      {{"items", "--attributes", kSample, "--select", "无此属性"}, 2, true},
+      {{"items", "--attributes", kSample, "--select-all", "--bogus"}, 2, true},
+      {{"split", "/nonexistent/公式.txt", "--groups", "2", "--output-dir", "/tmp"}, 1, true},
   };
   for (const Case& c : cases) {
     const Outcome r = RunCommand(c.words);
@@ -75,6 +78,7 @@ TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
     EXPECT_EQ(r.out, "");
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    if (c.sentence) EXPECT_TRUE(r.err.ends_with("。\n")) << r.err;
   }
 }
 

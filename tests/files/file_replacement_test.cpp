@@ -119,6 +119,25 @@ TEST(FileReplacement, WritesAFifoDirectly) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"fifo.txt"});
 }
 
+// /dev/stdout when standard output is a pipe: the link leads to "pipe:[…]",
+// which is no path; the pipe itself is written.
+TEST(FileReplacement, WritesAPipeReachedThroughProc) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const fs::path path = "/proc/self/fd/" + std::to_string(ends[1]);
+  {
+    FileReplacement out(path);
+    EXPECT_EQ(out.mode(), FileReplacement::Mode::Direct);
+    out.Write("piped");
+    out.Commit();
+  }
+  close(ends[1]);
+  char buffer[16] = {};
+  EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 5);
+  EXPECT_STREQ(buffer, "piped");
+  close(ends[0]);
+}
+
 // mknod -m 666 null c 1 3: a device is written into and stays a device (run
 // as root, saving to /dev/null used to replace it with a regular file).
 TEST(FileReplacement, WritesADeviceDirectly) {

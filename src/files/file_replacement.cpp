@@ -62,7 +62,7 @@ std::filesystem::path ResolveLinks(std::filesystem::path path, int& error) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target) {
+FileReplacement::FileReplacement(const std::filesystem::path& target, Temporary temporary) : target_(target) {
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     // A device, a FIFO, a socket: what a plain overwrite would open, by the
@@ -85,7 +85,7 @@ FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(
   const std::filesystem::path dir = resolved_.has_parent_path() ? resolved_.parent_path() : ".";
   dir_ = UniqueFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir_) Fail(errno);
-  CreateBeside();
+  CreateBeside(temporary);
 }
 
 FileReplacement::~FileReplacement() {
@@ -95,8 +95,8 @@ FileReplacement::~FileReplacement() {
   }
 }
 
-void FileReplacement::CreateBeside() {
-  if (TryUnnamed()) return;
+void FileReplacement::CreateBeside(Temporary temporary) {
+  if (temporary == Temporary::UnnamedWherePossible && TryUnnamed()) return;
   int error = 0;
   if (TryNamed(error)) return;
   if ((error == EACCES || error == EPERM) && existed_) {

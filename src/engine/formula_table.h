@@ -14,9 +14,8 @@
 namespace hc {
 
 // The compact storage of a generated table. Row i's sorted item indices are
-// indexBytes[offsets[i] .. offsets[i + 1]), each stored as the difference from
-// the previous index (the first from 0) in LEB128 (7 bits a byte, high bit set
-// on every byte but the last).
+// indexBytes[offsets[i] .. offsets[i + 1]), in the row codec of
+// engine/row_key.h.
 struct GeneratedRows {
   std::vector<std::string> itemNames;
   std::vector<uint8_t> indexBytes;
@@ -28,6 +27,8 @@ struct GeneratedRows {
   void Indices(size_t i, std::vector<int32_t>& out) const;
   // Appends one row of indices (ascending) and its adjustment number.
   void Append(const int32_t* sorted, size_t len, int32_t adjustment);
+  // Appends one row already in the row codec: key[0 .. keyLength).
+  void AppendKey(const uint8_t* key, size_t keyLength, int32_t adjustment);
 };
 
 class FormulaTable {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cli/commands.h"
+#include "cli/terminal.h"
 
 namespace hc::cli {
 
@@ -80,6 +81,7 @@ int Run(const std::vector<std::string>& words, Console& console) {
 int Main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   StdConsole console;
+  RemoveTemporaryFileOnSignals();
   return Run(std::vector<std::string>(argv + 1, argv + argc), console);
 }
 

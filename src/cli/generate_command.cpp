@@ -1,10 +1,12 @@
 // hengchuan-cli generate: a generation run written as a formula file, as
 // group files or to standard output.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/group_files.h"
 #include "cli/selection.h"
 #include "cli/terminal.h"
 #include "engine/generation.h"
@@ -94,9 +96,20 @@ int RunGenerate(const Args& args, Console& console) {
   const bool stopped = Interrupted();
 
   if (toGroups) {
-    if (table.size() < static_cast<size_t>(groups))
-      throw InputError("只生成了 " + std::to_string(table.size()) + " 条公式，不能分成 " + std::to_string(groups) + " 组。");
-    SaveFormulaGroups(*args.Get("--output-dir"), table, groups, encoding);
+    // A stopped run is written in as many of the groups as it has formulas for.
+    const int32_t made = static_cast<int32_t>(std::min(table.size(), static_cast<size_t>(groups)));
+    if (made == 0) {
+      console.Err("已中止：没有生成公式，没有写入分组文件。\n");
+      return 130;
+    }
+    // Writing what the run made listens for a Ctrl-C of its own.
+    ClearInterrupt();
+    if (!SaveGroupsUntilInterrupted(console, *args.Get("--output-dir"), table, made, encoding)) return 130;
+    if (stopped) {
+      console.Err("已中止：写出了已生成的 " + std::to_string(table.size()) + " 条公式，分成 " + std::to_string(made) +
+                  " 组" + (made < groups ? "（要求 " + std::to_string(groups) + " 组，公式不够）" : "") + "。\n");
+      return 130;
+    }
   } else if (auto file = args.Get("--output")) {
     WriteFormulaFile(*file, table, encoding);
   } else {

@@ -1,18 +1,18 @@
 // hengchuan-cli split: a formula file written again as K group files.
 #include "cli/commands.h"
+#include "cli/group_files.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 
 namespace hc::cli {
 
-int RunSplit(const Args& args, Console&) {
+int RunSplit(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("split 需要一个公式文件（见 hengchuan-cli --help）。");
   if (!args.Has("--groups") || !args.Has("--output-dir")) throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
   const FileEncoding encoding = EncodingOption(args);
   const FormulaTable table(ReadFormulaFile(args.positional[0]));
   const int32_t groups = ParseGroupCount(*args.Get("--groups"), table.size());
-  SaveFormulaGroups(*args.Get("--output-dir"), table, groups, encoding);
-  return 0;
+  return SaveGroupsUntilInterrupted(console, *args.Get("--output-dir"), table, groups, encoding) ? 0 : 130;
 }
 
 }  // namespace hc::cli

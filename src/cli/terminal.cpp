@@ -4,6 +4,8 @@
 #include <csignal>
 #include <string>
 
+#include "files/file_replacement.h"
+
 namespace hc::cli {
 
 namespace {
@@ -13,20 +15,39 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
 
-struct sigaction g_previous {};
-
 }  // namespace
 
 InterruptGuard::InterruptGuard() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &g_previous);
+  sigaction(SIGINT, &action, &previous_);
 }
 
-InterruptGuard::~InterruptGuard() { sigaction(SIGINT, &g_previous, nullptr); }
+InterruptGuard::~InterruptGuard() { sigaction(SIGINT, &previous_, nullptr); }
 
 bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed); }
+
+void ClearInterrupt() { g_interrupted.store(false, std::memory_order_relaxed); }
+
+void RequestInterrupt() { g_interrupted.store(true, std::memory_order_relaxed); }
+
+namespace {
+
+extern "C" void OnEndingSignal(int signal) {
+  RemovePendingTemporaryFile();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+void RemoveTemporaryFileOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 TerminalWindow::~TerminalWindow() {
   if (drawn_) console_.Err("\r\x1b[K");

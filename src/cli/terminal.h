@@ -1,6 +1,8 @@
 #pragma once
 // The run's window in a terminal: a progress line on standard error, and
 // Ctrl-C as the stop button.
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 
@@ -18,10 +20,27 @@ class InterruptGuard {
   ~InterruptGuard();
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+ private:
+  struct sigaction previous_ {};  // restored when the guard goes (guards nest)
 };
 
 // True once Ctrl-C was pressed while a guard was in place.
 bool Interrupted();
+
+// Forgets an earlier Ctrl-C, so that the next stage of a command (writing
+// what a stopped run made) listens for a new one.
+void ClearInterrupt();
+
+// What Ctrl-C does under a guard, for in-process tests, which cannot time a
+// real signal.
+void RequestInterrupt();
+
+// For the rest of the process, SIGTERM and SIGHUP (and SIGINT where no guard
+// catches it) first remove the named temporary file of a save under way, then
+// end the process as the signal would have. (An unnamed temporary file goes
+// with the process by itself.)
+void RemoveTemporaryFileOnSignals();
 
 // Progress of a run of `count` formulas, drawn only when `show` (standard
 // error is a terminal and --quiet is not given); the line is cleared when

@@ -2,8 +2,8 @@
 
 namespace hc {
 
-ImportedLines::ImportedLines(std::string bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts)
-    : bytes_(std::make_shared<const std::string>(std::move(bytes))),
+ImportedLines::ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts)
+    : bytes_(std::move(bytes.data)),
       encoding_(encoding),
       starts_(std::move(lineStarts)) {}
 
@@ -16,11 +16,11 @@ ImportedLines ImportedLines::FromUtf8(const std::vector<std::string>& lines) {
     bytes += '\n';
     starts.push_back(bytes.size());
   }
-  return ImportedLines(std::move(bytes), SourceEncoding::Utf8, std::move(starts));
+  return ImportedLines(FileBytes(bytes), SourceEncoding::Utf8, std::move(starts));
 }
 
 std::string_view ImportedLines::Raw(size_t i) const {
-  std::string_view line(bytes_->data() + starts_[i], starts_[i + 1] - starts_[i]);
+  std::string_view line(bytes_.get() + starts_[i], starts_[i + 1] - starts_[i]);
   // A line holds no CR or LF of its own, so whatever ends it is its line end.
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "base/text_codec.h"
 
 namespace hc {
@@ -21,7 +22,7 @@ class ImportedLines {
   // bytes[lineStarts[i] .. lineStarts[i + 1]) without its line end (CR LF, CR
   // or LF); lineStarts has size() + 1 entries, the last one where the text
   // ends.
-  ImportedLines(std::string bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts);
+  ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts);
   // UTF-8 lines, as typed in a test or kept from before.
   static ImportedLines FromUtf8(const std::vector<std::string>& lines);
 
@@ -51,7 +52,7 @@ class ImportedLines {
 
  private:
   // Shared and never changed: copies of a table share one file image.
-  std::shared_ptr<const std::string> bytes_;
+  std::shared_ptr<const char[]> bytes_;
   SourceEncoding encoding_ = SourceEncoding::Utf8;
   std::vector<uint64_t> starts_;
 };

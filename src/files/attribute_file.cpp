@@ -37,9 +37,9 @@ struct Section {
 // Reads the whole file into its sections, merged by name, in file order.
 std::vector<Section> Parse(const std::filesystem::path& file) {
   std::vector<Section> sections;
-  const std::optional<std::string> bytes = ReadInputFileIfPresent(file);
+  const std::optional<FileBytes> bytes = ReadInputFileIfPresent(file);
   if (!bytes) return sections;  // a missing file or folder reads as empty
-  const std::string text = DecodeFileText(*bytes);
+  const std::string text = DecodeFileText(bytes->view());
 
   std::unordered_map<std::string, size_t> byName;
   Section* current = nullptr;

@@ -62,7 +62,16 @@ std::filesystem::path ResolveLinks(std::filesystem::path path, int& error) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target) {
+FileReplacement::FileReplacement(const std::filesystem::path& target, Temporary temporary) : target_(target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    // A device, a FIFO, a socket: what a plain overwrite would open, by the
+    // name given, since /dev/stdout may lead to a pipe that has no path.
+    mode_ = Mode::Direct;
+    fd_ = UniqueFd(open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd_) Fail(errno);
+    return;
+  }
   int error = 0;
   resolved_ = ResolveLinks(target, error);
   if (error) Fail(error);
@@ -71,19 +80,12 @@ FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(
   } else if (errno != ENOENT) {
     Fail(errno);
   }
-  if (existed_ && S_ISDIR(old_.st_mode)) Fail(EISDIR);
-  if (existed_ && !S_ISREG(old_.st_mode)) {
-    // A device, a FIFO, a socket: what a plain overwrite would open.
-    mode_ = Mode::Direct;
-    fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fd_) Fail(errno);
-    return;
-  }
+  if (existed_ && !S_ISREG(old_.st_mode)) Fail(EISDIR);  // a folder (anything else was opened above)
   if (resolved_.filename().empty()) Fail(EISDIR);
   const std::filesystem::path dir = resolved_.has_parent_path() ? resolved_.parent_path() : ".";
   dir_ = UniqueFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir_) Fail(errno);
-  CreateBeside();
+  CreateBeside(temporary);
 }
 
 FileReplacement::~FileReplacement() {
@@ -93,8 +95,8 @@ FileReplacement::~FileReplacement() {
   }
 }
 
-void FileReplacement::CreateBeside() {
-  if (TryUnnamed()) return;
+void FileReplacement::CreateBeside(Temporary temporary) {
+  if (temporary == Temporary::UnnamedWherePossible && TryUnnamed()) return;
   int error = 0;
   if (TryNamed(error)) return;
   if ((error == EACCES || error == EPERM) && existed_) {

@@ -33,9 +33,15 @@ class FileReplacement {
  public:
   enum class Mode { Replace, InPlace, Direct };
 
+  // How the temporary file is made: unnamed where the file system can, or
+  // always named, which tests choose to reach the path that file systems
+  // without unnamed files take.
+  enum class Temporary { UnnamedWherePossible, Named };
+
   // Opens the way to `target`. FileError naming the file when it cannot be
   // written at all.
-  explicit FileReplacement(const std::filesystem::path& target);
+  explicit FileReplacement(const std::filesystem::path& target,
+                           Temporary temporary = Temporary::UnnamedWherePossible);
   // Without Commit(), the new content is dropped: the target is untouched
   // (except in place, where what was written stays).
   ~FileReplacement();
@@ -48,7 +54,7 @@ class FileReplacement {
   Mode mode() const { return mode_; }
 
  private:
-  void CreateBeside();
+  void CreateBeside(Temporary temporary);
   bool TryUnnamed();
   bool TryNamed(int& error);
   void CarryOverOwnerAndMode();

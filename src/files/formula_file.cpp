@@ -49,15 +49,15 @@ std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base) {
   return starts;
 }
 
-ImportedLines ParseFormulaFile(std::string bytes) {
-  const DetectedText text = DetectEncoding(bytes);
+ImportedLines ParseFormulaFile(FileBytes bytes) {
+  const DetectedText text = DetectEncoding(bytes.view());
   if (text.encoding == SourceEncoding::Utf16Le || text.encoding == SourceEncoding::Utf16Be) {
     std::string utf8;
     AppendDecoded(text.body, text.encoding, utf8);
     std::vector<uint64_t> starts = FormulaLineStarts(utf8);
-    return ImportedLines(std::move(utf8), SourceEncoding::Utf8, std::move(starts));
+    return ImportedLines(FileBytes(utf8), SourceEncoding::Utf8, std::move(starts));
   }
-  const uint64_t base = static_cast<uint64_t>(text.body.data() - bytes.data());
+  const uint64_t base = static_cast<uint64_t>(text.body.data() - bytes.data.get());
   std::vector<uint64_t> starts = FormulaLineStarts(text.body, base);
   return ImportedLines(std::move(bytes), text.encoding, std::move(starts));
 }

@@ -28,7 +28,7 @@ std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base = 0
 // A formula file's whole bytes as lines: the encoding recognised by the
 // reading rule (base/text_codec.h), a zero byte ending the text. GB18030 and
 // UTF-8 files are kept as they are; a UTF-16 file is kept as UTF-8.
-ImportedLines ParseFormulaFile(std::string bytes);
+ImportedLines ParseFormulaFile(FileBytes bytes);
 
 // Reads a formula file (the file chosen, as it is). FileError naming the file
 // and the reason when it cannot be read or is not a regular file.

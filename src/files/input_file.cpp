@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "base/unique_fd.h"
 #include "files/file_error.h"
@@ -13,7 +14,7 @@ namespace hc {
 
 namespace {
 
-std::optional<std::string> Read(const std::filesystem::path& file, bool missingIsEmpty) {
+std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
   // O_NONBLOCK: opening a FIFO with no writer would wait for one.
   UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd) {
@@ -27,28 +28,33 @@ std::optional<std::string> Read(const std::filesystem::path& file, bool missingI
 
   // Sized once from the file: a copy of a large file while it grows would
   // hold it twice. A file that grew since fstat takes the slow path.
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  FileBytes bytes(static_cast<size_t>(st.st_size));
   size_t used = 0;
   char probe[65536];
   for (;;) {
-    const bool full = used == bytes.size();
-    const ssize_t n = full ? read(fd.get(), probe, sizeof probe) : read(fd.get(), bytes.data() + used, bytes.size() - used);
+    const bool full = used == bytes.size;
+    const ssize_t n = full ? read(fd.get(), probe, sizeof probe) : read(fd.get(), bytes.data.get() + used, bytes.size - used);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       throw CannotRead(file, errno);
     }
-    if (full) bytes.append(probe, static_cast<size_t>(n));
+    if (full) {
+      FileBytes larger(used + static_cast<size_t>(n) + used / 2);
+      std::memcpy(larger.data.get(), bytes.data.get(), used);
+      std::memcpy(larger.data.get() + used, probe, static_cast<size_t>(n));
+      bytes = std::move(larger);
+    }
     used += static_cast<size_t>(n);
   }
-  bytes.resize(used);
+  bytes.size = used;
   return bytes;
 }
 
 }  // namespace
 
-std::string ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }
+FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }
 
-std::optional<std::string> ReadInputFileIfPresent(const std::filesystem::path& file) { return Read(file, true); }
+std::optional<FileBytes> ReadInputFileIfPresent(const std::filesystem::path& file) { return Read(file, true); }
 
 }  // namespace hc

@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "base/file_bytes.h"
+
 namespace hc {
 
 // The file's bytes. FileError naming the file and the reason when it cannot
 // be opened or read, or is not a regular file (a folder, a device, a FIFO);
 // opening never waits for a FIFO's writer.
-std::string ReadInputFile(const std::filesystem::path& file);
+FileBytes ReadInputFile(const std::filesystem::path& file);
 
 // The same, except that a file or folder that does not exist gives nullopt.
-std::optional<std::string> ReadInputFileIfPresent(const std::filesystem::path& file);
+std::optional<FileBytes> ReadInputFileIfPresent(const std::filesystem::path& file);
 
 }  // namespace hc

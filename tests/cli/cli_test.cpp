@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +199,92 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
   Result unwritable = RunCli({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "no/such").string()});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("组1.txt"), std::string::npos) << unwritable.err;
+}
+
+// printf 'A\x80B+1\r\n\xff\xfe+2\r\n' > bad.txt; split bad.txt --groups 1: the
+// group file holds the same bytes. And the program reads back its own UTF-8
+// output (no byte-order mark) as UTF-8.
+TEST(Cli, SplitKeepsEveryByteAndReadsUtf8Back) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "bad.txt", "A\x80" "B+1\r\n\xFF\xFE+2\r\n");
+  std::filesystem::create_directory(dir / "g");
+  std::filesystem::create_directory(dir / "s");
+  Result r = RunCli({"split", (dir / "bad.txt").string(), "--groups", "1", "--output-dir", (dir / "g").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::ReadBytes(dir / "g/组1.txt"), "A\x80" "B+1\r\n\xFF\xFE+2\r\n");
+
+  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size", "12-12",
+                                          "--count",  "300",          "--seed", "5",            "--quiet"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = generate;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunCli(args);
+  };
+  ASSERT_EQ(with({"--encoding", "utf-8", "--output", (dir / "u.txt").string()}).status, 0);
+  ASSERT_EQ(with({"--output", (dir / "gb.txt").string()}).status, 0);
+  ASSERT_EQ(RunCli({"split", (dir / "u.txt").string(), "--groups", "1", "--output-dir", (dir / "s").string()}).status, 0);
+  EXPECT_EQ(test::ReadBytes(dir / "s/组1.txt"), test::ReadBytes(dir / "gb.txt"));
+}
+
+// ln -s real/target.txt link.txt; mkfifo fifo; mknod -m 666 null c 1 3; then
+// generate --output each: the link stays a link, the FIFO a FIFO (its reader
+// gets the formulas), the device a device.
+TEST(Cli, OutputKeepsWhatStandsAtThePath) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "real");
+  test::WriteBytes(dir / "real/target.txt", "old\r\n");
+  std::filesystem::create_symlink("real/target.txt", dir / "link.txt");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const bool device = mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size", "12-12",
+                                          "--count",  "100",          "--seed", "5",            "--quiet", "--output"};
+  auto run = [&](const std::string& target) {
+    std::vector<std::string> args = generate;
+    args.push_back((dir / target).string());
+    return RunCli(args);
+  };
+  ASSERT_EQ(run("link.txt").status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+  const std::string formulas = test::ReadBytes(dir / "real/target.txt");
+  EXPECT_EQ(Lines(formulas, "\r\n"), 100u);
+
+  std::string received;
+  std::thread reader([&] { received = test::ReadBytes(dir / "fifo"); });
+  ASSERT_EQ(run("fifo").status, 0);
+  reader.join();
+  EXPECT_EQ(received, formulas);
+  EXPECT_EQ(std::filesystem::status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+
+  if (!device) GTEST_SKIP() << "mknod is not permitted here";
+  ASSERT_EQ(run("null").status, 0);
+  EXPECT_EQ(std::filesystem::status(dir / "null").type(), std::filesystem::file_type::character);
+}
+
+// Ctrl-C during split stops between two pieces and says which group files
+// are new; the others keep their old content, and nothing else is left.
+TEST(Cli, CtrlCStopsSplitSayingWhichFilesAreNew) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "平一生肖+平二地支+" + std::to_string(i % 12) + "\r\n";
+  test::WriteBytes(dir / "in.txt", EncodeFileText(text, FileEncoding::Gb18030));
+  const auto out = dir / "g";
+  std::filesystem::create_directory(out);
+  const int groups = 5000;  // each file flushed to disk: far more than a moment's work
+  for (int k = 1; k <= groups; ++k) test::WriteBytes(out / ("组" + std::to_string(k) + ".txt"), "old\r\n");
+  Result r = RunCli({"split", (dir / "in.txt").string(), "--groups", std::to_string(groups), "--output-dir", out.string()},
+                    std::chrono::milliseconds(400));
+  ASSERT_EQ(r.status, 130) << r.err;
+  int written = 0;
+  if (const size_t at = r.err.find(".txt 是新写入的"); at != std::string::npos)
+    written = std::stoi(r.err.substr(r.err.rfind("组", at) + std::string("组").size()));
+  EXPECT_NE(r.err.find("组" + std::to_string(written + 1) + ".txt … 组5000.txt 没有写入"), std::string::npos) << r.err;
+  for (int k = 1; k <= groups; ++k) {
+    const std::string bytes = test::ReadBytes(out / ("组" + std::to_string(k) + ".txt"));
+    ASSERT_EQ(bytes == "old\r\n", k > written) << k << " of " << written << ": " << r.err;
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(out)) ++entries;
+  EXPECT_EQ(entries, static_cast<size_t>(groups));
 }
 
 TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {

@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/terminal.h"
 #include "engine/formula_line.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
@@ -110,6 +111,29 @@ TEST(RunInProcess, CheckFindsRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
   const Outcome clean = RunCommand({"check", a});
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "公式 2 条，重复 0 处，不是公式的行 0 行。\n");
+}
+
+// Ctrl-C during generate --groups K when fewer than K formulas were made:
+// what was made is written, in as many groups as there are formulas, and the
+// message says so. (The run below stops after its first formula.)
+TEST(RunInProcess, StoppedGenerateWritesWhatWasMadeInFewerGroups) {
+  test::TempDir dir;
+  RequestInterrupt();
+  const Outcome r = RunCommand({"generate", "--attributes", kSample, "--select-size", "12-12", "--count", "1000",
+                                "--seed", "3", "--quiet", "--groups", "5", "--output-dir", dir.path().string()});
+  ClearInterrupt();
+  EXPECT_EQ(r.status, 130);
+  EXPECT_NE(r.err.find("写出了已生成的 1 条公式，分成 1 组（要求 5 组"), std::string::npos) << r.err;
+  EXPECT_EQ(test::ReadBytes(dir / "组1.txt").find("\r\n"), test::ReadBytes(dir / "组1.txt").size() - 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "组2.txt"));
+}
+
+// An input that is not a regular file is refused at once, naming it.
+TEST(RunInProcess, SplitRefusesADevice) {
+  test::TempDir dir;
+  const Outcome r = RunCommand({"split", "/dev/zero", "--groups", "2", "--output-dir", dir.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("/dev/zero\"：不是普通文件"), std::string::npos) << r.err;
 }
 
 }  // namespace

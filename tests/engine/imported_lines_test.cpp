@@ -12,7 +12,7 @@ const std::string R = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 TEST(ImportedLines, LinesAreTheirOwnBytesWithoutLineEnds) {
   // Lines end in CR LF, CR and LF; the second is empty.
   const std::string bytes = "a" + kGb + "\r\n\r" + kBad + "+1\n";
-  const ImportedLines lines(bytes, SourceEncoding::Gb18030, {0, 5, 6, 10});
+  const ImportedLines lines(FileBytes(bytes), SourceEncoding::Gb18030, {0, 5, 6, 10});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines.Raw(0), "a" + kGb);
   EXPECT_EQ(lines.Raw(1), "");
@@ -38,7 +38,7 @@ TEST(ImportedLines, FileBytesKeepWhatWasReadOrEveryCharacter) {
       {SourceEncoding::Utf8, kUtf8 + kBad, FileEncoding::Gb18030, kGb + "\x84\x31\xA4\x37"},
   };
   for (const Case& c : cases) {
-    const ImportedLines lines(c.line + "\r\n", c.read, {0, c.line.size() + 2});
+    const ImportedLines lines(FileBytes(c.line + "\r\n"), c.read, {0, c.line.size() + 2});
     std::string out = ">";
     lines.AppendFileBytes(0, c.written, out);
     EXPECT_EQ(out, ">" + c.bytes) << c.line;

@@ -1,6 +1,9 @@
 #include "files/attribute_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "base/errors.h"
 
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
@@ -50,6 +53,34 @@ TEST(AttributeFile, AwkwardContentFollowsOneReadingRule) {
   EXPECT_EQ(all.names, (List{"生肖", "单双", "未闭合"}));
   EXPECT_EQ(all.sizes, (std::vector<size_t>{3, 2, 1}));
   EXPECT_EQ(ReadAttributeMembers(file, "生肖"), (List{"鼠", "牛", "虎"}));
+}
+
+// UTF-8 without a byte-order mark (what Linux editors write) and UTF-16
+// with one (Notepad's "Unicode") read like the GB18030 file.
+TEST(AttributeFile, Utf8AndUtf16FilesAreRecognised) {
+  test::TempDir dir;
+  const std::u16string text = u"[生肖]\r\n鼠=01\r\n牛=02\r\n[波色]\r\n红=1\r\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char16_t unit : text) {
+    le += static_cast<char>(unit & 0xFF), le += static_cast<char>(unit >> 8);
+    be += static_cast<char>(unit >> 8), be += static_cast<char>(unit & 0xFF);
+  }
+  const std::string utf8 = "[生肖]\n鼠=01\n牛=02\n[波色]\n红=1\n";
+  for (const std::string& bytes : {utf8, le, be, EncodeFileText(utf8, FileEncoding::Gb18030)}) {
+    test::WriteBytes(dir / "a.ini", bytes);
+    const AttributeFile all = ReadAttributeFile(dir / "a.ini");
+    EXPECT_EQ(all.names, (List{"生肖", "波色"}));
+    EXPECT_EQ(all.sizes, (std::vector<size_t>{2, 1}));
+    EXPECT_EQ(ReadAttributeMembers(dir / "a.ini", "生肖"), (List{"鼠", "牛"}));
+  }
+}
+
+// A FIFO or a device given as the attribute file is refused at once.
+TEST(AttributeFile, NotARegularFileIsRefused) {
+  test::TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+  EXPECT_THROW(ReadAttributeFile(dir / "fifo.ini"), FileError);
+  EXPECT_THROW(ReadAttributeNames("/dev/zero"), FileError);
 }
 
 TEST(AttributeFile, MissingFileOrFolderIsEmpty) {

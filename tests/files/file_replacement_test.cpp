@@ -60,6 +60,37 @@ TEST(FileReplacement, ReplacesARegularFileWholeAndLeavesNothingElse) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
 }
 
+// Where the file system has no unnamed files, the temporary file has a short
+// name beside the target: it is gone after a commit, a drop, and a signal
+// handler's RemovePendingTemporaryFile, and the old file's mode carries over.
+TEST(FileReplacement, NamedTemporaryFileNeverStays) {
+  test::TempDir dir;
+  const std::string name = std::string(250, 'n') + ".txt";
+  test::WriteBytes(dir.path() / name, "old");
+  ASSERT_EQ(chmod((dir.path() / name).c_str(), 0604), 0);
+  {
+    FileReplacement out(dir.path() / name, FileReplacement::Temporary::Named);
+    out.Write("new");
+    EXPECT_EQ(Entries(dir.path()).size(), 2u);  // the target and the temporary file
+    out.Commit();
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / name), "new");
+  EXPECT_EQ(StatOf(dir.path() / name).st_mode & 07777, 0604u);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
+  {
+    FileReplacement dropped(dir.path() / name, FileReplacement::Temporary::Named);
+    dropped.Write("dropped");
+  }
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
+  {
+    FileReplacement interrupted(dir.path() / name, FileReplacement::Temporary::Named);
+    interrupted.Write("interrupted");
+    RemovePendingTemporaryFile();  // what the SIGTERM handler does before the process ends
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / name), "new");
+}
+
 // ln -s real/target.txt link.txt: the save replaces real/target.txt and the
 // link stays a link, through a chain of links too, and a dangling link makes
 // the file it names.
@@ -117,6 +148,25 @@ TEST(FileReplacement, WritesAFifoDirectly) {
   EXPECT_EQ(received, "through the pipe\r\n");
   EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"fifo.txt"});
+}
+
+// /dev/stdout when standard output is a pipe: the link leads to "pipe:[…]",
+// which is no path; the pipe itself is written.
+TEST(FileReplacement, WritesAPipeReachedThroughProc) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const fs::path path = "/proc/self/fd/" + std::to_string(ends[1]);
+  {
+    FileReplacement out(path);
+    EXPECT_EQ(out.mode(), FileReplacement::Mode::Direct);
+    out.Write("piped");
+    out.Commit();
+  }
+  close(ends[1]);
+  char buffer[16] = {};
+  EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 5);
+  EXPECT_STREQ(buffer, "piped");
+  close(ends[0]);
 }
 
 // mknod -m 666 null c 1 3: a device is written into and stays a device (run
@@ -199,16 +249,16 @@ TEST(FileReplacement, WhatCannotBeWrittenIsNamed) {
   }
 }
 
-// A save over an existing file killed at any moment (SIGKILL, or SIGTERM /
-// SIGINT left at their default) leaves the old file whole or the new file
-// whole, and no temporary file.
+// A save over an existing file killed at any moment (SIGKILL, or SIGTERM,
+// SIGINT or the file-size limit's SIGXFSZ at their default) leaves the old
+// file whole or the new file whole, and no temporary file.
 TEST(FileReplacement, KilledSaveLeavesOldOrNewWhole) {
   test::TempDir dir;
   const fs::path file = dir / "f.txt";
   const std::string a(8 << 20, 'a'), b((8 << 20) + 4096, 'b');
   test::WriteBytes(file, a);
   std::mt19937 random(7);
-  const int signals[] = {SIGKILL, SIGTERM, SIGINT};
+  const int signals[] = {SIGKILL, SIGTERM, SIGINT, SIGXFSZ};
   int sawOld = 0, sawNew = 0;
   for (int round = 0; round < 12; ++round) {
     const std::string& current = test::ReadBytes(file) == a ? a : b;
@@ -216,15 +266,14 @@ TEST(FileReplacement, KilledSaveLeavesOldOrNewWhole) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      signal(SIGINT, SIG_DFL);
-      signal(SIGTERM, SIG_DFL);
+      for (int s : signals) signal(s, SIG_DFL);
       FileReplacement out(file);
       for (size_t at = 0; at < next.size(); at += 65536) out.Write(std::string_view(next).substr(at, 65536));
       out.Commit();
       _exit(0);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
-    kill(pid, signals[round % 3]);
+    kill(pid, signals[round % 4]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     const std::string now = test::ReadBytes(file);

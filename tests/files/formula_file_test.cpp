@@ -17,6 +17,8 @@ using List = std::vector<std::string>;
 
 using test::Texts;
 
+ImportedLines Parse(std::string_view bytes) { return ParseFormulaFile(FileBytes(bytes)); }
+
 // The bytes a save of `table` writes.
 std::string Saved(const FormulaTable& table, FileEncoding encoding) {
   std::string bytes;
@@ -49,7 +51,7 @@ TEST(FormulaFile, LineSplittingCases) {
       {"\r\n", {""}},
       {std::string("a\r\nb\0c\r\n", 8), {"a", "b"}},  // a zero byte ends the text
   };
-  for (const Case& c : cases) EXPECT_EQ(Texts(ParseFormulaFile(c.text)), c.lines) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Texts(Parse(c.text)), c.lines) << c.text;
 }
 
 TEST(FormulaFile, WritesCrLfAfterEveryLineAndReadsItBack) {
@@ -99,7 +101,7 @@ TEST(FormulaFile, ReadFailureNamesTheFileAndReason) {
 // as they were; only line ends become CR LF.
 TEST(FormulaFile, ImportThenSaveIsByteForByte) {
   const std::string file = "A\x80" "B+1\r\n\xFF\xFE+2\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\x81";
-  const FormulaTable table(ParseFormulaFile(file));
+  const FormulaTable table(Parse(file));
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table.Line(0), "A\xEF\xBF\xBD" "B+1");
   EXPECT_EQ(table.Line(2), "平一生肖+3");
@@ -125,11 +127,11 @@ TEST(FormulaFile, Utf8AndUtf16FilesAreRecognised) {
     be += static_cast<char>(unit >> 8), be += static_cast<char>(unit & 0xFF);
   }
   for (const std::string& file : {utf8, "\xEF\xBB\xBF" + utf8, le, be}) {
-    const FormulaTable table(ParseFormulaFile(file));
+    const FormulaTable table(Parse(file));
     EXPECT_EQ(Texts(table.Imported()), lines);
     EXPECT_EQ(Saved(table, FileEncoding::Gb18030), gb);
   }
-  EXPECT_EQ(Saved(FormulaTable(ParseFormulaFile(utf8)), FileEncoding::Utf8), "平一生肖+特码地支+7\r\n𠀀€+1\r\n\r\n");
+  EXPECT_EQ(Saved(FormulaTable(Parse(utf8)), FileEncoding::Utf8), "平一生肖+特码地支+7\r\n𠀀€+1\r\n\r\n");
 }
 
 // Every file the program writes, in either encoding, reads back to the same
@@ -145,10 +147,10 @@ TEST(FormulaFile, WhatIsWrittenReadsBack) {
   const List expected{generated.Line(0), generated.Line(1), generated.Line(2)};
   for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
     const std::string bytes = Saved(generated, encoding);
-    EXPECT_EQ(Texts(ParseFormulaFile(bytes)), expected);
-    const FormulaTable imported(ParseFormulaFile(bytes));
+    EXPECT_EQ(Texts(Parse(bytes)), expected);
+    const FormulaTable imported(Parse(bytes));
     for (FileEncoding again : {FileEncoding::Gb18030, FileEncoding::Utf8})
-      EXPECT_EQ(Texts(ParseFormulaFile(Saved(imported, again))), expected);
+      EXPECT_EQ(Texts(Parse(Saved(imported, again))), expected);
   }
 }
 

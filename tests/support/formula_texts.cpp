@@ -14,6 +14,6 @@ std::vector<std::string> Texts(const ImportedLines& lines) {
   return out;
 }
 
-std::vector<std::string> FormulaTexts(std::string bytes) { return Texts(ParseFormulaFile(std::move(bytes))); }
+std::vector<std::string> FormulaTexts(std::string_view bytes) { return Texts(ParseFormulaFile(FileBytes(bytes))); }
 
 }  // namespace hc::test

@@ -92,7 +92,7 @@ const std::filesystem::path kAttributeFileName = std::filesystem::path(u8"属性
 // beside it, then linked in under its name, which never replaces a file.
 // True when `to` exists afterwards.
 bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::optional<std::string> bytes;
+  std::optional<FileBytes> bytes;
   try {
     bytes = ReadInputFileIfPresent(from);
   } catch (const FileError&) {
@@ -104,8 +104,8 @@ bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::pat
   UniqueFd fd(::mkstemp(temp.data()));
   if (!fd) return false;
   bool written = ::fchmod(fd.get(), 0644) == 0;
-  for (size_t done = 0; written && done < bytes->size();) {
-    const ssize_t n = ::write(fd.get(), bytes->data() + done, bytes->size() - done);
+  for (size_t done = 0; written && done < bytes->size;) {
+    const ssize_t n = ::write(fd.get(), bytes->data.get() + done, bytes->size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) written = false;
     else done += static_cast<size_t>(n);

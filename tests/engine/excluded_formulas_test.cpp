@@ -90,7 +90,7 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
   for (size_t i = half; i < lines.size(); ++i) gb18030 += EncodeFileText(lines[i], FileEncoding::Gb18030) + "\r\n";
   lines.resize(half);
   excluded.AddLines(ImportedLines::FromUtf8(lines));
-  excluded.AddLines(ParseFormulaFile(gb18030));
+  excluded.AddLines(ParseFormulaFile(FileBytes(gb18030)));
   excluded.Seal();
   ASSERT_EQ(excluded.Distinct(), 22u);
 

@@ -19,11 +19,11 @@ namespace hc {
 
 namespace {
 
-constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数";
+constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数。";
 
 std::string NothingLeftMessage(int64_t accepted, int32_t count) {
   return "已生成 " + std::to_string(accepted) + " 条公式，其余可能的公式都与列表中原有、尚未覆盖的公式相同，无法生成 " +
-         std::to_string(count) + " 条";
+         std::to_string(count) + " 条。";
 }
 
 // What one run works on, shared by its steps.

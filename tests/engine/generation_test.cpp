@@ -487,9 +487,9 @@ TEST_F(GenerationTest, RefusesImpossibleSettingsAndChangesNothing) {
     } catch (const InputError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
-      for (const char* stop : {"。", "！", ".", "!"})
-        EXPECT_FALSE(message.size() >= std::strlen(stop) && message.compare(message.size() - std::strlen(stop), std::string::npos, stop) == 0)
-            << message;
+      const std::string stop = "。";
+      EXPECT_TRUE(message.size() >= stop.size() && message.compare(message.size() - stop.size(), stop.size(), stop) == 0)
+          << message;
     }
 
     Start(1, FormulaTable(std::vector<std::string>{"1+2"}));

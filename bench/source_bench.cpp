@@ -5,9 +5,13 @@
 // and of 10 items from 10, and the time for 1,000,000 and 10,000,000 formulas.
 // The clock source reads the real system clock, as the window does; the
 // uniform source runs from seeds 1, 2, 3. A run that has not finished after
-// --limit seconds (60) is stopped and reported as such. Prints a Markdown table.
+// --limit seconds (60, wall time) is stopped and reported as such. Times are
+// the process's processor time, with the wall time beside it. Prints a
+// Markdown table.
 //
 //   source_bench [--limit SECONDS] [--skip-large]
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +49,19 @@ class TimedWindow final : public hc::RunWindow {
   Clock::time_point deadline_;
 };
 
+// The processor time of this process: on a machine shared with other work it
+// varies far less than the wall time.
+double CpuSeconds() {
+  timespec ts;
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 struct Outcome {
   hc::FormulaTable table;
   uint64_t candidates = 0;
-  double seconds = 0;
+  double seconds = 0;     // wall
+  double cpuSeconds = 0;
   bool finished = false;
 };
 
@@ -59,6 +72,7 @@ Outcome Generate(Source source, uint64_t seed, const std::vector<std::string>& i
   Outcome o;
   TimedWindow window(limit);
   const auto start = Clock::now();
+  const double cpuStart = CpuSeconds();
   if (source == Source::Clock) {
     hc::SystemClock clock;
     hc::RandomSource random{0, &clock};
@@ -68,6 +82,7 @@ Outcome Generate(Source source, uint64_t seed, const std::vector<std::string>& i
     hc::GenerateFormulas(items, s, window, random, o.table);
   }
   o.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  o.cpuSeconds = CpuSeconds() - cpuStart;
   o.candidates = window.candidates;
   o.finished = o.table.size() == static_cast<size_t>(s.Count);
   return o;
@@ -80,8 +95,10 @@ std::string Format(const char* format, double value) {
 }
 
 std::string Time(const Outcome& o, int32_t count) {
-  if (o.finished) return Format(o.seconds < 0.1 ? "%.4f s" : "%.2f s", o.seconds);
-  return "not done in " + Format("%.0f s", o.seconds) + " (" + std::to_string(o.table.size()) + " of " +
+  if (o.finished)
+    return Format(o.cpuSeconds < 0.1 ? "%.4f s" : "%.2f s", o.cpuSeconds) + " (wall " +
+           Format(o.seconds < 0.1 ? "%.4f s" : "%.2f s", o.seconds) + ")";
+  return "not done in " + Format("%.0f s", o.seconds) + " wall" + " (" + std::to_string(o.table.size()) + " of " +
          std::to_string(count) + ")";
 }
 

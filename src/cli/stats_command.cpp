@@ -47,9 +47,7 @@ std::string Text(const char* title, const Distribution& d) {
 int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
-  StatisticsCollector collector;
-  for (const std::string& line : ReadFormulaFile(file)) collector.AddLine(line);
-  const FormulaStatistics s = collector.Result();
+  const FormulaStatistics s = TableStatistics(FormulaTable(ReadFormulaFile(file)));
 
   if (args.Has("--json")) {
     const nlohmann::json report{{"file", file},

@@ -13,6 +13,7 @@
 #include "engine/formula_table.h"
 #include "engine/generation.h"
 #include "engine/random.h"
+#include "engine/uniform_source.h"
 #include "ui/dialogs.h"
 
 class QFrame;
@@ -25,6 +26,7 @@ class QPushButton;
 
 namespace hc {
 
+class RandomSourceBar;
 class ResultView;
 class SpinEdit;
 
@@ -86,6 +88,11 @@ class TForm1 : public QWidget, public RunWindow {
   void SaveFormulas();
   void ImportFormulas();
   void SaveFormulaGroups();
+  // The statistics of the formulas on show (the results' menu, 统计…).
+  void ShowStatistics();
+  // With the clock source chosen and Count a large share of all formulas,
+  // asks whether to take the uniform source instead; false when cancelled.
+  bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount);
   void SelectByAttributeSize();
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
@@ -98,6 +105,8 @@ class TForm1 : public QWidget, public RunWindow {
   FormulaTable FormulaTable_;
   SystemClock clock_;
   RandomSource random_{0, &clock_};
+  // The uniform source, seeded once from the system's entropy.
+  UniformSource uniform_ = UniformSource::FromEntropy();
 
   bool stopRequested_ = false;
   bool busy_ = false;
@@ -141,6 +150,7 @@ class TForm1 : public QWidget, public RunWindow {
   ResultView* lv1 = nullptr;
   QFrame* pnl7 = nullptr;
   QProgressBar* pb1 = nullptr;
+  RandomSourceBar* sourceBar_ = nullptr;  // the random source: chosen, and of the formulas on show
 };
 
 }  // namespace hc

@@ -325,7 +325,7 @@ TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
-  EXPECT_TRUE(dialogs->messages[0].text.endsWith('.')) << dialogs->messages[0].text.toStdString();
+  EXPECT_TRUE(dialogs->messages[0].text.endsWith(QStringLiteral("。"))) << dialogs->messages[0].text.toStdString();
   EXPECT_TRUE(form->Formulas().empty());
 
   // Text that does not convert reads as 0: a minimum length of 0 is refused too.

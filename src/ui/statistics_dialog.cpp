@@ -6,7 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -27,8 +26,8 @@ QString Figure(const Distribution& d) {
 }
 
 // One chart: the observed counts as bars, the even share as a line, the
-// chi-square figure under the title. Too many bars: a note instead.
-QWidget* Chart(const QString& title, const Distribution& d, const char* name, bool slantedLabels, QWidget* parent) {
+// chi-square figure in a line below. Too many bars: a note instead.
+QWidget* Chart(const QString& title, const Distribution& d, const char* name, QWidget* parent) {
   if (d.bars.size() > kMostBarsDrawn || d.bars.empty()) {
     auto* note = new QLabel(title + QStringLiteral("：") +
                                 (d.bars.empty() ? QStringLiteral("没有数据")
@@ -54,14 +53,18 @@ QWidget* Chart(const QString& title, const Distribution& d, const char* name, bo
   bars->append(set);
 
   auto* chart = new QChart;
-  chart->setTitle(title + QStringLiteral("（") + Figure(d) + QStringLiteral("）"));
+  chart->setTitle(title);
   chart->addSeries(bars);
   chart->addSeries(even);
   auto* x = new QBarCategoryAxis;
   x->append(categories);
-  if (slantedLabels) x->setLabelsAngle(-60);
+  // Long names would not fit side by side.
+  bool longLabels = false;
+  for (const QString& label : categories) longLabels = longLabels || label.size() > 3;
+  if (longLabels) x->setLabelsAngle(-60);
   auto* y = new QValueAxis;
-  y->setRange(0, top * 1.08);
+  y->setRange(0, top * 1.05);
+  y->applyNiceNumbers();
   y->setLabelFormat(QStringLiteral("%.0f"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
@@ -72,11 +75,18 @@ QWidget* Chart(const QString& title, const Distribution& d, const char* name, bo
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(2, 2, 2, 2));
 
-  auto* view = new QChartView(chart, parent);
-  view->setObjectName(QLatin1String(name));
+  auto* box = new QWidget(parent);
+  box->setObjectName(QLatin1String(name));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* view = new QChartView(chart, box);
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(380, 260);
-  return view;
+  view->setMinimumSize(380, 200);
+  column->addWidget(view, 1);
+  auto* figure = new QLabel(Figure(d), box);
+  figure->setAlignment(Qt::AlignCenter);
+  column->addWidget(figure);
+  return box;
 }
 
 }  // namespace
@@ -95,18 +105,17 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   heading->setWordWrap(true);
   layout->addWidget(heading);
 
-  auto* charts = new QGridLayout;
-  charts->addWidget(Chart(QStringLiteral("公式长度（项数）"), s.lengths, kLengthChartName, false, this), 0, 0);
-  charts->addWidget(Chart(QStringLiteral("调节数"), s.adjustments, kAdjustmentChartName, false, this), 0, 1);
-  charts->addWidget(Chart(QStringLiteral("参与项使用次数"), s.items, kItemChartName, true, this), 1, 0, 1, 2);
-  charts->setRowStretch(0, 1);
-  charts->setRowStretch(1, 1);
-  layout->addLayout(charts, 1);
+  // One above the other, each the dialog's width: lengths and item names are
+  // many, and their labels need the room.
+  layout->addWidget(Chart(QStringLiteral("公式长度（项数）"), s.lengths, kLengthChartName, this), 3);
+  layout->addWidget(Chart(QStringLiteral("参与项使用次数"), s.items, kItemChartName, this), 4);
+  layout->addWidget(Chart(QStringLiteral("调节数"), s.adjustments, kAdjustmentChartName, this), 3);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(900, 700);
+  resize(960, 940);
 }
 
 }  // namespace hc

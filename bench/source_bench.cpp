@@ -5,7 +5,7 @@
 // and of 10 items from 10, and the time for 1,000,000 and 10,000,000 formulas.
 // The clock source reads the real system clock, as the window does; the
 // uniform source runs from seeds 1, 2, 3. A run that has not finished after
-// --limit seconds (60, wall time) is stopped and reported as such. Times are
+// --limit seconds of processor time (30) is stopped and reported as such. Times are
 // the process's processor time, with the wall time beside it. Prints a
 // Markdown table.
 //
@@ -27,28 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Shows nothing; counts candidates; stops the run after the time limit.
-class TimedWindow final : public hc::RunWindow {
- public:
-  explicit TimedWindow(double limitSeconds)
-      : deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds))) {}
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override {
-    if (++candidates % 4096 == 0 && Clock::now() > deadline_) stopped = true;
-  }
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return stopped; }
-  uint64_t candidates = 0;
-  bool stopped = false;
-
- private:
-  Clock::time_point deadline_;
-};
-
 // The processor time of this process: on a machine shared with other work it
 // varies far less than the wall time.
 double CpuSeconds() {
@@ -56,6 +34,28 @@ double CpuSeconds() {
   if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return 0;
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+
+// Shows nothing; counts candidates; stops the run after the time limit (of
+// processor time: on a shared machine the wall time says little).
+class TimedWindow final : public hc::RunWindow {
+ public:
+  explicit TimedWindow(double limitSeconds) : deadline_(CpuSeconds() + limitSeconds) {}
+  void SetRowCount(int64_t) override {}
+  void SetProgressPosition(int) override {}
+  void SetProgressMinimum(int) override {}
+  void SetProgressMaximum(int) override {}
+  void SetRunningCount(int64_t) override {}
+  void ProcessEvents() override {
+    if (++candidates % 4096 == 0 && CpuSeconds() > deadline_) stopped = true;
+  }
+  void ClearStopRequest() override {}
+  bool StopRequested() override { return stopped; }
+  uint64_t candidates = 0;
+  bool stopped = false;
+
+ private:
+  double deadline_;
+};
 
 struct Outcome {
   hc::FormulaTable table;
@@ -98,14 +98,14 @@ std::string Time(const Outcome& o, int32_t count) {
   if (o.finished)
     return Format(o.cpuSeconds < 0.1 ? "%.4f s" : "%.2f s", o.cpuSeconds) + " (wall " +
            Format(o.seconds < 0.1 ? "%.4f s" : "%.2f s", o.seconds) + ")";
-  return "not done in " + Format("%.0f s", o.seconds) + " wall" + " (" + std::to_string(o.table.size()) + " of " +
+  return "not done in " + Format("%.0f s", o.cpuSeconds) + " (" + std::to_string(o.table.size()) + " of " +
          std::to_string(count) + ")";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  double limit = 60;
+  double limit = 30;
   bool skipLarge = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc)

@@ -35,6 +35,9 @@ class AcceptedRows {
       }
     }
   }
+  // Asks for the memory of the first slot a key of this hash probes, ahead
+  // of its Find.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(slots_ + (hash & mask_)); }
   bool Occupied(size_t slot) const { return slots_[slot] != 0; }
   void Store(size_t slot, uint64_t hash, uint64_t row) { slots_[slot] = (hash >> 32 << 32) | (row + 1); }
 

@@ -13,14 +13,9 @@ int RunCheck(const Args& args, Console& console) {
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
   for (uint32_t f = 0; f < files.size(); ++f) {
-    const ImportedLines lines = ReadFormulaFile(files[f]);
-    std::string line;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      line.clear();
-      lines.AppendText(i, line);
-      check.Add({f, i + 1}, line);
-    }
+    ReadFormulaFile(files[f]).ForEachText([&](size_t i, std::string_view line) { check.Add({f, i + 1}, line); });
   }
+  check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 
   if (args.Has("--json")) {

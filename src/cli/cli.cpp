@@ -30,6 +30,7 @@ constexpr const char* kOptionHelp =
     "  --output-dir DIR    分组文件所在的文件夹\n"
     "  --quiet             不显示进度和摘要\n"
     "  --json              以 JSON 输出报告，供脚本使用\n"
+    "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后）\n"
     "\n"
     "退出码：0 成功，1 文件无法读写（check：有重复），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
 

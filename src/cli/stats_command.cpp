@@ -47,7 +47,9 @@ std::string Text(const char* title, const Distribution& d) {
 int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
-  const FormulaStatistics s = TableStatistics(FormulaTable(ReadFormulaFile(file)));
+  StatisticsCollector collector;
+  ReadFormulaFile(file).ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
+  const FormulaStatistics s = collector.Result();
 
   if (args.Has("--json")) {
     const nlohmann::json report{{"file", file},

@@ -36,6 +36,7 @@ struct Run {
   GeneratedRows& rows;
   AcceptedRows& accepted;
   PreviousRows& previous;
+  const ExcludedFormulas* excluded;  // may be null
 };
 
 // The candidate draws of the clock-reseeded source: a length below
@@ -84,13 +85,14 @@ struct UniformDraws {
   }
 };
 
-// Accepts the candidate with this key as row j unless an accepted row or a
-// previous row not yet overwritten equals it.
-// `hash` is HashRowKey(key, keyLength).
+// Accepts the candidate with this key as row j unless an accepted row, a
+// previous row not yet overwritten or an excluded formula equals it. `hash`
+// is HashRowKey(key, keyLength).
 bool Accept(Run& run, const uint8_t* key, size_t keyLength, uint64_t hash, int64_t j) {
   const size_t slot = run.accepted.Find(run.rows, key, keyLength, hash);
   if (run.accepted.Occupied(slot)) return false;
   if (!run.previous.empty() && run.previous.Contains(key, keyLength)) return false;
+  if (run.excluded != nullptr && run.excluded->Contains(key, keyLength, hash)) return false;
   run.rows.AppendKey(key, keyLength, 0);  // the adjustment number comes at the finish
   run.accepted.Store(slot, hash, static_cast<uint64_t>(j));
   run.previous.Overwritten(static_cast<size_t>(j));
@@ -205,7 +207,7 @@ void RemainingLoop(UniformSource& source, Run& run) {
   const TGenerationSettings& s = run.settings;
   const int64_t count = s.Count;
   const int64_t step = count / 100;
-  RemainingFormulas remaining(run.rows, run.accepted, run.itemCount, s.MinLength, s.MaxLength);
+  RemainingFormulas remaining(run.rows, run.accepted, run.excluded, run.itemCount, s.MinLength, s.MaxLength);
   std::vector<uint8_t> key(RowKeyRoom(static_cast<size_t>(s.MaxLength)));
   int64_t j = static_cast<int64_t>(run.rows.size());
   while (j < count) {
@@ -264,8 +266,10 @@ void Finish(GeneratedRows& rows, const TGenerationSettings& s, RunWindow& window
 // draws; `adjustBelow(range)` draws the adjustment numbers.
 template <class MainLoopOf, class AdjustBelow>
 void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings, RunWindow& window,
-                   FormulaTable& table, MainLoopOf mainLoop, AdjustBelow adjustBelow) {
-  ValidateSettings(settings, ItemNames.size());
+                   FormulaTable& table, const ExcludedFormulas* excluded, MainLoopOf mainLoop,
+                   AdjustBelow adjustBelow) {
+  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
+  ValidateSettings(settings, ItemNames.size(), excludedWithin);
   const uint64_t n = ItemNames.size();
 
   window.ClearStopRequest();
@@ -287,11 +291,13 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
 
     Run run{settings,
             static_cast<uint32_t>(n),
-            CountDistinctFormulas(n, settings.MinLength, settings.MaxLength, std::numeric_limits<uint64_t>::max()),
+            CountDistinctFormulas(n, settings.MinLength, settings.MaxLength, std::numeric_limits<uint64_t>::max()) -
+                excludedWithin,
             window,
             rows,
             accepted,
-            previous};
+            previous,
+            excluded};
     if (settings.Count > 0) mainLoop(run);
   } catch (const std::bad_alloc&) {
     Finish(rows, settings, window, adjustBelow, table);
@@ -321,16 +327,16 @@ double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount) {
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, UniformSource& random, FormulaTable& table) {
+                      RunWindow& window, UniformSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
   RunGeneration(
-      ItemNames, settings, window, table, [&random](Run& run) { UniformMainLoop(random, run); },
+      ItemNames, settings, window, table, excluded, [&random](Run& run) { UniformMainLoop(random, run); },
       [&random](int32_t range) { return static_cast<int32_t>(random.Below(static_cast<uint32_t>(range))); });
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, FormulaTable& table) {
+                      RunWindow& window, RandomSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
   RunGeneration(
-      ItemNames, settings, window, table, [&random](Run& run) { ClockMainLoop(random, run); },
+      ItemNames, settings, window, table, excluded, [&random](Run& run) { ClockMainLoop(random, run); },
       [&random](int32_t range) { return random.RandomBelow(range); });
 }
 

@@ -21,6 +21,8 @@ inline constexpr size_t kMinimumItems = 10;
 // outside 1 ≤ MinLength ≤ MaxLength with MaxLength + 1 fitting in 32 bits, a
 // negative Count or MaxAdjust, a Count above the number of distinct formulas
 // (the message names that number), or a Count too large for memory.
-void ValidateSettings(const TGenerationSettings& settings, size_t itemCount);
+// `excluded` distinct formulas of these lengths (from earlier files) are
+// taken out of the number of distinct formulas.
+void ValidateSettings(const TGenerationSettings& settings, size_t itemCount, uint64_t excluded = 0);
 
 }  // namespace hc

@@ -13,6 +13,7 @@ TEST(RepeatCheck, SameItemsInAnyOrderWithAnyNumberRepeat) {
   };
   for (uint32_t f = 0; f < files.size(); ++f)
     for (size_t i = 0; i < files[f].size(); ++i) check.Add({f, i + 1}, files[f][i]);
+  check.Finish();
 
   EXPECT_EQ(check.Formulas(), 6u);
   ASSERT_EQ(check.Repeats().size(), 2u);
@@ -35,8 +36,10 @@ TEST(RepeatCheck, ManyNamesAndNoFalseRepeats) {
   for (int a = 0; a < 300; a += 7)
     for (int b = a; b < 300; b += 11)
       check.Add({0, ++line}, "项" + std::to_string(a) + "+项" + std::to_string(b) + "+" + std::to_string(line % 12));
+  check.Finish();
   EXPECT_TRUE(check.Repeats().empty());
   check.Add({0, ++line}, "项11+项0+5");  // items 0 and 11 came as line 2
+  check.Finish();
   ASSERT_EQ(check.Repeats().size(), 1u);
   EXPECT_EQ(check.Repeats()[0].first.line, 2u);
 }

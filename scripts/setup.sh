@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
 set -euo pipefail
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool)
 missing=()

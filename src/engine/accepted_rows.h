@@ -37,6 +37,9 @@ class AcceptedRows {
       }
     }
   }
+  // Asks for the memory of the first slot a key of this hash probes, ahead
+  // of its Find.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(slots_ + (hash & mask_)); }
   bool Occupied(size_t slot) const { return slots_[slot] != 0; }
   // The row stored in an occupied slot.
   uint64_t Row(size_t slot) const { return (slots_[slot] & 0xFFFFFFFFu) - 1; }

@@ -1,6 +1,7 @@
 #include "engine/generation.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -85,9 +86,9 @@ struct UniformDraws {
 };
 
 // Accepts the candidate with this key as row j unless an accepted row, a
-// previous row not yet overwritten or an excluded formula equals it.
-bool Accept(Run& run, const uint8_t* key, size_t keyLength, int64_t j) {
-  const uint64_t hash = HashRowKey(key, keyLength);
+// previous row not yet overwritten or an excluded formula equals it. `hash`
+// is HashRowKey(key, keyLength).
+bool Accept(Run& run, const uint8_t* key, size_t keyLength, uint64_t hash, int64_t j) {
   const size_t slot = run.accepted.Find(run.rows, key, keyLength, hash);
   if (run.accepted.Occupied(slot)) return false;
   if (!run.previous.empty() && run.previous.Contains(key, keyLength)) return false;
@@ -116,22 +117,69 @@ void ThrowIfNothingLeft(const Run& run, int64_t j) {
 // remaining formulas does so: a short run's first repeats do not turn it.
 constexpr int64_t kTurnSlack = 64;
 
+// One candidate, drawn and keyed: its row key (with the 8 zero bytes after it)
+// and the key's hash.
+struct Candidate {
+  std::vector<uint8_t> key;
+  size_t length = 0;
+  uint64_t hash = 0;
+};
+
+// Draws candidates with `Draws` into Candidates, with the working buffers of
+// the draws.
+template <class Draws>
+class CandidateMaker {
+ public:
+  CandidateMaker(Draws& draw, const Run& run)
+      : draw_(draw),
+        accepted_(run.accepted),
+        lengthRange_(static_cast<uint32_t>(run.settings.MaxLength) + 1),
+        minLength_(static_cast<uint32_t>(run.settings.MinLength)),
+        n_(run.itemCount),
+        draws_(std::min<uint32_t>(lengthRange_, 64)),
+        counts_(n_ <= 128 ? n_ : 0) {}
+
+  void Make(Candidate& c) {
+    const uint32_t len = draw_.Length(lengthRange_, minLength_);
+    if (len > draws_.size()) draws_.resize(len);
+    if (c.key.size() < RowKeyRoom(len)) c.key.resize(RowKeyRoom(std::max<size_t>(len, draws_.size())));
+    draw_.Indices(draws_.data(), len, n_);
+    if (!counts_.empty()) {
+      c.length = EncodeRowKeyByCounting(draws_.data(), len, n_, counts_.data(), c.key.data());
+    } else {
+      SortDraws(draws_.data(), len);
+      c.length = EncodeRowKey(draws_.data(), len, c.key.data());
+    }
+    c.hash = HashRowKey(c.key.data(), c.length);
+    accepted_.Prefetch(c.hash);
+  }
+
+ private:
+  Draws& draw_;
+  const AcceptedRows& accepted_;
+  uint32_t lengthRange_, minLength_, n_;
+  std::vector<int32_t> draws_;
+  std::vector<uint32_t> counts_;  // for counting the draws when n ≤ 128
+};
+
 // The main loop, up to Count accepted rows or a stop. With `mayTurn`, it
 // returns true as soon as more candidates were dropped than accepted (plus
 // kTurnSlack), for the run to go on with the remaining formulas.
-template <class Draws>
+//
+// kAhead candidates are drawn before the one checked, and the memory of each
+// one's lookup slot is asked for when it is drawn: at ten million rows a slot
+// is a random place in 130 MB, and waiting for it was half of a run's time.
+// Only a source whose draws do not depend on when they are made may draw
+// ahead: the clock source draws each candidate just before it is checked
+// (kAhead 0), as its state after a stop must show.
+template <size_t kAhead, class Draws>
 bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
-  const TGenerationSettings& s = run.settings;
-  const int64_t count = s.Count;
+  const int64_t count = run.settings.Count;
   const int64_t step = count / 100;
-  const uint32_t lengthRange = static_cast<uint32_t>(s.MaxLength) + 1;
-  const uint32_t minLength = static_cast<uint32_t>(s.MinLength);
-  const uint32_t n = run.itemCount;
-
-  std::vector<int32_t> draws(std::min<uint32_t>(lengthRange, 64));
-  std::vector<uint8_t> key(RowKeyRoom(draws.size()));
-  const bool byCounting = n <= 128;
-  std::vector<uint32_t> counts(byCounting ? n : 0);
+  CandidateMaker<Draws> maker(draw, run);
+  std::array<Candidate, kAhead + 1> ring;
+  for (size_t k = 0; k < kAhead; ++k) maker.Make(ring[k]);
+  size_t next = 0;  // the ring's oldest candidate
   int64_t j = static_cast<int64_t>(run.rows.size());
   int64_t dropped = 0;
 
@@ -139,21 +187,10 @@ bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
     ThrowIfNothingLeft(run, j);
     if (mayTurn && dropped > j + kTurnSlack) return true;
 
-    const uint32_t len = draw.Length(lengthRange, minLength);
-    if (len > draws.size()) {
-      draws.resize(len);
-      key.resize(RowKeyRoom(len));
-    }
-    draw.Indices(draws.data(), len, n);
-
-    size_t keyLength;
-    if (byCounting) {
-      keyLength = EncodeRowKeyByCounting(draws.data(), len, n, counts.data(), key.data());
-    } else {
-      SortDraws(draws.data(), len);
-      keyLength = EncodeRowKey(draws.data(), len, key.data());
-    }
-    if (Accept(run, key.data(), keyLength, j))
+    maker.Make(ring[(next + kAhead) % (kAhead + 1)]);
+    const Candidate& c = ring[next];
+    next = (next + 1) % (kAhead + 1);
+    if (Accept(run, c.key.data(), c.length, c.hash, j))
       ++j;
     else
       ++dropped;
@@ -178,7 +215,7 @@ void RemainingLoop(UniformSource& source, Run& run) {
     // Not empty: every formula not accepted is listed, and j < Count ≤ all of them.
     const size_t pick = static_cast<size_t>(source.Below(remaining.size()));
     const size_t keyLength = remaining.Key(pick, key.data());
-    if (Accept(run, key.data(), keyLength, j)) {
+    if (Accept(run, key.data(), keyLength, HashRowKey(key.data(), keyLength), j)) {
       ++j;
       remaining.Remove(pick);
     }
@@ -195,7 +232,7 @@ void ClockMainLoop(RandomSource& random, Run& run) {
   if (clock == nullptr) throw std::logic_error("GenerateFormulas: the random source has no clock");
   const auto loop = [&run, &random](auto readClock) {
     ClockDraws<decltype(readClock)> draws{random, readClock};
-    MainLoop(draws, run, false);
+    MainLoop<0>(draws, run, false);
   };
   if (typeid(*clock) == typeid(SystemClock)) {
     if (detail::SystemCounterKind() == detail::CounterKind::Cycles)
@@ -272,10 +309,13 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
   Finish(rows, settings, window, adjustBelow, table);
 }
 
+// How far the uniform source draws ahead of the candidate checked.
+constexpr size_t kUniformAhead = 8;
+
 void UniformMainLoop(UniformSource& source, Run& run) {
   UniformDraws draws{source};
   const bool mayTurn = run.distinctFormulas / 2 <= static_cast<uint64_t>(run.settings.Count);
-  if (MainLoop(draws, run, mayTurn)) RemainingLoop(source, run);
+  if (MainLoop<kUniformAhead>(draws, run, mayTurn)) RemainingLoop(source, run);
 }
 
 }  // namespace

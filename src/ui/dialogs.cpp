@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "files/formula_file.h"
+#include "ui/statistics_dialog.h"
 #include "ui/str_search/prompt_value.h"
 
 namespace hc {
@@ -85,6 +87,21 @@ void QtDialogs::Information(QWidget* parent, const QString& caption, const QStri
 
 void QtDialogs::Error(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox::critical(parent, caption, text);
+}
+
+int QtDialogs::Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  std::vector<QAbstractButton*> buttons;
+  for (const QString& choice : choices) buttons.push_back(box.addButton(choice, QMessageBox::ActionRole));
+  box.exec();
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  return -1;
+}
+
+void QtDialogs::Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) {
+  StatisticsDialog dialog(statistics, origin, parent);
+  dialog.exec();
 }
 
 }  // namespace hc

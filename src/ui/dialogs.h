@@ -2,11 +2,14 @@
 // Every dialog a command of the window opens, behind one interface: the window
 // shows the real ones, tests answer them from a script.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
 
 namespace hc {
+
+struct FormulaStatistics;
 
 class Dialogs {
  public:
@@ -23,6 +26,11 @@ class Dialogs {
   virtual bool PromptValue(const QString& caption, const QString& prompt, QString& value) = 0;
   virtual void Information(QWidget* parent, const QString& caption, const QString& text) = 0;
   virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A question with one button a choice: the index of the one pressed, -1
+  // when the box is closed.
+  virtual int Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) = 0;
+  // The statistics of the formulas on show, with charts, until closed.
+  virtual void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) = 0;
 };
 
 // The real dialogs: the file dialogs dlgSave1 and dlgOpen1, the folder picker
@@ -35,6 +43,8 @@ class QtDialogs final : public Dialogs {
   bool PromptValue(const QString& caption, const QString& prompt, QString& value) override;
   void Information(QWidget* parent, const QString& caption, const QString& text) override;
   void Error(QWidget* parent, const QString& caption, const QString& text) override;
+  int Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) override;
+  void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) override;
 };
 
 }  // namespace hc

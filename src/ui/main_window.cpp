@@ -25,9 +25,11 @@
 #include "base/convert.h"
 #include "base/errors.h"
 #include "elements/items.h"
+#include "engine/formula_stats.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "ui/control_names.h"
+#include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
@@ -258,9 +260,15 @@ void TForm1::BuildControls() {
   // The right-click menu of the results: one line an entry.
   lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
   AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &TForm1::CopySelectedFormulas);
+  AddResultsMenuEntry(QStringLiteral("统计…"), {}, &TForm1::ShowStatistics)->setObjectName("statisticsAction");
   grp4Column->addWidget(lv1, 1);
   grp4Column->addWidget(pnl7);
   lists->addWidget(grp4, 1);
+
+
+  // The status bar along the bottom: its height comes from the lists area.
+  sourceBar_ = new RandomSourceBar(this);
+  outer->addWidget(sourceBar_);
 
   // Focus order: position names, lists, then the settings band.
   const QList<QWidget*> order = {edt1, lst1, btn5, btn6, btn7, lst2, lv1,  btn1,
@@ -302,7 +310,7 @@ void TForm1::ShowError(const QString& message) {
 
 void TForm1::SetCommandsEnabled(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{edt1, lst1, btn5, btn6, btn7, lst2, btn1, c_1, c_2, edt3,
-                                                          edt4, btn3, btn4, btn8})
+                                                          edt4, btn3, btn4, btn8, sourceBar_})
     control->setEnabled(enabled);
 }
 
@@ -488,6 +496,7 @@ void TForm1::GenerateFromSettings() {
   items.reserve(static_cast<size_t>(lst2->count()));
   for (int i = 0; i < lst2->count(); ++i) items.push_back(lst2->item(i)->text().toStdString());
   ValidateSettings(settings, items.size());
+  if (!ConfirmClockRun(settings, items.size())) return;
 
   BusyScope busy(*this);
   runningCount_ = 0;
@@ -497,10 +506,40 @@ void TForm1::GenerateFromSettings() {
     TForm1& form;
     ~ShowFinalCount() { form.lbl6->setText(QString::number(form.runningCount_)); }
   } showFinalCount{*this};
-  GenerateFormulas(items, settings, *this, random_, FormulaTable_);
+  // From here the run replaces the table on every path.
+  if (sourceBar_->Choice() == RandomChoice::Uniform) {
+    sourceBar_->ShowOrigin(TableOrigin::Uniform);
+    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_);
+  } else {
+    sourceBar_->ShowOrigin(TableOrigin::Clock);
+    GenerateFormulas(items, settings, *this, random_, FormulaTable_);
+  }
 }
 
 void TForm1::RequestStop() { stopRequested_ = true; }
+
+bool TForm1::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount) {
+  if (sourceBar_->Choice() != RandomChoice::Clock) return true;
+  const double share = ShareOfDistinctFormulas(settings, itemCount);
+  if (share < kClockWarningShare) return true;
+  const int choice = dialogs_->Choose(
+      this, QString::fromUtf8(kApplicationTitle),
+      QStringLiteral("生成条数是全部可能公式的 %1 %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完。"
+                     "均匀随机源总能很快生成完。")
+          .arg(share * 100, 0, 'f', 1),
+      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  if (choice == 0) sourceBar_->SetChoice(RandomChoice::Uniform);
+  return choice == 0 || choice == 1;
+}
+
+void TForm1::ShowStatistics() {
+  if (FormulaTable_.empty()) {
+    ShowNotice(lv1, QStringLiteral("列表中没有公式可以统计。"));
+    return;
+  }
+  dialogs_->Statistics(this, TableStatistics(FormulaTable_), RandomSourceBar::OriginText(sourceBar_->Origin()));
+}
+
 
 void TForm1::SetRowCount(int64_t rows) { lv1->SetRowCount(rows); }
 void TForm1::SetProgressPosition(int position) { pb1->setValue(position); }
@@ -522,7 +561,7 @@ void TForm1::ProcessEvents() {
 
 // ---- The results' menu ---------------------------------------------------------
 
-void TForm1::AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)()) {
+QAction* TForm1::AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)()) {
   auto* action = new QAction(text, lv1);
   action->setShortcut(keys);
   // The keys act while the results have the focus, not in the other lists.
@@ -532,6 +571,7 @@ void TForm1::AddResultsMenuEntry(const QString& text, const QKeySequence& keys, 
     Command([&] { (this->*command)(); });
   });
   lv1->addAction(action);
+  return action;
 }
 
 void TForm1::CopySelectedFormulas() {
@@ -561,6 +601,7 @@ void TForm1::ImportFormulas() {
   const size_t count = lines.size();
   SetRowCount(0);
   FormulaTable_ = FormulaTable(std::move(lines));
+  sourceBar_->ShowOrigin(TableOrigin::Imported);
   SetRowCount(static_cast<int64_t>(count));
   lv1->viewport()->update();
 }

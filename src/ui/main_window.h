@@ -13,8 +13,10 @@
 #include "engine/formula_table.h"
 #include "engine/generation.h"
 #include "engine/random.h"
+#include "engine/uniform_source.h"
 #include "ui/dialogs.h"
 
+class QAction;
 class QFrame;
 class QKeySequence;
 class QGroupBox;
@@ -26,6 +28,7 @@ class QPushButton;
 
 namespace hc {
 
+class RandomSourceBar;
 class ResultView;
 class SpinEdit;
 
@@ -101,7 +104,12 @@ class TForm1 : public QWidget, public RunWindow {
   void CopySelectedFormulas();
   // Adds an entry to the right-click menu of the results; `keys` reach it
   // while the results have the focus.
-  void AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)());
+  QAction* AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)());
+  // The statistics of the formulas on show (the results' menu, 统计…).
+  void ShowStatistics();
+  // With the clock source chosen and Count a large share of all formulas,
+  // asks whether to take the uniform source instead; false when cancelled.
+  bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount);
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 
@@ -113,6 +121,8 @@ class TForm1 : public QWidget, public RunWindow {
   FormulaTable FormulaTable_;
   SystemClock clock_;
   RandomSource random_{0, &clock_};
+  // The uniform source, seeded once from the system's entropy.
+  UniformSource uniform_ = UniformSource::FromEntropy();
 
   bool stopRequested_ = false;
   bool busy_ = false;
@@ -160,6 +170,7 @@ class TForm1 : public QWidget, public RunWindow {
   ResultView* lv1 = nullptr;       // 序号 and 随机生成公式 of every formula
   QFrame* pnl7 = nullptr;
   QProgressBar* pb1 = nullptr;     // the progress of a run
+  RandomSourceBar* sourceBar_ = nullptr;  // the random source: chosen, and of the formulas on show
 };
 
 }  // namespace hc

@@ -449,7 +449,7 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
   QApplication::sendEvent(View()->viewport(), &menuEvent);
-  EXPECT_EQ(entries, QStringLiteral("复制;"));
+  EXPECT_EQ(entries, QStringLiteral("复制;统计…;"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7]));
 }
 

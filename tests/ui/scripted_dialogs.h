@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/formula_stats.h"
 #include "ui/dialogs.h"
 
 namespace hc::test {
@@ -28,12 +29,20 @@ class ScriptedDialogs final : public Dialogs {
 
   // Answers, taken in order; nullopt cancels.
   std::deque<std::optional<QString>> saveNames, openNames, folders, promptAnswers;
+  // Answers to questions: the index of the choice, -1 closes the box.
+  std::deque<int> choices;
 
   // What was asked and shown.
   std::vector<QString> filters;
   std::vector<QString> folderTitles;
   std::vector<Prompt> prompts;
   std::vector<Message> messages;
+  std::vector<QString> questions;
+  struct Shown {
+    FormulaStatistics statistics;
+    QString origin;
+  };
+  std::vector<Shown> statistics;
   int fileDialogsOpened = 0;
 
   std::optional<QString> SaveFileName(QWidget*, const QString& filter) override {
@@ -65,7 +74,23 @@ class ScriptedDialogs final : public Dialogs {
     messages.push_back({QStringLiteral("error"), caption, text});
   }
 
-  bool Untouched() const { return fileDialogsOpened == 0 && prompts.empty() && messages.empty(); }
+  int Choose(QWidget*, const QString&, const QString& text, const QStringList&) override {
+    questions.push_back(text);
+    if (choices.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return -1;
+    }
+    const int answer = choices.front();
+    choices.pop_front();
+    return answer;
+  }
+  void Statistics(QWidget*, const FormulaStatistics& shown, const QString& origin) override {
+    statistics.push_back({shown, origin});
+  }
+
+  bool Untouched() const {
+    return fileDialogsOpened == 0 && prompts.empty() && messages.empty() && questions.empty() && statistics.empty();
+  }
 
  private:
   static std::optional<QString> Take(std::deque<std::optional<QString>>& answers, const char* what) {

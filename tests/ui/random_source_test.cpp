@@ -1,0 +1,133 @@
+// The random source in the window: the choice in the status bar, the question
+// before a clock run that may not end, which source made the formulas on show,
+// and the statistics from the results' menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QToolTip>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "support/temp_dir.h"
+#include "ui/main_window.h"
+#include "ui/random_source_bar.h"
+#include "ui/result_view.h"
+#include "ui/scripted_dialogs.h"
+#include "ui/spin_edit.h"
+#include "ui/statistics_dialog.h"
+
+namespace hc {
+namespace {
+
+// Two attributes of 12 members: with the default positions, 14 items.
+constexpr std::string_view kAttributes =
+    "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
+    "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
+
+class RandomSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteBytes(dir / "属性.ini", "\xEF\xBB\xBF" + std::string(kAttributes));
+    form = std::make_unique<TForm1>(dir / "属性.ini");
+    auto scripted = std::make_unique<test::ScriptedDialogs>();
+    dialogs = scripted.get();
+    form->SetDialogs(std::move(scripted));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(Find<QPushButton>("btn5"), Qt::LeftButton);  // 全: every attribute, 14 items
+  }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QComboBox* Choice() { return Find<QComboBox>(kRandomSourceChoiceName); }
+  QString Origin() { return Find<QLabel>(kTableOriginName)->text(); }
+  void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
+    Find<SpinEdit>("c_1")->SetValue(minLength);
+    Find<SpinEdit>("c_2")->SetValue(maxLength);
+    Find<SpinEdit>("edt3")->SetValue(count);
+    QTest::mouseClick(Find<QPushButton>("btn1"), Qt::LeftButton);
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<TForm1> form;
+  test::ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST_F(RandomSourceTest, TheChosenSourceMakesTheFormulasAndTheBarSaysWhich) {
+  EXPECT_EQ(Choice()->currentIndex(), 0);  // the clock source unless changed
+  EXPECT_EQ(Origin(), "");
+  // Along the bottom, below the lists (the window keeps its size: the Xvfb check).
+  const QWidget* bar = Find<RandomSourceBar>("randomSourceBar");
+  EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
+  EXPECT_GE(bar->geometry().top(), Find<QWidget>("pnl3")->geometry().bottom());
+
+  Choice()->setCurrentIndex(1);
+  Generate(10, 30, 500);
+  EXPECT_EQ(form->Formulas().size(), 500u);
+  EXPECT_EQ(Origin(), "当前公式由均匀随机源生成");
+
+  Choice()->setCurrentIndex(0);
+  Generate(10, 30, 300);
+  EXPECT_EQ(form->Formulas().size(), 300u);
+  EXPECT_EQ(Origin(), "当前公式由时钟随机源生成");
+  EXPECT_TRUE(dialogs->Untouched());
+}
+
+TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
+  // All 105 formulas of 2 items from 14.
+  dialogs->choices = {2};  // 取消: nothing happens
+  Generate(2, 2, 105);
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  EXPECT_TRUE(dialogs->questions[0].contains("100.0 %")) << dialogs->questions[0].toStdString();
+  EXPECT_TRUE(form->Formulas().empty());
+  EXPECT_EQ(Choice()->currentIndex(), 0);
+
+  dialogs->choices = {0};  // 改用均匀随机源
+  Generate(2, 2, 105);
+  EXPECT_EQ(form->Formulas().size(), 105u);
+  EXPECT_EQ(Choice()->currentIndex(), 1);
+  EXPECT_EQ(Origin(), "当前公式由均匀随机源生成");
+
+  // A small share asks nothing.
+  Choice()->setCurrentIndex(0);
+  Generate(10, 30, 100);
+  EXPECT_EQ(dialogs->questions.size(), 2u);
+}
+
+TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
+  QAction* statistics = Find<QAction>("statisticsAction");
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_TRUE(Find<ResultView>("lv1")->actions().contains(statistics));
+  EXPECT_EQ(statistics->text(), "统计…");
+
+  statistics->trigger();  // nothing on show: said at the list, no box
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("列表中没有公式可以统计。"));
+  QToolTip::hideText();
+  EXPECT_TRUE(dialogs->messages.empty());
+  EXPECT_TRUE(dialogs->statistics.empty());
+
+  Choice()->setCurrentIndex(1);
+  Generate(10, 30, 2000);
+  statistics->trigger();
+  ASSERT_EQ(dialogs->statistics.size(), 1u);
+  const FormulaStatistics& shown = dialogs->statistics[0].statistics;
+  EXPECT_EQ(shown.formulas, 2000u);
+  EXPECT_EQ(shown.items.bars.size(), 14u);
+  EXPECT_EQ(dialogs->statistics[0].origin, "当前公式由均匀随机源生成");
+
+  // The dialog draws the three charts.
+  StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
+  for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName})
+    EXPECT_NE(dialog.findChild<QWidget*>(QLatin1String(chart)), nullptr) << chart;
+}
+
+}  // namespace
+}  // namespace hc

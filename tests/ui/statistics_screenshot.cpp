@@ -1,0 +1,66 @@
+// Shows the statistics dialog of 200,000 formulas of the sample's 14 items
+// (lengths 10 to 30) made by each random source, and saves each as a picture:
+//   statistics_screenshot <folder>   → <folder>/statistics-clock.png, statistics-uniform.png
+// Run by statistics_under_xvfb.sh on an Xvfb screen.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+
+#include "elements/items.h"
+#include "engine/formula_stats.h"
+#include "engine/generation.h"
+#include "ui/random_source_bar.h"
+#include "ui/statistics_dialog.h"
+#include "ui/window_rules.h"
+
+namespace {
+
+class QuietWindow final : public hc::RunWindow {
+ public:
+  void SetRowCount(int64_t) override {}
+  void SetProgressPosition(int) override {}
+  void SetProgressMinimum(int) override {}
+  void SetProgressMaximum(int) override {}
+  void SetRunningCount(int64_t) override {}
+  void ProcessEvents() override {}
+  void ClearStopRequest() override {}
+  bool StopRequested() override { return false; }
+};
+
+bool Save(const hc::FormulaTable& table, hc::TableOrigin origin, const QString& file) {
+  hc::StatisticsDialog dialog(hc::TableStatistics(table), hc::RandomSourceBar::OriginText(origin));
+  dialog.show();
+  if (!QTest::qWaitForWindowExposed(&dialog)) return false;
+  QTest::qWait(300);  // let the charts paint
+  return dialog.grab().save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setFont(hc::ChineseFont(13));
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: statistics_screenshot <folder>\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  const auto items = hc::ComposeItems(hc::kDefaultPositions, {"生肖", "地支"}, {true, true});
+  const hc::TGenerationSettings settings{10, 30, 200000, 12};
+  QuietWindow window;
+
+  hc::FormulaTable clockTable, uniformTable;
+  hc::SystemClock clock;
+  hc::RandomSource random{0, &clock};
+  hc::GenerateFormulas(*items, settings, window, random, clockTable);
+  hc::UniformSource uniform(1);
+  hc::GenerateFormulas(*items, settings, window, uniform, uniformTable);
+
+  const bool ok = Save(clockTable, hc::TableOrigin::Clock, folder + "/statistics-clock.png") &&
+                  Save(uniformTable, hc::TableOrigin::Uniform, folder + "/statistics-uniform.png");
+  std::printf("%s/statistics-clock.png, %s/statistics-uniform.png\n", argv[1], argv[1]);
+  return ok ? 0 : 1;
+}

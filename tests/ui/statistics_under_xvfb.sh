@@ -1,0 +1,29 @@
+#!/bin/sh
+# Shows the statistics dialog with its charts on a 1280 × 1024 Xvfb screen and
+# saves it as screenshots/statistics-clock.png and statistics-uniform.png.
+# Usage: statistics_under_xvfb.sh <statistics_screenshot executable> <screenshot folder>
+# Exits 77 (skipped) when Xvfb is not installed.
+set -u
+program=$1
+shots=$2
+command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=
+finish() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+i=0
+while [ ! -s "$work/display" ]; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$work/display")" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$shots"

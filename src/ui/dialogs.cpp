@@ -68,6 +68,16 @@ std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& f
   return ChosenFile(dialog);
 }
 
+std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
+  QFileDialog dialog(parent, title);
+  dialog.setObjectName(QStringLiteral("excludeDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilter(filter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles();
+}
+
 std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& title) {
   QFileDialog dialog(parent, title);
   dialog.setObjectName(QStringLiteral("folder"));

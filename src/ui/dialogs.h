@@ -20,6 +20,8 @@ class Dialogs {
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) = 0;
   // The file to open, nullopt when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) = 0;
+  // One or more files to open, nullopt when cancelled.
+  virtual std::optional<QStringList> OpenFileNames(QWidget* parent, const QString& title, const QString& filter) = 0;
   // A folder of the file system, nullopt when cancelled.
   virtual std::optional<QString> FolderName(QWidget* parent, const QString& title) = 0;
   // The value prompt: true and `value` set when confirmed.
@@ -39,6 +41,7 @@ class QtDialogs final : public Dialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) override;
   std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) override;
+  std::optional<QStringList> OpenFileNames(QWidget* parent, const QString& title, const QString& filter) override;
   std::optional<QString> FolderName(QWidget* parent, const QString& title) override;
   bool PromptValue(const QString& caption, const QString& prompt, QString& value) override;
   void Information(QWidget* parent, const QString& caption, const QString& text) override;

@@ -29,6 +29,7 @@
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "ui/control_names.h"
+#include "ui/excluded_files.h"
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
@@ -268,6 +269,15 @@ void TForm1::BuildControls() {
 
   // The status bar along the bottom: its height comes from the lists area.
   sourceBar_ = new RandomSourceBar(this);
+  excludedFiles_ = new ExcludedFiles(sourceBar_);
+  sourceBar_->addWidget(excludedFiles_);
+  connect(excludedFiles_->ChooseButton(), &QPushButton::clicked, this, [this] {
+    if (busy_) return;
+    Command([&] { ChooseExcludedFiles(); });
+  });
+  connect(excludedFiles_->ClearButton(), &QPushButton::clicked, this, [this] {
+    if (!busy_) excludedFiles_->Clear();
+  });
   outer->addWidget(sourceBar_);
 
   // Focus order: position names, lists, then the settings band.
@@ -495,7 +505,16 @@ void TForm1::GenerateFromSettings() {
   std::vector<std::string> items;
   items.reserve(static_cast<size_t>(lst2->count()));
   for (int i = 0; i < lst2->count(); ++i) items.push_back(lst2->item(i)->text().toStdString());
-  ValidateSettings(settings, items.size());
+  // Formulas of earlier files, read afresh, as row keys of these items.
+  std::unique_ptr<ExcludedFormulas> excluded;
+  if (!excludedFiles_->Files().empty()) {
+    excluded = std::make_unique<ExcludedFormulas>(items);
+    for (const std::filesystem::path& file : excludedFiles_->Files()) excluded->AddLines(ReadFormulaFile(file));
+    excluded->Seal();
+    excludedFiles_->ShowUse(excluded->Used(), excluded->Skipped());
+  }
+  ValidateSettings(settings, items.size(),
+                   excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0);
   if (!ConfirmClockRun(settings, items.size())) return;
 
   BusyScope busy(*this);
@@ -509,10 +528,10 @@ void TForm1::GenerateFromSettings() {
   // From here the run replaces the table on every path.
   if (sourceBar_->Choice() == RandomChoice::Uniform) {
     sourceBar_->ShowOrigin(TableOrigin::Uniform);
-    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_);
+    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_, excluded.get());
   } else {
     sourceBar_->ShowOrigin(TableOrigin::Clock);
-    GenerateFormulas(items, settings, *this, random_, FormulaTable_);
+    GenerateFormulas(items, settings, *this, random_, FormulaTable_, excluded.get());
   }
 }
 
@@ -530,6 +549,24 @@ bool TForm1::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCou
       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
   if (choice == 0) sourceBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
+}
+
+void TForm1::ChooseExcludedFiles() {
+  const std::optional<QStringList> chosen =
+      dialogs_->OpenFileNames(this, QStringLiteral("选择不再重复其中公式的文件"), kFormulaFilter);
+  if (!chosen) return;
+  std::vector<std::filesystem::path> files;
+  uint64_t formulas = 0;
+  FormulaLine line;
+  for (const QString& name : *chosen) {
+    files.push_back(PathOf(name));
+    const ImportedLines lines = ReadFormulaFile(files.back());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      ParseFormulaLine(lines.Raw(i), line);
+      formulas += line.error == FormulaLineError::None;
+    }
+  }
+  excludedFiles_->SetFiles(std::move(files), formulas);
 }
 
 void TForm1::ShowStatistics() {

@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace hc {
 
+class ExcludedFiles;
 class RandomSourceBar;
 class ResultView;
 class SpinEdit;
@@ -107,6 +108,8 @@ class TForm1 : public QWidget, public RunWindow {
   QAction* AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)());
   // The statistics of the formulas on show (the results' menu, 统计…).
   void ShowStatistics();
+  // 排除…: earlier formula files whose formulas the next run must not make.
+  void ChooseExcludedFiles();
   // With the clock source chosen and Count a large share of all formulas,
   // asks whether to take the uniform source instead; false when cancelled.
   bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount);
@@ -171,6 +174,7 @@ class TForm1 : public QWidget, public RunWindow {
   QFrame* pnl7 = nullptr;
   QProgressBar* pb1 = nullptr;     // the progress of a run
   RandomSourceBar* sourceBar_ = nullptr;  // the random source: chosen, and of the formulas on show
+  ExcludedFiles* excludedFiles_ = nullptr;  // in the status bar: earlier files not to repeat (排除…)
 };
 
 }  // namespace hc

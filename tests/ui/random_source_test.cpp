@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <set>
 
+#include "engine/formula_line.h"
+#include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
+#include "ui/excluded_files.h"
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
@@ -127,6 +131,55 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
   for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName})
     EXPECT_NE(dialog.findChild<QWidget*>(QLatin1String(chart)), nullptr) << chart;
+}
+
+// 排除… beside the random source: earlier files chosen (a GB18030 file made
+// by a run, and a UTF-8 file typed by hand with a line of notes) are counted,
+// the next run makes none of their formulas and says what it used, and
+// 不排除 forgets them.
+TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
+  QPushButton* choose = Find<QPushButton>(kExcludeFilesName);
+  QPushButton* keepNothing = Find<QPushButton>(kKeepNothingName);
+  QLabel* summary = Find<QLabel>(kExcludedSummaryName);
+  EXPECT_EQ(summary->text(), "不排除以前的公式");
+  EXPECT_FALSE(keepNothing->isEnabled());
+
+  // 1 to 3 items of 14: 679 formulas. The first batch takes 300 of them.
+  Choice()->setCurrentIndex(1);
+  Generate(1, 3, 300);
+  ASSERT_EQ(form->Formulas().size(), 300u);
+  WriteFormulaFile(dir / "第一批.txt", form->Formulas(), FileEncoding::Gb18030);
+  test::WriteBytes(dir / "手写.txt", form->Formulas().Line(0) + "\r\n备注\r\n");
+
+  dialogs->openNameLists.push_back(QStringList{QString::fromStdString((dir / "第一批.txt").string()),
+                                               QString::fromStdString((dir / "手写.txt").string())});
+  QTest::mouseClick(choose, Qt::LeftButton);
+  EXPECT_EQ(summary->text(), "排除 2 个文件，共 301 条公式");
+  EXPECT_TRUE(keepNothing->isEnabled());
+
+  // One more than what is left is refused, and the 300 on show stay.
+  Generate(1, 3, 380);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_NE(dialogs->messages[0].text.indexOf("只剩 379 条"), -1) << dialogs->messages[0].text.toStdString();
+  EXPECT_EQ(form->Formulas().size(), 300u);
+
+  std::set<std::multiset<std::string>> earlier;
+  auto itemsOf = [](const std::string& line) {
+    const FormulaLine f = ParseFormulaLine(line);
+    return std::multiset<std::string>(f.items.begin(), f.items.end());
+  };
+  for (size_t i = 0; i < form->Formulas().size(); ++i) earlier.insert(itemsOf(form->Formulas().Line(i)));
+  Generate(1, 3, 379);
+  ASSERT_EQ(form->Formulas().size(), 379u);
+  for (size_t i = 0; i < form->Formulas().size(); ++i)
+    EXPECT_EQ(earlier.count(itemsOf(form->Formulas().Line(i))), 0u) << form->Formulas().Line(i);
+  EXPECT_EQ(summary->text(), "排除 2 个文件：用到 301 行，跳过 1 行（不是公式，或用到不参与生成的项）");
+
+  QTest::mouseClick(keepNothing, Qt::LeftButton);
+  EXPECT_EQ(summary->text(), "不排除以前的公式");
+  EXPECT_FALSE(keepNothing->isEnabled());
+  Generate(1, 3, 679);  // everything again
+  EXPECT_EQ(form->Formulas().size(), 679u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class ScriptedDialogs final : public Dialogs {
 
   // Answers, taken in order; nullopt cancels.
   std::deque<std::optional<QString>> saveNames, openNames, folders, promptAnswers;
+  std::deque<std::optional<QStringList>> openNameLists;
   // Answers to questions: the index of the choice, -1 closes the box.
   std::deque<int> choices;
 
@@ -54,6 +55,11 @@ class ScriptedDialogs final : public Dialogs {
     ++fileDialogsOpened;
     filters.push_back(filter);
     return Take(openNames, "open dialog");
+  }
+  std::optional<QStringList> OpenFileNames(QWidget*, const QString&, const QString& filter) override {
+    ++fileDialogsOpened;
+    filters.push_back(filter);
+    return Take(openNameLists, "open dialog for several files");
   }
   std::optional<QString> FolderName(QWidget*, const QString& title) override {
     ++fileDialogsOpened;
@@ -93,12 +99,13 @@ class ScriptedDialogs final : public Dialogs {
   }
 
  private:
-  static std::optional<QString> Take(std::deque<std::optional<QString>>& answers, const char* what) {
+  template <class T>
+  static std::optional<T> Take(std::deque<std::optional<T>>& answers, const char* what) {
     if (answers.empty()) {
       ADD_FAILURE() << "unexpected " << what;
       return std::nullopt;
     }
-    std::optional<QString> answer = answers.front();
+    std::optional<T> answer = answers.front();
     answers.pop_front();
     return answer;
   }

@@ -1,0 +1,46 @@
+#include "ui/excluded_files.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace hc {
+
+ExcludedFiles::ExcludedFiles(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  choose_ = new QPushButton(QStringLiteral("排除…"), this);
+  choose_->setObjectName(QLatin1String(kExcludeFilesName));
+  choose_->setToolTip(QStringLiteral("选择以前生成的公式文件：下次生成时不再生成其中已有的公式（参与项相同即为重复，不论顺序和调节数）。"));
+  clear_ = new QPushButton(QStringLiteral("不排除"), this);
+  clear_->setObjectName(QLatin1String(kKeepNothingName));
+  summary_ = new QLabel(this);
+  summary_->setObjectName(QLatin1String(kExcludedSummaryName));
+  // Outside the window's Tab order, like the random source.
+  for (QPushButton* button : {choose_, clear_}) button->setFocusPolicy(Qt::ClickFocus);
+  layout->addWidget(choose_);
+  layout->addWidget(clear_);
+  layout->addWidget(summary_);
+  Clear();
+}
+
+void ExcludedFiles::SetFiles(std::vector<std::filesystem::path> files, uint64_t formulas) {
+  files_ = std::move(files);
+  clear_->setEnabled(true);
+  summary_->setText(QStringLiteral("排除 %1 个文件，共 %2 条公式").arg(files_.size()).arg(formulas));
+}
+
+void ExcludedFiles::Clear() {
+  files_.clear();
+  clear_->setEnabled(false);
+  summary_->setText(QStringLiteral("不排除以前的公式"));
+}
+
+void ExcludedFiles::ShowUse(uint64_t used, uint64_t skipped) {
+  summary_->setText(QStringLiteral("排除 %1 个文件：用到 %2 行，跳过 %3 行（不是公式，或用到不参与生成的项）")
+                        .arg(files_.size())
+                        .arg(used)
+                        .arg(skipped));
+}
+
+}  // namespace hc

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
               excludedCount, count);
 
   const Measure made = InChild([&](double& seconds) -> uint64_t {
-    hc::bench::QuietWindow window;
+    hc::test::QuietWindow window;
     hc::UniformSource source(1);
     hc::FormulaTable table;
     const auto start = Clock::now();
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   Print("read it as excluded formulas", exclude, "distinct");
 
   const Measure plainRun = InChild([&](double& seconds) -> uint64_t {
-    hc::bench::QuietWindow window;
+    hc::test::QuietWindow window;
     hc::UniformSource source(2);
     hc::FormulaTable table;
     const auto start = Clock::now();
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
 
   const Measure excludedRun = InChild([&](double& seconds) -> uint64_t {
     const hc::ExcludedFormulas excluded = ReadExcluded(earlier);
-    hc::bench::QuietWindow window;
+    hc::test::QuietWindow window;
     hc::UniformSource source(2);
     hc::FormulaTable table;
     const auto start = Clock::now();

@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using hc::bench::QuietWindow;
+using hc::test::QuietWindow;
 
 enum class Variant { Fast, Plain, Scan };
 

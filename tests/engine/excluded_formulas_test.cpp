@@ -8,21 +8,10 @@
 #include "engine/formula_line.h"
 #include "engine/generation.h"
 #include "files/formula_file.h"
+#include "support/quiet_window.h"
 
 namespace hc {
 namespace {
-
-class QuietWindow final : public RunWindow {
- public:
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override {}
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return false; }
-};
 
 std::vector<std::string> Items(int n) {
   std::vector<std::string> items;
@@ -63,7 +52,7 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
 
   std::set<std::multiset<std::string>> all;
   {
-    QuietWindow window;
+    test::QuietWindow window;
     UniformSource source(1);
     FormulaTable table;
     settings.Count = 65;
@@ -96,7 +85,7 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
 
   settings.Count = 65 - 22;
   for (int source = 0; source < 2; ++source) {
-    QuietWindow window;
+    test::QuietWindow window;
     FormulaTable table;
     if (source == 0) {
       UniformSource uniform(5);
@@ -117,7 +106,7 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
   }
 
   settings.Count = 44;
-  QuietWindow window;
+  test::QuietWindow window;
   UniformSource uniform(5);
   FormulaTable table;
   try {

@@ -8,6 +8,7 @@
 
 #include "engine/formula_table.h"
 #include "engine/generation.h"
+#include "support/quiet_window.h"
 
 namespace hc {
 namespace {
@@ -72,18 +73,6 @@ TEST(ChiSquareBound1Percent, NearTheTabulatedPoints) {
   EXPECT_EQ(ChiSquareBound1Percent(0), 0);
 }
 
-class RecordNothing : public RunWindow {
- public:
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override {}
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return false; }
-};
-
 std::vector<std::string> FourteenItems() {
   std::vector<std::string> names;
   for (const char* attribute : {"生肖", "地支"})
@@ -93,7 +82,7 @@ std::vector<std::string> FourteenItems() {
 }
 
 TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
-  RecordNothing window;
+  test::QuietWindow window;
   UniformSource uniform(20261215);
   FormulaTable generated;
   GenerateFormulas(FourteenItems(), TGenerationSettings{10, 30, 50000, 12}, window, uniform, generated);

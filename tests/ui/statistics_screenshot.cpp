@@ -14,20 +14,9 @@
 #include "ui/random_source_bar.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_rules.h"
+#include "support/quiet_window.h"
 
 namespace {
-
-class QuietWindow final : public hc::RunWindow {
- public:
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override {}
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return false; }
-};
 
 bool Save(const hc::FormulaTable& table, hc::TableOrigin origin, const QString& file) {
   hc::StatisticsDialog dialog(hc::TableStatistics(table), hc::RandomSourceBar::OriginText(origin));
@@ -50,7 +39,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder);
   const auto items = hc::ComposeItems(hc::kDefaultPositions, {"生肖", "地支"}, {true, true});
   const hc::TGenerationSettings settings{10, 30, 200000, 12};
-  QuietWindow window;
+  hc::test::QuietWindow window;
 
   hc::FormulaTable clockTable, uniformTable;
   hc::SystemClock clock;

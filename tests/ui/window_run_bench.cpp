@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-using hc::bench::QuietWindow;
+using hc::test::QuietWindow;
 
 }  // namespace
 

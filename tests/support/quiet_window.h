@@ -1,10 +1,11 @@
 #pragma once
-// A run's window that shows nothing and never stops, for timing the run alone.
+// A run's window that shows nothing and never stops: for timing the run
+// alone, and for tests that look only at what a run makes.
 #include <cstdint>
 
 #include "engine/generation.h"
 
-namespace hc::bench {
+namespace hc::test {
 
 class QuietWindow final : public RunWindow {
  public:
@@ -19,4 +20,4 @@ class QuietWindow final : public RunWindow {
   uint64_t candidates = 0;  // one ProcessEvents a candidate
 };
 
-}  // namespace hc::bench
+}  // namespace hc::test

@@ -10,8 +10,12 @@ FormulaItems::FormulaItems(const std::vector<std::string>& names, bool numberNew
   for (size_t i = 0; i < names.size(); ++i) byText_.try_emplace(names[i], static_cast<int32_t>(i));
 }
 
-int32_t FormulaItems::NumberOf(std::string_view raw, SourceEncoding encoding) {
-  NameIndex& cache = byRaw_[encoding == SourceEncoding::Gb18030 ? 0 : 1];
+int32_t FormulaItems::NumberOf(std::string_view raw, SourceEncoding encoding, int32_t near) {
+  const int e = encoding == SourceEncoding::Gb18030 ? 0 : 1;
+  std::vector<std::string>& raws = rawOfNumber_[e];
+  for (int32_t k = std::max(near, 0); k < near + 3 && k < static_cast<int32_t>(raws.size()); ++k)
+    if (raws[static_cast<size_t>(k)] == raw) return k;
+  NameIndex& cache = byRaw_[e];
   if (auto it = cache.find(raw); it != cache.end()) return it->second;
   text_.clear();
   AppendDecoded(raw, encoding == SourceEncoding::Gb18030 ? SourceEncoding::Gb18030 : SourceEncoding::Utf8, text_);
@@ -23,6 +27,10 @@ int32_t FormulaItems::NumberOf(std::string_view raw, SourceEncoding encoding) {
     byText_.emplace(text_, number);
   }
   cache.emplace(std::string(raw), number);
+  if (number >= 0) {
+    if (raws.size() <= static_cast<size_t>(number)) raws.resize(static_cast<size_t>(number) + 1);
+    if (raws[static_cast<size_t>(number)].empty()) raws[static_cast<size_t>(number)] = raw;
+  }
   return number;
 }
 
@@ -32,10 +40,12 @@ FormulaItems::Outcome FormulaItems::Read(const ImportedLines& lines, size_t i, s
   error = parsed_.error;
   if (error != FormulaLineError::None) return Outcome::NotAFormula;
   sorted.clear();
+  int32_t near = 0;
   for (std::string_view name : parsed_.items) {
-    const int32_t number = NumberOf(name, lines.encoding());
+    const int32_t number = NumberOf(name, lines.encoding(), near);
     if (number < 0) return Outcome::UnknownItem;
     sorted.push_back(number);
+    near = number;
   }
   std::sort(sorted.begin(), sorted.end());
   return Outcome::Formula;

@@ -31,10 +31,14 @@ class FormulaItems {
   Outcome Read(const ImportedLines& lines, size_t i, std::vector<int32_t>& sorted, FormulaLineError& error);
 
  private:
-  int32_t NumberOf(std::string_view raw, SourceEncoding encoding);
+  // `near`: the number of the item before in the line. Lines of generated
+  // files name their items in ascending order, mostly the same item again or
+  // one of the next few, which a comparison of bytes finds before a hash.
+  int32_t NumberOf(std::string_view raw, SourceEncoding encoding, int32_t near);
 
-  NameIndex byText_;        // UTF-8 name → number
-  NameIndex byRaw_[2];      // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
+  NameIndex byText_;                         // UTF-8 name → number
+  NameIndex byRaw_[2];                       // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
+  std::vector<std::string> rawOfNumber_[2];  // number → its name's bytes in such a file, once seen
   int32_t next_;
   bool numberNewNames_;
   FormulaLine parsed_;

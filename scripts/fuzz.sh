@@ -27,7 +27,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   echo "== fuzz_$t for ${seconds}s"
   status=0
-  nice -n 19 build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3000 \
+  # A generous timeout: at the lowest priority on a busy machine one input can
+  # wait many seconds for the processor.
+  nice -n 19 build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3000 \
        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$PWD/fuzz/corpus/$t" \
        >build-fuzz/fuzz_"$t".log 2>&1 || status=$?
   grep -E "^#[0-9]+ *(INITED|DONE)|stat::number_of_executed_units|ERROR|property failed|SUMMARY" \

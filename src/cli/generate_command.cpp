@@ -20,7 +20,7 @@ int RunGenerate(const Args& args, Console& console) {
   settings.Count = IntegerOption(args, "--count", settings.Count);
   settings.MaxAdjust = IntegerOption(args, "--max-adjust", settings.MaxAdjust);
   std::optional<uint64_t> seed;
-  if (auto s = args.Get("--seed")) seed = Seed(*s);
+  if (auto s = args.Get("--seed")) seed = ReadOption("--seed", [&] { return Seed(*s); });
   const FileEncoding encoding = EncodingOption(args);
   const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
@@ -34,7 +34,8 @@ int RunGenerate(const Args& args, Console& console) {
                      std::to_string(kMinimumItems) + " 个");
   ValidateSettings(settings, items.size());
   int32_t groups = 0;
-  if (toGroups) groups = ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count));
+  if (toGroups)
+    groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
 
   SystemClock systemClock;
   SplitMix64Clock seededClock(seed.value_or(0));

@@ -1,7 +1,8 @@
 #pragma once
 // The attribute file: an INI file whose sections are attributes and whose
-// keys are their members. Only read, afresh on every call. A missing file or
-// folder reads as a file with no sections.
+// keys are their members. Only read, afresh on every call. A file that cannot
+// be read (missing, a folder, unreadable, a device or a pipe, UTF-16) reads
+// as a file with no sections; ReadAttributeFile can say why.
 //
 // Reading rule (the same for every read): the file is GB18030, or UTF-8 when
 // it starts with a UTF-8 byte-order mark; a zero byte ends it. Blank lines and
@@ -33,8 +34,10 @@ struct AttributeFile {
   size_t SizeOf(std::string_view name) const;
 };
 
-// One read of the whole file: every section with its size.
-AttributeFile ReadAttributeFile(const std::filesystem::path& file);
+// One read of the whole file: every section with its size. When `problem` is
+// given it is set to why the file could not be read, naming the file ("属性文件
+// "…" 不存在。", "… 是一个文件夹，不是文件。", …), or to "" when it was read.
+AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr);
 // Every section name, in file order, however large the file.
 std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file);
 // The member names of one section, in file order; empty when there is no such

@@ -1,6 +1,7 @@
 #include "files/attribute_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/text_codec.h"
 #include "support/temp_dir.h"
@@ -56,6 +57,40 @@ TEST(AttributeFile, MissingFileOrFolderIsEmpty) {
   test::TempDir dir;
   EXPECT_TRUE(ReadAttributeNames(dir / "nope/属性.ini").empty());
   EXPECT_TRUE(ReadAttributeMembers(dir / "nope.ini", "x").empty());
+}
+
+TEST(AttributeFile, AFileThatCannotBeReadIsEmptyAndSaysWhy) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "folder.ini");
+  ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);  // no writer: opening must not wait
+  test::WriteBytes(dir / "utf16.ini", std::string("\xFF\xFE[\0A\0]\0", 8));
+  test::WriteBytes(dir / "good.ini", "[A]\nx\n");
+  const struct {
+    std::filesystem::path file;
+    std::string why;  // "" when it is read
+  } cases[] = {
+      {dir / "nope.ini", "不存在。"},
+      {dir / "nope/属性.ini", "不存在。"},
+      {dir / "folder.ini", "是一个文件夹，不是文件。"},
+      {dir / "pipe.ini", "不是普通文件（是设备或管道），不读取。"},
+      {"/dev/zero", "不是普通文件（是设备或管道），不读取。"},
+      {dir / "utf16.ini", "是 UTF-16 编码"},
+      {"/proc/self/mem", "Input/output error"},
+      {dir / "good.ini", ""},
+  };
+  for (const auto& c : cases) {
+    std::string problem = "unset";
+    const AttributeFile read = ReadAttributeFile(c.file, &problem);
+    if (c.why.empty()) {
+      EXPECT_EQ(problem, "") << c.file;
+      EXPECT_EQ(read.names, (List{"A"}));
+      continue;
+    }
+    EXPECT_TRUE(read.names.empty()) << c.file;
+    EXPECT_TRUE(ReadAttributeMembers(c.file, "A").empty()) << c.file;
+    EXPECT_NE(problem.find("\"" + c.file.string() + "\""), std::string::npos) << problem;
+    EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
+  }
 }
 
 TEST(AttributeFile, ReturnsEveryNameOfAHugeFile) {

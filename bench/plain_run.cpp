@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "reference_run.h"
 
 namespace hc::plain {

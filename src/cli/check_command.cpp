@@ -13,8 +13,13 @@ int RunCheck(const Args& args, Console& console) {
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
   for (uint32_t f = 0; f < files.size(); ++f) {
-    const std::vector<std::string> lines = ReadFormulaFile(files[f]);
-    for (size_t i = 0; i < lines.size(); ++i) check.Add({f, i + 1}, lines[i]);
+    const ImportedLines lines = ReadFormulaFile(files[f]);
+    std::string line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      line.clear();
+      lines.AppendText(i, line);
+      check.Add({f, i + 1}, line);
+    }
   }
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 

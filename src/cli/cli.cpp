@@ -22,6 +22,7 @@ constexpr const char* kOptionHelp =
     "  --max N             最长公式长度（默认 30）\n"
     "  --count N           生成条数（默认 1000）\n"
     "  --max-adjust N      调节数上限，调节数取 0 … N-1（默认 12）\n"
+    "  --random SOURCE     随机源：clock（默认，每抽一项前按时钟重设种子）或 uniform（均匀的 std::mt19937_64）\n"
     "  --seed N            可重复的生成：同一种子和输入得到相同的结果（0 … 18446744073709551615）\n"
     "  --encoding E        输出文件编码：gb18030（默认，兼容 GBK）或 utf-8\n"
     "  --output FILE       写到文件（写完整后才替换原文件）\n"

@@ -35,11 +35,13 @@ const std::vector<Command>& Commands() {
       {"generate",
        "  hengchuan-cli generate [--attributes FILE] [--positions TEXT]\n"
        "                      (--select NAMES | --select-all | --select-size SPEC)\n"
-       "                      [--min N] [--max N] [--count N] [--max-adjust N] [--seed N]\n"
+       "                      [--min N] [--max N] [--count N] [--max-adjust N]\n"
+       "                      [--random clock|uniform] [--seed N]\n"
        "                      [--encoding gb18030|utf-8]\n"
        "                      [--output FILE | --groups K --output-dir DIR] [--quiet]\n"
-       "      生成互不重复的随机公式（默认写到标准输出）。Ctrl-C 中止并写出已生成的公式。\n",
-       Join(kSelectionOptions, {"--min", "--max", "--count", "--max-adjust", "--seed", "--encoding", "--output",
+       "      生成互不重复的随机公式（默认写到标准输出）。Ctrl-C 中止并写出已生成的公式。\n"
+       "      --random uniform 的种子来自操作系统的熵或 --seed。\n",
+       Join(kSelectionOptions, {"--min", "--max", "--count", "--max-adjust", "--random", "--seed", "--encoding", "--output",
                                 "--groups", "--output-dir"}),
        {kSelectAll, "--quiet"},
        RunGenerate},
@@ -56,6 +58,13 @@ const std::vector<Command>& Commands() {
        {},
        {"--json"},
        RunCheck},
+      {"stats",
+       "  hengchuan-cli stats FILE [--json]\n"
+       "      公式文件的统计：公式条数、公式长度分布、各参与项的使用次数、调节数分布，\n"
+       "      各自与均匀分布比较的卡方值和 1% 界限。\n",
+       {},
+       {"--json"},
+       RunStats},
   };
   return commands;
 }

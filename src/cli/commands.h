@@ -8,7 +8,7 @@
 
 #include "cli/args.h"
 #include "cli/console.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 
 namespace hc::cli {
 
@@ -32,5 +32,6 @@ int RunItems(const Args& args, Console& console);
 int RunGenerate(const Args& args, Console& console);
 int RunSplit(const Args& args, Console& console);
 int RunCheck(const Args& args, Console& console);
+int RunStats(const Args& args, Console& console);
 
 }  // namespace hc::cli

@@ -1,5 +1,6 @@
 // hengchuan-cli generate: a generation run written as a formula file, as
 // group files or to standard output.
+#include <cstdio>
 #include <optional>
 
 #include "cli/commands.h"
@@ -7,6 +8,7 @@
 #include "cli/terminal.h"
 #include "engine/generation.h"
 #include "engine/random.h"
+#include "engine/uniform_source.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 
@@ -21,6 +23,9 @@ int RunGenerate(const Args& args, Console& console) {
   settings.MaxAdjust = IntegerOption(args, "--max-adjust", settings.MaxAdjust);
   std::optional<uint64_t> seed;
   if (auto s = args.Get("--seed")) seed = ReadOption("--seed", [&] { return Seed(*s); });
+  const std::string source = args.Get("--random").value_or("clock");
+  if (source != "clock" && source != "uniform") throw UsageError("--random 只能是 clock 或 uniform。");
+  const bool uniform = source == "uniform";
   const FileEncoding encoding = EncodingOption(args);
   const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
@@ -41,6 +46,14 @@ int RunGenerate(const Args& args, Console& console) {
   SplitMix64Clock seededClock(seed.value_or(0));
   RandomSource random;
   random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
+  UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
+  const double share = ShareOfDistinctFormulas(settings, items.size());
+  if (!uniform && share >= kClockWarningShare) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.1f", share * 100);
+    console.Err("警告：生成条数是全部可能公式的 " + std::string(percent) +
+                " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完；--random uniform 不会。\n");
+  }
 
   // Ctrl-C stops the run like the stop button; it stays caught until the
   // formulas are written, so a second one cannot cut the file short.
@@ -48,7 +61,10 @@ int RunGenerate(const Args& args, Console& console) {
   FormulaTable table;
   {
     TerminalWindow window(console, settings.Count, !quiet && console.ErrIsTerminal());
-    GenerateFormulas(items, settings, window, random, table);
+    if (uniform)
+      GenerateFormulas(items, settings, window, uniformSource, table);
+    else
+      GenerateFormulas(items, settings, window, random, table);
   }
   const bool stopped = Interrupted();
 

@@ -3,29 +3,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/row_key.h"
+
 namespace hc {
-
-namespace {
-
-// Calls f(index) for every index of one row's bytes, in ascending order.
-template <class F>
-inline void ForEachIndex(const uint8_t* p, const uint8_t* end, F&& f) {
-  uint32_t value = 0;
-  while (p < end) {
-    uint32_t delta = 0;
-    int shift = 0;
-    uint8_t b;
-    do {
-      b = *p++;
-      delta |= static_cast<uint32_t>(b & 0x7f) << shift;
-      shift += 7;
-    } while (b & 0x80);
-    value += delta;
-    f(value);
-  }
-}
-
-}  // namespace
 
 void GeneratedRows::Indices(size_t i, std::vector<int32_t>& out) const {
   out.clear();
@@ -34,21 +14,19 @@ void GeneratedRows::Indices(size_t i, std::vector<int32_t>& out) const {
 }
 
 void GeneratedRows::Append(const int32_t* sorted, size_t len, int32_t adjustment) {
-  uint32_t prev = 0;
-  for (size_t k = 0; k < len; ++k) {
-    uint32_t delta = static_cast<uint32_t>(sorted[k]) - prev;
-    prev = static_cast<uint32_t>(sorted[k]);
-    while (delta >= 0x80) {
-      indexBytes.push_back(static_cast<uint8_t>(delta | 0x80));
-      delta >>= 7;
-    }
-    indexBytes.push_back(static_cast<uint8_t>(delta));
-  }
+  std::vector<uint8_t> key(RowKeyRoom(len));
+  AppendKey(key.data(), EncodeRowKey(sorted, static_cast<uint32_t>(len), key.data()), adjustment);
+}
+
+void GeneratedRows::AppendKey(const uint8_t* key, size_t keyLength, int32_t adjustment) {
+  indexBytes.insert(indexBytes.end(), key, key + keyLength);
   offsets.push_back(indexBytes.size());
   adjust.push_back(adjustment);
 }
 
-FormulaTable::FormulaTable(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+FormulaTable::FormulaTable(const std::vector<std::string>& lines) : imported_(ImportedLines::FromUtf8(lines)) {}
+
+FormulaTable::FormulaTable(ImportedLines lines) : imported_(std::move(lines)) {}
 
 FormulaTable::FormulaTable(GeneratedRows rows) : generated_(true), rows_(std::move(rows)) {}
 
@@ -62,7 +40,7 @@ void FormulaTable::AppendLine(size_t i, std::string& out) const {
   if (generated_)
     AppendRendered(i, rows_.itemNames, out);
   else
-    out += lines_[i];
+    imported_.AppendText(i, out);
 }
 
 void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names,

@@ -1,20 +1,21 @@
 #pragma once
 // The formula table: the ordered list of formula strings that the result view,
-// save and group save read. An imported table holds its lines; a generated
-// table holds every formula as its sorted item indices plus its adjustment
-// number, and renders the text when asked, so a million formulas do not keep a
-// million copies of item names.
+// save and group save read. An imported table holds the file's own bytes
+// (engine/imported_lines.h); a generated table holds every formula as its
+// sorted item indices plus its adjustment number, and renders the text when
+// asked, so a million formulas do not keep a million copies of item names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/imported_lines.h"
+
 namespace hc {
 
 // The compact storage of a generated table. Row i's sorted item indices are
-// indexBytes[offsets[i] .. offsets[i + 1]), each stored as the difference from
-// the previous index (the first from 0) in LEB128 (7 bits a byte, high bit set
-// on every byte but the last).
+// indexBytes[offsets[i] .. offsets[i + 1]), in the row codec of
+// engine/row_key.h.
 struct GeneratedRows {
   std::vector<std::string> itemNames;
   std::vector<uint8_t> indexBytes;
@@ -26,15 +27,18 @@ struct GeneratedRows {
   void Indices(size_t i, std::vector<int32_t>& out) const;
   // Appends one row of indices (ascending) and its adjustment number.
   void Append(const int32_t* sorted, size_t len, int32_t adjustment);
+  // Appends one row already in the row codec: key[0 .. keyLength).
+  void AppendKey(const uint8_t* key, size_t keyLength, int32_t adjustment);
 };
 
 class FormulaTable {
  public:
   FormulaTable() = default;
-  explicit FormulaTable(std::vector<std::string> lines);
+  explicit FormulaTable(const std::vector<std::string>& lines);  // UTF-8 lines
+  explicit FormulaTable(ImportedLines lines);
   explicit FormulaTable(GeneratedRows rows);
 
-  size_t size() const { return generated_ ? rows_.size() : lines_.size(); }
+  size_t size() const { return generated_ ? rows_.size() : imported_.size(); }
   bool empty() const { return size() == 0; }
 
   // Row i as UTF-8 text.
@@ -49,10 +53,12 @@ class FormulaTable {
   const std::vector<std::string>& ItemNames() const { return rows_.itemNames; }
   void AppendRendered(size_t i, const std::vector<std::string>& names, std::string& out) const;
   const GeneratedRows& Rows() const { return rows_; }
+  // Imported tables only: the lines as read.
+  const ImportedLines& Imported() const { return imported_; }
 
  private:
   bool generated_ = false;
-  std::vector<std::string> lines_;
+  ImportedLines imported_;
   GeneratedRows rows_;
 };
 

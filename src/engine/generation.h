@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/formula_count.h"
 #include "engine/formula_table.h"
+#include "engine/generation_settings.h"
 #include "engine/random.h"
+#include "engine/sort_indices.h"
+#include "engine/uniform_source.h"
 
 namespace hc {
-
-struct TGenerationSettings {
-  int32_t MinLength = 10;
-  int32_t MaxLength = 30;
-  int32_t Count = 1000;
-  int32_t MaxAdjust = 12;
-};
 
 // The window operations a run calls. The window implements them with its
 // view, progress bar and running-count label; the command-line tool with a
@@ -36,21 +33,6 @@ class RunWindow {
   virtual bool StopRequested() = 0;
 };
 
-// A run needs at least this many participating items; the window does nothing
-// below it.
-inline constexpr size_t kMinimumItems = 10;
-
-// The number of distinct item multisets of the allowed lengths from n items,
-// the sum over k = minLength … maxLength of C(n + k − 1, k), or `cap` when it
-// is at least `cap`. Never overflows.
-uint64_t CountDistinctFormulas(uint64_t n, int32_t minLength, int32_t maxLength, uint64_t cap);
-
-// Refuses (InputError, a Chinese message) settings no run can honour: lengths
-// outside 1 ≤ MinLength ≤ MaxLength with MaxLength + 1 fitting in 32 bits, a
-// negative Count or MaxAdjust, a Count above the number of distinct formulas
-// (the message names that number), or a Count too large for memory.
-void ValidateSettings(const TGenerationSettings& settings, size_t itemCount);
-
 // The run. Reads `table` for the distinctness check (entries of the previous
 // table at positions not yet overwritten still count), replaces it at the
 // finish, converted to final form also after a stop. Validates first.
@@ -59,8 +41,27 @@ void ValidateSettings(const TGenerationSettings& settings, size_t itemCount);
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
                       RunWindow& window, RandomSource& random, FormulaTable& table);
 
-// Sorts array[low .. high] ascending in place (middle pivot, exchanging from
-// both ends, left part first).
-void SortIndices(int32_t* array, int32_t low, int32_t high);
+// The same run with the uniform source: the same draws in the same steps (a
+// length below MaxLength + 1, drawn again until it is at least MinLength, each
+// index, and at the finish the adjustment numbers), without clock reseeds.
+// When Count is at least half of all distinct formulas and more candidates
+// have been dropped as repeats than accepted, it lists the formulas not yet
+// accepted and draws evenly among those instead, so that any possible Count
+// ends in time proportional to it.
+void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
+                      RunWindow& window, UniformSource& random, FormulaTable& table);
+
+// Count as a share of all distinct formulas of these settings (0 when there
+// are none).
+double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemCount);
+
+// From this share of all distinct formulas on, the clock source may draw so
+// many repeats that a run does not end in reasonable time, and the user is
+// warned before it starts. Measured with the cycle counter of a virtual
+// machine (candidates drawn per formula kept): 10 items, length 10 (92,378
+// formulas): 2 % 129, 5 % 225, 10 % 490 (3.7 s), 20 % never past 18,745
+// formulas; 1 to 4 of 14 items (3,059): 3 % 2, 6.5 % 5, 10 % 2,300,
+// 33 % 34,000 (2.9 s).
+inline constexpr double kClockWarningShare = 0.05;
 
 }  // namespace hc

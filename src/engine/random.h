@@ -34,6 +34,14 @@ class SplitMix64Clock final : public ReseedClock {
   uint64_t state_;
 };
 
+// One step of the generator, the only place it is written: advances `seed`
+// and returns the high 32 bits of the new seed × range (0 … range − 1 for
+// range ≥ 1; 0 for range 0).
+inline uint32_t StepBelow(uint32_t& seed, uint32_t range) {
+  seed = seed * 134775813u + 1u;
+  return static_cast<uint32_t>((static_cast<uint64_t>(seed) * range) >> 32);
+}
+
 struct RandomSource {
   // The whole state of the generator; 0 when the program starts.
   uint32_t RandomSeed = 0;
@@ -41,11 +49,7 @@ struct RandomSource {
   ReseedClock* clock = nullptr;
 
   // Advances the state and returns the high 32 bits of state × range.
-  int32_t RandomBelow(int32_t range) {
-    RandomSeed = RandomSeed * 134775813u + 1u;
-    return static_cast<int32_t>(
-        (static_cast<uint64_t>(RandomSeed) * static_cast<uint32_t>(range)) >> 32);
-  }
+  int32_t RandomBelow(int32_t range) { return static_cast<int32_t>(StepBelow(RandomSeed, static_cast<uint32_t>(range))); }
   void ReseedFromClock() { RandomSeed = static_cast<uint32_t>(clock->Read()); }
 };
 

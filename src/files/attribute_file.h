@@ -1,11 +1,11 @@
 #pragma once
 // The attribute file: an INI file whose sections are attributes and whose
-// keys are their members. Only read, afresh on every call. A file that cannot
-// be read (missing, a folder, unreadable, a device or a pipe, UTF-16) reads
-// as a file with no sections; ReadAttributeFile can say why.
+// keys are their members. Only read, afresh on every call. A missing file or
+// folder reads as a file with no sections; a file that cannot be read, or is
+// not a regular file, raises FileError.
 //
-// Reading rule (the same for every read): the file is GB18030, or UTF-8 when
-// it starts with a UTF-8 byte-order mark; a zero byte ends it. Blank lines and
+// Reading rule (the same for every read): the text encoding is recognised as
+// base/text_codec.h says (UTF-16 or UTF-8, else GB18030). Blank lines and
 // lines whose first non-blank character is ";" or "#" are skipped. A line
 // whose first non-blank character is "[" opens a section named by the text up
 // to the first "]" (or the end of the line), blanks trimmed. Lines before the
@@ -35,8 +35,8 @@ struct AttributeFile {
 };
 
 // One read of the whole file: every section with its size. When `problem` is
-// given it is set to why the file could not be read, naming the file ("属性文件
-// "…" 不存在。", "… 是一个文件夹，不是文件。", …), or to "" when it was read.
+// given it is set to "属性文件 "…" 不存在。" when the file (or its folder) is
+// not there, to "" otherwise.
 AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr);
 // Every section name, in file order, however large the file.
 std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file);

@@ -1,14 +1,10 @@
 #include "files/formula_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <algorithm>
 #include <cstring>
 
-#include "base/errors.h"
+#include "files/file_replacement.h"
+#include "files/input_file.h"
 
 namespace hc {
 
@@ -16,69 +12,7 @@ namespace {
 
 constexpr size_t kChunk = 1 << 20;
 
-std::string Reason(int error) { return std::strerror(error); }
-
-[[noreturn]] void WriteFailed(const std::filesystem::path& file, int error) {
-  throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + Reason(error));
-}
-
-// A file written beside its target and renamed over it once complete, so the
-// target is replaced whole or not at all.
-class ReplacingWriter {
- public:
-  explicit ReplacingWriter(const std::filesystem::path& target) : target_(target) {
-    std::filesystem::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    temp_ = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    fd_ = mkstemp(temp_.data());
-    if (fd_ < 0) WriteFailed(target_, errno);
-    struct stat old;
-    mode_t mode;
-    if (stat(target.c_str(), &old) == 0) {
-      mode = old.st_mode & 07777;
-    } else {
-      mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    fchmod(fd_, mode);
-  }
-  ~ReplacingWriter() {
-    if (fd_ >= 0) close(fd_);
-    if (!committed_) unlink(temp_.c_str());
-  }
-  ReplacingWriter(const ReplacingWriter&) = delete;
-  ReplacingWriter& operator=(const ReplacingWriter&) = delete;
-
-  void Write(std::string_view data) {
-    while (!data.empty()) {
-      ssize_t n = ::write(fd_, data.data(), data.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        WriteFailed(target_, errno);
-      }
-      data.remove_prefix(static_cast<size_t>(n));
-    }
-  }
-
-  void Commit() {
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) WriteFailed(target_, errno);
-    if (rename(temp_.c_str(), target_.c_str()) != 0) WriteFailed(target_, errno);
-    committed_ = true;
-  }
-
- private:
-  std::filesystem::path target_;
-  std::string temp_;
-  int fd_ = -1;
-  bool committed_ = false;
-};
-
 }  // namespace
-
-std::string DisplayName(const std::filesystem::path& file) { return file.string(); }
 
 std::string SaveFileName(std::string name) {
   std::string lower = name;
@@ -88,43 +22,47 @@ std::string SaveFileName(std::string name) {
   return name;
 }
 
-std::vector<std::string> SplitFormulaLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(pos));
+std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base) {
+  std::vector<uint64_t> starts{base};
+  const char* const p = text.data();
+  const size_t n = text.size();
+  auto find = [&](size_t from, char c) {
+    const void* hit = std::memchr(p + from, c, n - from);
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : n;
+  };
+  // The next CR and LF are searched for separately with memchr, each only
+  // when the last one found has been passed.
+  size_t pos = 0, nextCr = 0, nextLf = 0;
+  bool crKnown = false, lfKnown = false;
+  while (pos < n) {
+    if (!crKnown || nextCr < pos) nextCr = find(pos, '\r'), crKnown = true;
+    if (!lfKnown || nextLf < pos) nextLf = find(pos, '\n'), lfKnown = true;
+    const size_t end = std::min(nextCr, nextLf);
+    if (end == n) {
+      starts.push_back(base + n);  // a last line without an end
       break;
     }
-    lines.emplace_back(text.substr(pos, end - pos));
     pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    if (end == nextCr && pos < n && p[pos] == '\n') ++pos;
+    starts.push_back(base + pos);
   }
-  return lines;
+  return starts;
 }
 
-std::vector<std::string> ReadFormulaFile(const std::filesystem::path& file) {
-  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileError("无法打开文件 \"" + DisplayName(file) + "\"：" + Reason(errno));
-  std::string bytes;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      close(fd);
-      throw FileError("无法读取文件 \"" + DisplayName(file) + "\"：" + Reason(error));
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
+ImportedLines ParseFormulaFile(std::string bytes) {
+  const DetectedText text = DetectEncoding(bytes);
+  if (text.encoding == SourceEncoding::Utf16Le || text.encoding == SourceEncoding::Utf16Be) {
+    std::string utf8;
+    AppendDecoded(text.body, text.encoding, utf8);
+    std::vector<uint64_t> starts = FormulaLineStarts(utf8);
+    return ImportedLines(std::move(utf8), SourceEncoding::Utf8, std::move(starts));
   }
-  close(fd);
-  return SplitFormulaLines(DecodeFileText(bytes));
+  const uint64_t base = static_cast<uint64_t>(text.body.data() - bytes.data());
+  std::vector<uint64_t> starts = FormulaLineStarts(text.body, base);
+  return ImportedLines(std::move(bytes), text.encoding, std::move(starts));
 }
+
+ImportedLines ReadFormulaFile(const std::filesystem::path& file) { return ParseFormulaFile(ReadInputFile(file)); }
 
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink) {
@@ -132,39 +70,48 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
   const size_t end = first + std::min(count, table.size() - first);
   std::string buffer;
   buffer.reserve(kChunk + 4096);
+  // Item names are encoded once; "+" and digits are the same bytes in every
+  // encoding written here.
+  std::vector<std::string> names;
   if (table.IsGenerated()) {
-    // Item names are encoded once; "+" and digits are the same bytes in every
-    // encoding written here.
-    std::vector<std::string> names;
     names.reserve(table.ItemNames().size());
     for (const std::string& name : table.ItemNames()) names.push_back(EncodeFileText(name, encoding));
-    for (size_t i = first; i < end; ++i) {
-      table.AppendRendered(i, names, buffer);
-      buffer += "\r\n";
-      if (buffer.size() >= kChunk) {
-        sink(buffer);
-        buffer.clear();
-      }
-    }
-    if (!buffer.empty()) sink(buffer);
-  } else {
-    for (size_t i = first; i < end; ++i) {
-      table.AppendLine(i, buffer);
-      buffer += "\r\n";
-      if (buffer.size() >= kChunk) {
-        sink(EncodeFileText(buffer, encoding));
-        buffer.clear();
-      }
-    }
-    if (!buffer.empty()) sink(EncodeFileText(buffer, encoding));
   }
+  for (size_t i = first; i < end; ++i) {
+    if (table.IsGenerated())
+      table.AppendRendered(i, names, buffer);
+    else
+      table.Imported().AppendFileBytes(i, encoding, buffer);
+    buffer += "\r\n";
+    if (buffer.size() >= kChunk) {
+      sink(buffer);
+      buffer.clear();
+    }
+  }
+  if (!buffer.empty()) sink(buffer);
 }
 
-void WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
-                      size_t first, size_t count) {
-  ReplacingWriter out(file);
-  RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes) { out.Write(bytes); });
+namespace {
+
+// Thrown through RenderFormulaText to abandon a save.
+struct Stopped {};
+
+}  // namespace
+
+bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
+                      size_t first, size_t count, const StopCheck& stopRequested) {
+  FileReplacement out(file);
+  try {
+    RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes) {
+      // Written in place, the old content is already gone: finish instead.
+      if (stopRequested && out.mode() != FileReplacement::Mode::InPlace && stopRequested()) throw Stopped{};
+      out.Write(bytes);
+    });
+  } catch (const Stopped&) {
+    return false;
+  }
   out.Commit();
+  return true;
 }
 
 }  // namespace hc

@@ -1,14 +1,17 @@
 #pragma once
 // Formula text files: one formula per line, CR LF after every line.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "engine/formula_table.h"
-#include "files/text_codec.h"
+#include "engine/imported_lines.h"
+#include "files/file_error.h"
 
 namespace hc {
 
@@ -16,27 +19,38 @@ namespace hc {
 // already contains ".txt" somewhere.
 std::string SaveFileName(std::string name);
 
-// Splits file text into lines: a line ends at CR LF, a lone CR or a lone LF; a
-// last line without an end counts; no empty line follows a final line end;
-// empty lines in the middle are kept.
-std::vector<std::string> SplitFormulaLines(std::string_view text);
+// Where each line of `text` starts, plus where the text ends (so one entry
+// more than there are lines), counted from `base`: a line ends at CR LF, a
+// lone CR or a lone LF; a last line without an end counts; no empty line
+// follows a final line end; empty lines in the middle are kept.
+std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base = 0);
+
+// A formula file's whole bytes as lines: the encoding recognised by the
+// reading rule (base/text_codec.h), a zero byte ending the text. GB18030 and
+// UTF-8 files are kept as they are; a UTF-16 file is kept as UTF-8.
+ImportedLines ParseFormulaFile(std::string bytes);
 
 // Reads a formula file (the file chosen, as it is). FileError naming the file
-// and the system's reason when it cannot be read.
-std::vector<std::string> ReadFormulaFile(const std::filesystem::path& file);
+// and the reason when it cannot be read or is not a regular file.
+ImportedLines ReadFormulaFile(const std::filesystem::path& file);
 
 // The file bytes of rows [first, first + count), CR LF after each, handed to
-// `sink` in pieces of about a megabyte.
+// `sink` in pieces of about a megabyte. Imported rows keep their own bytes
+// (ImportedLines::AppendFileBytes).
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink);
 
-// Writes rows [first, first + count) of the table, CR LF after each, replacing
-// the file only once the new content is completely written. On any failure the
-// old file is left as it was and FileError names the file and the reason.
-void WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table,
-                      FileEncoding encoding, size_t first = 0, size_t count = static_cast<size_t>(-1));
+// Asked between pieces of a save: true abandons it.
+using StopCheck = std::function<bool()>;
 
-// The file-name text shown in messages.
-std::string DisplayName(const std::filesystem::path& file);
+// Writes rows [first, first + count) of the table, CR LF after each, to the
+// file as FileReplacement (files/file_replacement.h) describes: the old file
+// stays whole until the new one is complete. On failure FileError names the
+// file and the reason. Returns false, leaving the file as it was, when
+// `stopRequested` says so before the file is complete (a file written in
+// place is always finished).
+bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
+                      size_t first = 0, size_t count = static_cast<size_t>(-1),
+                      const StopCheck& stopRequested = {});
 
 }  // namespace hc

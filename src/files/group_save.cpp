@@ -28,20 +28,24 @@ std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t
   return folder / ("组" + std::to_string(k) + ".txt");
 }
 
-void SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       FileEncoding encoding, const std::function<void(int32_t)>& afterFile) {
+int32_t SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
+                          FileEncoding encoding, const std::function<void(int32_t)>& afterFile,
+                          const StopCheck& stopRequested) {
   const std::vector<size_t> sizes = GroupSizes(table.size(), groups);
   size_t first = 0;
   for (int32_t k = 1; k <= groups; ++k) {
+    if (stopRequested && stopRequested()) return k - 1;
     const std::filesystem::path file = GroupFilePath(folder, k);
     try {
-      WriteFormulaFile(file, table, encoding, first, sizes[static_cast<size_t>(k - 1)]);
+      if (!WriteFormulaFile(file, table, encoding, first, sizes[static_cast<size_t>(k - 1)], stopRequested))
+        return k - 1;
     } catch (const FileError& e) {
       throw FileError(std::string(e.what()) + "（此前已写入 " + std::to_string(k - 1) + " 个分组文件）");
     }
     first += sizes[static_cast<size_t>(k - 1)];
     if (afterFile) afterFile(k);
   }
+  return groups;
 }
 
 }  // namespace hc

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/formula_table.h"
-#include "files/text_codec.h"
+#include "files/formula_file.h"
+#include "base/text_codec.h"
 
 namespace hc {
 
@@ -25,10 +26,14 @@ std::vector<size_t> GroupSizes(size_t total, int32_t groups);
 // folder/组k.txt
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t k);
 
-// Writes the group files. `afterFile(k)` runs after file k is written. When a
-// file cannot be written, FileError names it and says how many files were
-// written before it. `groups` must already be checked (ParseGroupCount).
-void SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       FileEncoding encoding, const std::function<void(int32_t)>& afterFile = {});
+// Writes the group files, each with WriteFormulaFile's guarantees, and
+// returns how many were written: `groups`, or fewer when `stopRequested`
+// stopped the save (files 1 … returned are new, the file under way is left
+// as it was). `afterFile(k)` runs after file k is written. When a file cannot
+// be written, FileError names it and says how many files were written before
+// it. `groups` must already be checked (ParseGroupCount).
+int32_t SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
+                          FileEncoding encoding, const std::function<void(int32_t)>& afterFile = {},
+                          const StopCheck& stopRequested = {});
 
 }  // namespace hc

@@ -482,7 +482,7 @@ void TForm1::ImportFormulas() {
   const std::optional<QString> chosen = dialogs_->OpenFileName(this, kFormulaFilter);
   if (!chosen) return;
   BusyScope busy(*this);
-  std::vector<std::string> lines = ReadFormulaFile(PathOf(*chosen));
+  ImportedLines lines = ReadFormulaFile(PathOf(*chosen));
   const size_t count = lines.size();
   SetRowCount(0);
   FormulaTable_ = FormulaTable(std::move(lines));

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "captured_console.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "support/temp_dir.h"
 
 namespace hc::cli {
@@ -97,7 +97,6 @@ class BadInput : public ::testing::Test {
   void SetUp() override {
     test::WriteBytes(dir_ / "属性.ini", test::ReadBytes(HC_SAMPLE_INI));
     test::WriteBytes(dir_ / "无节.ini", "; 只有注释\nx=1\n");
-    test::WriteBytes(dir_ / "utf16.ini", std::string("\xFF\xFE[\0A\0]\0\n\0", 10));
     std::filesystem::create_directory(dir_ / "文件夹");
     ASSERT_EQ(mkfifo((dir_ / "管道.ini").c_str(), 0600), 0);
     test::WriteBytes(dir_ / "公式.txt", EncodeFileText("平一生肖+1\r\n平二生肖+2\r\n平三生肖+3\r\n", FileEncoding::Gb18030));

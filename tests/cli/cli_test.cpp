@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "files/formula_file.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
+#include "support/formula_texts.h"
 #include "support/temp_dir.h"
 
 namespace hc {
@@ -153,7 +154,7 @@ TEST(Cli, SeededRunsAreRepeatableAndWrittenAsFormulaFiles) {
   EXPECT_EQ(a.err, "");
   ASSERT_EQ(Lines(a.out, "\r\n"), 500u);
   EXPECT_EQ(a.out.substr(a.out.size() - 2), "\r\n");
-  const auto lines = SplitFormulaLines(DecodeFileText(a.out));
+  const auto lines = test::FormulaTexts(a.out);
   for (const std::string& line : lines) {
     EXPECT_EQ(line.rfind("平", 0) == 0 || line.rfind("特码", 0) == 0, true) << line;
     const std::string adjust = line.substr(line.rfind('+') + 1);
@@ -206,7 +207,7 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
                   "--output", (dir / "part.txt").string()},
                  std::chrono::milliseconds(1500));
   ASSERT_EQ(r.status, 130) << r.err;
-  const auto lines = ReadFormulaFile(dir / "part.txt");
+  const auto lines = test::Texts(ReadFormulaFile(dir / "part.txt"));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(r.err.find(std::to_string(lines.size())), std::string::npos) << r.err;
   for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];

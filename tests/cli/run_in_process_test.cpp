@@ -7,7 +7,7 @@
 #include "cli/cli.h"
 #include "captured_console.h"
 #include "cli/commands.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "support/temp_dir.h"
 #include <nlohmann/json.hpp>
 
@@ -86,6 +86,65 @@ TEST(RunInProcess, CheckFindsRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
   const Outcome clean = RunCommand({"check", a});
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "公式 2 条，重复 0 处，不是公式的行 0 行。\n");
+}
+
+}  // namespace
+}  // namespace hc::cli
+
+namespace hc::cli {
+namespace {
+
+TEST(RunInProcess, StatsOfAFormulaFile) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.txt", EncodeFileText("甲+乙+3\r\n乙+乙+乙+丙+0\r\n乙+\r\n丙+3\r\n", FileEncoding::Gb18030));
+  const std::string a = (dir / "a.txt").string();
+
+  const Outcome text = RunCommand({"stats", a});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "公式 3 条，不是公式的行 1 行。每行：值、条数、均匀时的条数。");
+  EXPECT_NE(text.out.find("参与项使用次数：卡方 2.0，自由度 2，1% 界限 9.2，在界限内。"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  乙\t4\t2.3\n"), std::string::npos) << text.out;
+
+  const nlohmann::json report = nlohmann::json::parse(RunCommand({"stats", "--json", a}).out);
+  EXPECT_EQ(report["formulas"], 3);
+  EXPECT_EQ(report["not_formulas"], 1);
+  EXPECT_EQ(report["lengths"]["bars"].size(), 4u);
+  EXPECT_EQ(report["items"]["bars"][1], (nlohmann::json{{"label", "乙"}, {"observed", 4}, {"expected", 7.0 / 3}}));
+  EXPECT_EQ(report["adjustments"]["degrees_of_freedom"], 3);
+  EXPECT_EQ(report["items"]["within_bound"], true);
+
+  EXPECT_EQ(RunCommand({"stats"}).status, 2);
+  EXPECT_EQ(RunCommand({"stats", (dir / "none.txt").string()}).status, 1);
+}
+
+TEST(RunInProcess, RandomSourceChoice) {
+  const auto generate = [](std::vector<std::string> extra) {
+    std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return RunCommand(words);
+  };
+  const Outcome clock = generate({"--count", "300", "--seed", "5", "--quiet"});
+  const Outcome named = generate({"--count", "300", "--seed", "5", "--quiet", "--random", "clock"});
+  const Outcome uniform = generate({"--count", "300", "--seed", "5", "--quiet", "--random", "uniform"});
+  const Outcome again = generate({"--count", "300", "--seed", "5", "--quiet", "--random", "uniform"});
+  const Outcome other = generate({"--count", "300", "--seed", "6", "--quiet", "--random", "uniform"});
+  ASSERT_EQ(uniform.status, 0) << uniform.err;
+  EXPECT_EQ(clock.out, named.out);  // clock is the default
+  EXPECT_EQ(uniform.out, again.out);
+  EXPECT_NE(uniform.out, clock.out);
+  EXPECT_NE(uniform.out, other.out);
+  EXPECT_EQ(uniform.err, "");
+  EXPECT_EQ(generate({"--random", "even"}).status, 2);
+
+  // Every formula of 2 items from 14 (105): the clock source warns first, the
+  // uniform one needs no warning.
+  const Outcome warned = generate({"--min", "2", "--max", "2", "--count", "105", "--seed", "1", "--quiet"});
+  ASSERT_EQ(warned.status, 0) << warned.err;
+  EXPECT_EQ(warned.err.rfind("警告：生成条数是全部可能公式的 100.0 %", 0), 0u) << warned.err;
+  const Outcome quiet =
+      generate({"--min", "2", "--max", "2", "--count", "105", "--random", "uniform", "--quiet"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
 }
 
 }  // namespace

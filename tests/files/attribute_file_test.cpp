@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "files/text_codec.h"
+#include "base/errors.h"
+#include "base/text_codec.h"
 #include "support/temp_dir.h"
 
 namespace hc {
@@ -59,38 +60,27 @@ TEST(AttributeFile, MissingFileOrFolderIsEmpty) {
   EXPECT_TRUE(ReadAttributeMembers(dir / "nope.ini", "x").empty());
 }
 
-TEST(AttributeFile, AFileThatCannotBeReadIsEmptyAndSaysWhy) {
+TEST(AttributeFile, AMissingFileSaysSoAndAnythingButAFileIsRefusedNamingIt) {
   test::TempDir dir;
+  for (const auto& missing : {dir / "nope.ini", dir / "nope/属性.ini"}) {
+    std::string problem;
+    EXPECT_TRUE(ReadAttributeFile(missing, &problem).names.empty());
+    EXPECT_EQ(problem, "属性文件 \"" + missing.string() + "\" 不存在。");
+  }
   std::filesystem::create_directory(dir / "folder.ini");
   ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);  // no writer: opening must not wait
-  test::WriteBytes(dir / "utf16.ini", std::string("\xFF\xFE[\0A\0]\0", 8));
-  test::WriteBytes(dir / "good.ini", "[A]\nx\n");
-  const struct {
-    std::filesystem::path file;
-    std::string why;  // "" when it is read
-  } cases[] = {
-      {dir / "nope.ini", "不存在。"},
-      {dir / "nope/属性.ini", "不存在。"},
-      {dir / "folder.ini", "是一个文件夹，不是文件。"},
-      {dir / "pipe.ini", "不是普通文件（是设备或管道），不读取。"},
-      {"/dev/zero", "不是普通文件（是设备或管道），不读取。"},
-      {dir / "utf16.ini", "是 UTF-16 编码"},
-      {"/proc/self/mem", "Input/output error"},
-      {dir / "good.ini", ""},
-  };
-  for (const auto& c : cases) {
-    std::string problem = "unset";
-    const AttributeFile read = ReadAttributeFile(c.file, &problem);
-    if (c.why.empty()) {
-      EXPECT_EQ(problem, "") << c.file;
-      EXPECT_EQ(read.names, (List{"A"}));
-      continue;
+  for (const std::filesystem::path& file : {dir / "folder.ini", dir / "pipe.ini", std::filesystem::path("/dev/zero")}) {
+    try {
+      ReadAttributeFile(file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("\"" + file.string() + "\""), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(read.names.empty()) << c.file;
-    EXPECT_TRUE(ReadAttributeMembers(c.file, "A").empty()) << c.file;
-    EXPECT_NE(problem.find("\"" + c.file.string() + "\""), std::string::npos) << problem;
-    EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
   }
+  std::string problem = "unset";
+  test::WriteBytes(dir / "utf16.ini", std::string("\xFF\xFE[\0A\0]\0", 8));
+  EXPECT_EQ(ReadAttributeFile(dir / "utf16.ini", &problem).names, (List{"A"}));
+  EXPECT_EQ(problem, "");
 }
 
 TEST(AttributeFile, ReturnsEveryNameOfAHugeFile) {

@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
 #include "base/errors.h"
+#include "support/formula_texts.h"
 #include "support/temp_dir.h"
 
 namespace hc {
 namespace {
 
 using List = std::vector<std::string>;
+
+using test::Texts;
+
+// The bytes a save of `table` writes.
+std::string Saved(const FormulaTable& table, FileEncoding encoding) {
+  std::string bytes;
+  RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
 
 TEST(FormulaFile, SaveFileNameRule) {
   struct Case {
@@ -36,8 +47,9 @@ TEST(FormulaFile, LineSplittingCases) {
       {"a\r\r\n", {"a", ""}},
       {"", {}},
       {"\r\n", {""}},
+      {std::string("a\r\nb\0c\r\n", 8), {"a", "b"}},  // a zero byte ends the text
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitFormulaLines(c.text), c.lines);
+  for (const Case& c : cases) EXPECT_EQ(Texts(ParseFormulaFile(c.text)), c.lines) << c.text;
 }
 
 TEST(FormulaFile, WritesCrLfAfterEveryLineAndReadsItBack) {
@@ -46,7 +58,7 @@ TEST(FormulaFile, WritesCrLfAfterEveryLineAndReadsItBack) {
   WriteFormulaFile(dir / "f.txt", FormulaTable(lines), FileEncoding::Gb18030);
   EXPECT_EQ(test::ReadBytes(dir / "f.txt"),
             EncodeFileText("平一生肖+特码地支+7\r\n2+5+5+9\r\n\r\n", FileEncoding::Gb18030));
-  EXPECT_EQ(ReadFormulaFile(dir / "f.txt"), lines);
+  EXPECT_EQ(Texts(ReadFormulaFile(dir / "f.txt")), lines);
 
   WriteFormulaFile(dir / "empty.txt", FormulaTable(), FileEncoding::Gb18030);
   EXPECT_EQ(test::ReadBytes(dir / "empty.txt"), "");
@@ -80,6 +92,80 @@ TEST(FormulaFile, ReadFailureNamesTheFileAndReason) {
     EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
   }
   EXPECT_THROW(ReadFormulaFile(dir.path()), FileError);  // a folder
+}
+
+// Import then save changes no byte: bytes that do not decode (0x80, which
+// Windows tools write for €; a stray FF FE) show as U+FFFD but are written back
+// as they were; only line ends become CR LF.
+TEST(FormulaFile, ImportThenSaveIsByteForByte) {
+  const std::string file = "A\x80" "B+1\r\n\xFF\xFE+2\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\x81";
+  const FormulaTable table(ParseFormulaFile(file));
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table.Line(0), "A\xEF\xBF\xBD" "B+1");
+  EXPECT_EQ(table.Line(2), "平一生肖+3");
+  EXPECT_EQ(Saved(table, FileEncoding::Gb18030),
+            "A\x80" "B+1\r\n\xFF\xFE+2\r\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\n\x81\r\n");
+
+  test::TempDir dir;
+  test::WriteBytes(dir / "bad.txt", file);
+  WriteFormulaFile(dir / "again.txt", FormulaTable(ReadFormulaFile(dir / "bad.txt")), FileEncoding::Gb18030, 1, 2);
+  EXPECT_EQ(test::ReadBytes(dir / "again.txt"), "\xFF\xFE+2\r\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\n");
+}
+
+// UTF-8 without a mark (what Linux editors write) and UTF-16 with one (what
+// Notepad writes for "Unicode") are read as such, and saved as GB18030 with
+// every character kept.
+TEST(FormulaFile, Utf8AndUtf16FilesAreRecognised) {
+  const List lines{"平一生肖+特码地支+7", "𠀀€+1", ""};
+  const std::string gb = EncodeFileText("平一生肖+特码地支+7\r\n𠀀€+1\r\n\r\n", FileEncoding::Gb18030);
+  const std::string utf8 = "平一生肖+特码地支+7\n𠀀€+1\r\n\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char16_t unit : std::u16string(u"平一生肖+特码地支+7\r\n𠀀€+1\r\n\r\n")) {
+    le += static_cast<char>(unit & 0xFF), le += static_cast<char>(unit >> 8);
+    be += static_cast<char>(unit >> 8), be += static_cast<char>(unit & 0xFF);
+  }
+  for (const std::string& file : {utf8, "\xEF\xBB\xBF" + utf8, le, be}) {
+    const FormulaTable table(ParseFormulaFile(file));
+    EXPECT_EQ(Texts(table.Imported()), lines);
+    EXPECT_EQ(Saved(table, FileEncoding::Gb18030), gb);
+  }
+  EXPECT_EQ(Saved(FormulaTable(ParseFormulaFile(utf8)), FileEncoding::Utf8), "平一生肖+特码地支+7\r\n𠀀€+1\r\n\r\n");
+}
+
+// Every file the program writes, in either encoding, reads back to the same
+// formulas: generated ones, and imported ones saved again.
+TEST(FormulaFile, WhatIsWrittenReadsBack) {
+  GeneratedRows rows;
+  rows.itemNames = {"平一生肖", "特码波色", "平二ab", "x"};
+  const int32_t a[] = {0, 1, 2}, b[] = {3}, c[] = {1, 1};
+  rows.Append(a, 3, 7);
+  rows.Append(b, 1, 0);
+  rows.Append(c, 2, 11);
+  const FormulaTable generated(std::move(rows));
+  const List expected{generated.Line(0), generated.Line(1), generated.Line(2)};
+  for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
+    const std::string bytes = Saved(generated, encoding);
+    EXPECT_EQ(Texts(ParseFormulaFile(bytes)), expected);
+    const FormulaTable imported(ParseFormulaFile(bytes));
+    for (FileEncoding again : {FileEncoding::Gb18030, FileEncoding::Utf8})
+      EXPECT_EQ(Texts(ParseFormulaFile(Saved(imported, again))), expected);
+  }
+}
+
+// A device or a FIFO is refused at once, naming the file, instead of being
+// read without end (or waited on for a writer).
+TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {
+  test::TempDir dir;
+  const auto fifo = dir / "fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), fifo}) {
+    try {
+      ReadFormulaFile(file);
+      ADD_FAILURE() << file;
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string() + "\"：不是普通文件"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // A write that fails part-way (here: the file-size limit, as a full disk

@@ -67,5 +67,27 @@ TEST(GroupSave, AFailedFileIsNamedWithTheCountWrittenBefore) {
   EXPECT_FALSE(std::filesystem::exists(dir / "组3.txt"));
 }
 
+// A stop asked for part-way (Ctrl-C) ends the save between two pieces: the
+// files before are new, the one under way and those after stay as they were,
+// and nothing else is left in the folder.
+TEST(GroupSave, StopLeavesTheFileUnderWayAsItWas) {
+  test::TempDir dir;
+  for (int k = 1; k <= 4; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
+  std::vector<std::string> lines(120000, "平一生肖+平二生肖+平三生肖+平四生肖+7");  // 1.2 MB a group
+  const FormulaTable table(lines);
+  int asked = 0;
+  // A look before each file and each megabyte piece: the sixth falls on the
+  // last piece of 组2.txt.
+  const int32_t written = SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {},
+                                            [&] { return ++asked == 6; });
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 1)).size(), 30000u * (EncodeFileText(lines[0], FileEncoding::Gb18030).size() + 2));
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << k;
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 4u);
+  EXPECT_EQ(SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030), 4);
+}
+
 }  // namespace
 }  // namespace hc

@@ -18,7 +18,7 @@
 
 #include "engine/formula_table.h"
 #include "files/formula_file.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"

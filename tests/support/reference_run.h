@@ -2,7 +2,7 @@
 // The generation run written the plain, slow way: the table is a list of
 // strings, every candidate is built as its index form text ("0+3+3+17") and
 // compared with every entry of the table in turn. The tests check the real run
-// against it, and the benchmark times it.
+// against it, and the benchmark (bench/) times it.
 #include <string>
 #include <vector>
 

@@ -1,0 +1,22 @@
+#pragma once
+// GB18030, the encoding of formula and attribute files, converted by the
+// program's own tables (made from the C library's converter by
+// tools/gen_gb18030_tables.cpp), so that every system reads and writes the
+// same bytes. GB18030 holds every Unicode character; for GBK characters its
+// bytes are GBK's.
+#include <cstddef>
+#include <string>
+
+namespace hc {
+
+// Decodes the character that starts at bytes[0] (n > 0 bytes available).
+// Returns its length (1, 2 or 4) and sets `codePoint`; returns 0 when no
+// character starts there (a lone 0x80 or 0xFF, a lead byte without a valid
+// trail, a sequence cut off by the end, or a code that maps to nothing).
+size_t DecodeGb18030(const unsigned char* bytes, size_t n, char32_t& codePoint);
+
+// Appends the GB18030 bytes of `codePoint`. False (nothing appended) for a
+// surrogate or a value above U+10FFFF, which are no characters.
+bool AppendGb18030(char32_t codePoint, std::string& out);
+
+}  // namespace hc

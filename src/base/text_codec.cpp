@@ -1,0 +1,260 @@
+#include "base/text_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "base/errors.h"
+
+namespace hc {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+// U+FFFD, the replacement character, in UTF-8 and in GB18030.
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+constexpr std::string_view kReplacementGb18030 = "\x84\x31\xA4\x37";
+
+// The C library's converter between two encodings. One per thread and
+// direction is kept: the view decodes a few lines at a time, and opening a
+// converter costs more than converting a line.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts all of `in`, appending to `out`. Each byte that does not
+  // convert gives `replacement` (U+FFFD in the target encoding).
+  void Run(std::string_view in, std::string& out, std::string_view replacement) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buffer[16384];
+    while (srcLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      out.append(buffer, static_cast<size_t>(dst - buffer));
+      if (r != static_cast<size_t>(-1)) continue;
+      if (errno == E2BIG) continue;
+      // EILSEQ: a byte that starts no character here; EINVAL: a character
+      // cut off by the end of the text.
+      out.append(replacement);
+      ++src;
+      --srcLeft;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& Gb18030ToUtf8() {
+  thread_local Converter converter("UTF-8", "GB18030");
+  return converter;
+}
+
+Converter& Utf8ToGb18030() {
+  thread_local Converter converter("GB18030", "UTF-8");
+  return converter;
+}
+
+// The length of the valid UTF-8 sequence at p (at most `left` bytes), 0 when
+// none starts there.
+size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
+  const unsigned char b = p[0];
+  if (b < 0x80) return 1;
+  auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return i < left && p[i] >= lo && p[i] <= hi;
+  };
+  if (b >= 0xC2 && b <= 0xDF) return cont(1) ? 2 : 0;
+  if (b == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+  if (b == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;  // no surrogates
+  if (b >= 0xE1 && b <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+  if (b == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  if (b >= 0xF1 && b <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (b == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;  // up to U+10FFFF
+  return 0;
+}
+
+// Skips ASCII eight bytes at a time; returns the index of the first byte at
+// or after `i` that is not ASCII (or the size).
+size_t SkipAscii(std::string_view s, size_t i) {
+  const char* p = s.data();
+  while (i + 8 <= s.size()) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+    i += 8;
+  }
+  while (i < s.size() && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+  return i;
+}
+
+struct Utf8Scan {
+  bool valid = true;
+  bool multibyte = false;
+};
+
+Utf8Scan ScanUtf8(std::string_view s) {
+  Utf8Scan scan;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t i = 0;
+  for (;;) {
+    i = SkipAscii(s, i);
+    if (i >= s.size()) return scan;
+    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
+    if (n == 0) {
+      scan.valid = false;
+      return scan;
+    }
+    scan.multibyte = true;
+    i += n;
+  }
+}
+
+void AppendCodePoint(uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Valid sequences are copied, every other byte gives U+FFFD.
+void AppendUtf8Checked(std::string_view s, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t ascii = SkipAscii(s, i);
+    out.append(s.data() + i, ascii - i);
+    i = ascii;
+    if (i >= s.size()) break;
+    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
+    if (n == 0) {
+      out += kReplacementUtf8;
+      ++i;
+    } else {
+      out.append(s.data() + i, n);
+      i += n;
+    }
+  }
+}
+
+void AppendUtf16(std::string_view s, bool bigEndian, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t units = s.size() / 2;
+  auto unit = [&](size_t k) -> uint32_t {
+    return bigEndian ? (p[2 * k] << 8 | p[2 * k + 1]) : (p[2 * k + 1] << 8 | p[2 * k]);
+  };
+  for (size_t k = 0; k < units; ++k) {
+    const uint32_t u = unit(k);
+    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
+      AppendCodePoint(0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00), out);
+      ++k;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      out += kReplacementUtf8;  // a surrogate without its partner
+    } else {
+      AppendCodePoint(u, out);
+    }
+  }
+  if (s.size() % 2) out += kReplacementUtf8;  // half a code unit at the end
+}
+
+bool IsAscii(std::string_view s) { return SkipAscii(s, 0) == s.size(); }
+
+}  // namespace
+
+FileEncoding ParseEncodingName(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "gb18030" || lower == "gbk") return FileEncoding::Gb18030;
+  if (lower == "utf-8" || lower == "utf8") return FileEncoding::Utf8;
+  throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030 或 utf-8）");
+}
+
+DetectedText DetectEncoding(std::string_view bytes) {
+  const bool le = bytes.substr(0, 2) == kUtf16LeBom, be = bytes.substr(0, 2) == kUtf16BeBom;
+  if (le || be) {
+    std::string_view body = bytes.substr(2);
+    for (size_t k = 0; k + 1 < body.size(); k += 2)
+      if (body[k] == 0 && body[k + 1] == 0) {
+        body = body.substr(0, k);
+        break;
+      }
+    return {le ? SourceEncoding::Utf16Le : SourceEncoding::Utf16Be, body};
+  }
+  if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return {SourceEncoding::Utf8, bytes.substr(kUtf8Bom.size())};
+  const Utf8Scan scan = ScanUtf8(bytes);
+  return {scan.valid && scan.multibyte ? SourceEncoding::Utf8 : SourceEncoding::Gb18030, bytes};
+}
+
+void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& out) {
+  switch (encoding) {
+    case SourceEncoding::Utf16Le:
+    case SourceEncoding::Utf16Be:
+      AppendUtf16(body, encoding == SourceEncoding::Utf16Be, out);
+      return;
+    case SourceEncoding::Utf8:
+      AppendUtf8Checked(body, out);
+      return;
+    case SourceEncoding::Gb18030:
+      if (IsAscii(body))
+        out += body;
+      else
+        Gb18030ToUtf8().Run(body, out, kReplacementUtf8);
+      return;
+  }
+}
+
+std::string DecodeFileText(std::string_view bytes) {
+  const DetectedText text = DetectEncoding(bytes);
+  std::string out;
+  out.reserve(text.body.size() * 3 / 2);
+  AppendDecoded(text.body, text.encoding, out);
+  return out;
+}
+
+void AppendEncoded(std::string_view utf8, FileEncoding encoding, std::string& out) {
+  if (IsAscii(utf8)) {
+    out += utf8;
+  } else if (encoding == FileEncoding::Utf8) {
+    AppendUtf8Checked(utf8, out);
+  } else {
+    Utf8ToGb18030().Run(utf8, out, kReplacementGb18030);
+  }
+}
+
+std::string EncodeFileText(std::string_view utf8, FileEncoding encoding) {
+  std::string out;
+  out.reserve(utf8.size());
+  AppendEncoded(utf8, encoding, out);
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) { return ScanUtf8(bytes).valid; }
+
+}  // namespace hc

@@ -1,0 +1,57 @@
+#pragma once
+// Text enters and leaves the program through files here. Inside, all text is
+// UTF-8; files are written as GB18030 (byte-identical to GBK for every GBK
+// character) or, where asked, UTF-8.
+//
+// The reading rule, for attribute files and formula files alike:
+//   - a UTF-16 byte-order mark (FF FE or FE FF): UTF-16, little or big endian;
+//   - a UTF-8 byte-order mark (EF BB BF): UTF-8;
+//   - no mark, every byte valid UTF-8, and at least one multi-byte sequence:
+//     UTF-8 (what editors on Linux write);
+//   - anything else: GB18030.
+// A zero byte (in UTF-16 a zero code unit) ends the text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hc {
+
+// What the program writes.
+enum class FileEncoding { Gb18030, Utf8 };
+
+// How a file's bytes are read.
+enum class SourceEncoding { Gb18030, Utf8, Utf16Le, Utf16Be };
+
+// "gb18030" or "utf-8" (also "utf8", "gbk"); InputError otherwise.
+FileEncoding ParseEncodingName(std::string_view name);
+
+struct DetectedText {
+  SourceEncoding encoding;
+  // The text's bytes: after any byte-order mark, before the first zero byte
+  // (zero code unit in UTF-16).
+  std::string_view body;
+};
+
+// Applies the reading rule to a whole file's bytes.
+DetectedText DetectEncoding(std::string_view bytes);
+
+// Appends `body`, read in `encoding`, to `out` as UTF-8. Each byte (UTF-16:
+// each code unit) that does not decode gives U+FFFD and the reading goes on,
+// so `out` only ever receives valid UTF-8: surrogates and code points above
+// U+10FFFF in a UTF-8 text are bytes that do not decode.
+void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& out);
+
+// A whole file's bytes as UTF-8, by the reading rule.
+std::string DecodeFileText(std::string_view bytes);
+
+// UTF-8 text as file bytes in the given encoding (no byte-order mark),
+// appended to `out`. GB18030 holds every character; bytes of `utf8` that are
+// not valid UTF-8 give U+FFFD.
+void AppendEncoded(std::string_view utf8, FileEncoding encoding, std::string& out);
+std::string EncodeFileText(std::string_view utf8, FileEncoding encoding);
+
+// True when `bytes` is valid UTF-8: no overlong form, no surrogate, nothing
+// above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+}  // namespace hc

@@ -1,0 +1,78 @@
+// hengchuan-cli stats: how evenly the formulas of a file are spread (lengths,
+// item use, adjustment numbers), each against an even share.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "engine/formula_stats.h"
+#include "files/formula_file.h"
+
+namespace hc::cli {
+
+namespace {
+
+std::string Fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+nlohmann::json Json(const Distribution& d) {
+  nlohmann::json bars = nlohmann::json::array();
+  for (const StatBar& bar : d.bars)
+    bars.push_back({{"label", bar.label}, {"observed", bar.observed}, {"expected", bar.expected}});
+  return {{"bars", bars},
+          {"chi_square", d.chiSquare},
+          {"degrees_of_freedom", d.degreesOfFreedom},
+          {"bound_1_percent", d.bound},
+          {"within_bound", d.WithinBound()}};
+}
+
+// "公式长度（项数）：卡方 12.3，自由度 20，1% 界限 37.6，在界限内。" then one
+// line a bar: label, observed, even share.
+std::string Text(const char* title, const Distribution& d) {
+  std::string out = title;
+  if (d.degreesOfFreedom == 0)
+    out += "：没有可比较的卡方值。\n";
+  else
+    out += "：卡方 " + Fixed(d.chiSquare) + "，自由度 " + std::to_string(d.degreesOfFreedom) + "，1% 界限 " +
+           Fixed(d.bound) + (d.WithinBound() ? "，在界限内。\n" : "，超出界限。\n");
+  for (const StatBar& bar : d.bars)
+    out += "  " + bar.label + "\t" + std::to_string(bar.observed) + "\t" + Fixed(bar.expected) + "\n";
+  return out;
+}
+
+}  // namespace
+
+int RunStats(const Args& args, Console& console) {
+  if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
+  const std::string& file = args.positional[0];
+  StatisticsCollector collector;
+  const ImportedLines lines = ReadFormulaFile(file);
+  std::string line;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    line.clear();
+    lines.AppendText(i, line);
+    collector.AddLine(line);
+  }
+  const FormulaStatistics s = collector.Result();
+
+  if (args.Has("--json")) {
+    const nlohmann::json report{{"file", file},
+                                {"formulas", s.formulas},
+                                {"not_formulas", s.notFormulas},
+                                {"lengths", Json(s.lengths)},
+                                {"items", Json(s.items)},
+                                {"adjustments", Json(s.adjustments)}};
+    // Names that are not valid UTF-8 are written with U+FFFD rather than refused.
+    console.Out(report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  } else {
+    console.Out("公式 " + std::to_string(s.formulas) + " 条，不是公式的行 " + std::to_string(s.notFormulas) +
+                " 行。每行：值、条数、均匀时的条数。\n" + Text("公式长度（项数）", s.lengths) +
+                Text("参与项使用次数", s.items) + Text("调节数", s.adjustments));
+  }
+  console.FlushOut();
+  return 0;
+}
+
+}  // namespace hc::cli

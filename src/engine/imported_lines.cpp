@@ -1,0 +1,45 @@
+#include "engine/imported_lines.h"
+
+namespace hc {
+
+ImportedLines::ImportedLines(std::string bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts)
+    : bytes_(std::make_shared<const std::string>(std::move(bytes))),
+      encoding_(encoding),
+      starts_(std::move(lineStarts)) {}
+
+ImportedLines ImportedLines::FromUtf8(const std::vector<std::string>& lines) {
+  std::string bytes;
+  std::vector<uint64_t> starts{0};
+  starts.reserve(lines.size() + 1);
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += '\n';
+    starts.push_back(bytes.size());
+  }
+  return ImportedLines(std::move(bytes), SourceEncoding::Utf8, std::move(starts));
+}
+
+std::string_view ImportedLines::Raw(size_t i) const {
+  std::string_view line(bytes_->data() + starts_[i], starts_[i + 1] - starts_[i]);
+  // A line holds no CR or LF of its own, so whatever ends it is its line end.
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+void ImportedLines::AppendText(size_t i, std::string& out) const { AppendDecoded(Raw(i), encoding_, out); }
+
+void ImportedLines::AppendFileBytes(size_t i, FileEncoding encoding, std::string& out) const {
+  const std::string_view raw = Raw(i);
+  if (encoding_ == SourceEncoding::Gb18030 && encoding == FileEncoding::Gb18030) {
+    out += raw;
+  } else if (encoding_ == SourceEncoding::Utf8) {
+    AppendEncoded(raw, encoding, out);  // checks UTF-8, converts to GB18030
+  } else {
+    std::string text;
+    AppendDecoded(raw, encoding_, text);
+    AppendEncoded(text, encoding, out);
+  }
+}
+
+}  // namespace hc

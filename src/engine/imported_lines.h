@@ -1,0 +1,48 @@
+#pragma once
+// An imported formula file kept as the file's own bytes plus one offset per
+// line, so a table of a million imported formulas takes about the file's size,
+// and saving it again can write every line exactly as it was read. A line is
+// decoded to UTF-8 only when asked for (the view shows a few rows at a time).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_codec.h"
+
+namespace hc {
+
+class ImportedLines {
+ public:
+  ImportedLines() = default;
+  // `bytes` holds the text in `encoding` (GB18030 or UTF-8); line i is
+  // bytes[lineStarts[i] .. lineStarts[i + 1]) without its line end (CR LF, CR
+  // or LF); lineStarts has size() + 1 entries, the last one where the text
+  // ends.
+  ImportedLines(std::string bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts);
+  // UTF-8 lines, as typed in a test or kept from before.
+  static ImportedLines FromUtf8(const std::vector<std::string>& lines);
+
+  size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  SourceEncoding encoding() const { return encoding_; }
+  // Line i's bytes as read, without its line end.
+  std::string_view Raw(size_t i) const;
+  // Appends line i as UTF-8; bytes that do not decode show as U+FFFD.
+  void AppendText(size_t i, std::string& out) const;
+  // Appends line i as file bytes in `encoding`. In the encoding it was read
+  // in, a GB18030 line is its own bytes, a UTF-8 line its own bytes when they
+  // are valid UTF-8 (so the file written reads back as UTF-8); across
+  // encodings every character is kept and bytes that do not decode become
+  // U+FFFD.
+  void AppendFileBytes(size_t i, FileEncoding encoding, std::string& out) const;
+
+ private:
+  // Shared and never changed: copies of a table share one file image.
+  std::shared_ptr<const std::string> bytes_;
+  SourceEncoding encoding_ = SourceEncoding::Utf8;
+  std::vector<uint64_t> starts_;
+};
+
+}  // namespace hc

@@ -1,0 +1,58 @@
+#include "engine/run_memory.h"
+
+#include <unistd.h>
+
+#include <limits>
+
+#include "engine/generation_settings.h"
+#include "engine/row_key.h"
+
+namespace hc {
+
+namespace {
+
+// The bytes of one index, at most: the largest difference between two
+// neighbouring sorted indices is n - 1.
+int BytesPerIndex(uint64_t itemCount) { return Leb128Bytes(itemCount == 0 ? 0 : itemCount - 1); }
+
+double AverageRowBytes(const TGenerationSettings& s, uint64_t itemCount) {
+  return (static_cast<double>(s.MinLength) + s.MaxLength) / 2.0 * BytesPerIndex(itemCount);
+}
+
+}  // namespace
+
+uint64_t SlotCount(uint64_t rows) {
+  uint64_t slots = 16;
+  while (slots < rows + rows / 2 + 1) slots <<= 1;
+  return slots;
+}
+
+double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount) {
+  const double rows = s.Count;
+  const double perRow = AverageRowBytes(s, itemCount) * 1.25 + sizeof(uint64_t) + sizeof(int32_t);
+  if (s.Count == 0) return 0;
+  return rows * perRow + static_cast<double>(SlotCount(static_cast<uint64_t>(s.Count))) * sizeof(uint64_t) +
+         static_cast<double>(s.MaxLength) * (sizeof(int32_t) + 5);
+}
+
+uint64_t PhysicalMemoryBytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<uint64_t>::max();
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+// The clock-seeded draws do not keep the average length at its middle, so the
+// room is for the longest rows when that is not too much address space: pages
+// never written take no memory.
+size_t IndexBytesToReserve(const TGenerationSettings& s, uint64_t itemCount) {
+  const double count = s.Count;
+  const double longest = count * s.MaxLength * BytesPerIndex(itemCount);
+  const double likely = count * AverageRowBytes(s, itemCount) * 1.25;
+  const double room = longest <= static_cast<double>(PhysicalMemoryBytes()) / 2 ? longest : likely;
+  return static_cast<size_t>(room) + 64;
+}
+
+std::string Megabytes(double bytes) { return std::to_string(static_cast<uint64_t>(bytes / (1024.0 * 1024.0) + 0.5)); }
+
+}  // namespace hc

@@ -1,0 +1,29 @@
+#pragma once
+// What a generation run holds in memory, estimated before it starts so that a
+// Count the machine cannot hold is refused instead of failing midway.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace hc {
+
+struct TGenerationSettings;
+
+// Slots of the lookup of accepted rows: a power of two, at most two thirds full.
+uint64_t SlotCount(uint64_t rows);
+
+// What a run holds at its peak: every accepted row (index bytes, offset,
+// adjustment number), the lookup, and one candidate's draws and key.
+double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount);
+
+// Room for the index bytes of all rows, so that the vector never grows (a
+// doubling would hold the old and the new copy at once).
+size_t IndexBytesToReserve(const TGenerationSettings& s, uint64_t itemCount);
+
+// The machine's physical memory (the largest number when it cannot be read).
+uint64_t PhysicalMemoryBytes();
+
+// Bytes as whole megabytes, for messages.
+std::string Megabytes(double bytes);
+
+}  // namespace hc

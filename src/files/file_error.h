@@ -1,0 +1,22 @@
+#pragma once
+// The one wording of every file failure: the action, the file's name, and the
+// system's reason.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/errors.h"
+
+namespace hc {
+
+// The file-name text shown in messages.
+std::string DisplayName(const std::filesystem::path& file);
+
+// 无法打开文件 "x"：reason (and 读取, 写入), with the reason of an errno value
+// or a text of our own.
+FileError CannotOpen(const std::filesystem::path& file, int error);
+FileError CannotRead(const std::filesystem::path& file, int error);
+FileError CannotRead(const std::filesystem::path& file, std::string_view reason);
+FileError CannotWrite(const std::filesystem::path& file, int error);
+
+}  // namespace hc

@@ -1,0 +1,121 @@
+// The program's GB18030 converter against the C library's, everywhere: every
+// code point, and every one-, two- and four-byte sequence.
+#include "base/gb18030.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace hc {
+namespace {
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() { iconv_close(cd_); }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Converts all of `in`; false when iconv refuses any of it.
+  bool Convert(const void* in, size_t n, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = static_cast<char*>(const_cast<void*>(in));
+    char buffer[32];
+    char* dst = buffer;
+    size_t srcLeft = n, dstLeft = sizeof buffer;
+    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return false;
+    out.assign(buffer, sizeof buffer - dstLeft);
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+TEST(Gb18030, EncodesEveryCodePointAsTheCLibraryDoes) {
+  Iconv encode("GB18030", "UTF-32LE");
+  ASSERT_TRUE(encode.ok());
+  std::string expected, actual;
+  size_t mismatches = 0;
+  for (uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    const bool libraryOk = encode.Convert(&cp, 4, expected);
+    actual.clear();
+    const bool ours = AppendGb18030(cp, actual);
+    if (ours != libraryOk || (ours && actual != expected)) {
+      if (++mismatches <= 5) ADD_FAILURE() << std::hex << "U+" << cp;
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_FALSE(AppendGb18030(0x110000, actual));
+}
+
+TEST(Gb18030, DecodesEverySequenceAsTheCLibraryDoes) {
+  Iconv decode("UTF-32LE", "GB18030");
+  ASSERT_TRUE(decode.ok());
+  size_t mismatches = 0, decoded = 0;
+  // Decodes exactly these bytes both ways; both must agree on whether they
+  // are one character, and on which.
+  auto check = [&](const unsigned char* bytes, size_t n) {
+    std::string library;
+    uint32_t expected = 0;
+    const bool libraryOk = decode.Convert(bytes, n, library) && library.size() == 4;
+    if (libraryOk) std::memcpy(&expected, library.data(), 4);
+    char32_t cp = 0;
+    const bool ours = DecodeGb18030(bytes, n, cp) == n;
+    decoded += ours;
+    if (ours != libraryOk || (ours && cp != expected)) {
+      if (++mismatches <= 5) ADD_FAILURE() << std::hex << int{bytes[0]} << " " << int{bytes[1]} << " (" << n << " bytes)";
+    }
+  };
+  unsigned char b[4];
+  for (int b0 = 0; b0 < 256; ++b0) {
+    b[0] = static_cast<unsigned char>(b0);
+    check(b, 1);
+    if (b0 < 0x80) continue;
+    for (int b1 = 0; b1 < 256; ++b1) {
+      b[1] = static_cast<unsigned char>(b1);
+      if (b1 < 0x30 || b1 > 0x39) {
+        check(b, 2);
+        continue;
+      }
+      for (int b2 = 0x81; b2 <= 0xFE; ++b2)
+        for (int b3 = 0x30; b3 <= 0x39; ++b3) {
+          b[2] = static_cast<unsigned char>(b2);
+          b[3] = static_cast<unsigned char>(b3);
+          check(b, 4);
+        }
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_GT(decoded, 1000000u);
+}
+
+TEST(Gb18030, KnownCharacters) {
+  struct Case {
+    char32_t cp;
+    std::string bytes;
+  } cases[] = {
+      {U'A', "A"},
+      {U'平', "\xC6\xBD"},
+      {U'€', "\xA2\xE3"},
+      {0x80, "\x81\x30\x81\x30"},
+      {0xFFFD, "\x84\x31\xA4\x37"},
+      {0x10000, "\x90\x30\x81\x30"},
+      {0x10FFFF, "\xE3\x32\x9A\x35"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_TRUE(AppendGb18030(c.cp, out));
+    EXPECT_EQ(out, c.bytes);
+    char32_t back = 0;
+    EXPECT_EQ(DecodeGb18030(reinterpret_cast<const unsigned char*>(out.data()), out.size(), back), out.size());
+    EXPECT_EQ(back, c.cp);
+  }
+  const unsigned char lone80 = 0x80, cut[] = {0xC6};
+  char32_t cp;
+  EXPECT_EQ(DecodeGb18030(&lone80, 1, cp), 0u);
+  EXPECT_EQ(DecodeGb18030(cut, 1, cp), 0u);
+}
+
+}  // namespace
+}  // namespace hc

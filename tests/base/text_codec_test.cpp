@@ -1,0 +1,104 @@
+#include "base/text_codec.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "support/temp_dir.h"
+
+namespace hc {
+namespace {
+
+TEST(TextCodec, Gb18030RoundTripsAndMatchesGbk) {
+  const std::string text = "平一生肖+特码地支+7";
+  const std::string bytes = EncodeFileText(text, FileEncoding::Gb18030);
+  EXPECT_EQ(bytes.substr(0, 4), "\xC6\xBD\xD2\xBB");  // 平一 in GBK
+  EXPECT_EQ(DecodeFileText(bytes), text);
+  // Characters outside GBK survive too.
+  const std::string rare = "𠀀€";
+  EXPECT_EQ(DecodeFileText(EncodeFileText(rare, FileEncoding::Gb18030)), rare);
+  EXPECT_EQ(EncodeFileText(text, FileEncoding::Utf8), text);
+}
+
+TEST(TextCodec, ReadingRuleCases) {
+  struct Case {
+    std::string bytes;
+    SourceEncoding encoding;
+    std::string text;
+  } cases[] = {
+      {"\xEF\xBB\xBF\xE5\xB9\xB3", SourceEncoding::Utf8, "平"},          // UTF-8 after a byte-order mark
+      {"\xE5\xB9\xB3+1\r\n", SourceEncoding::Utf8, "平+1\r\n"},          // UTF-8 without a mark
+      {"\xC6\xBD\xB6\xFE+1", SourceEncoding::Gb18030, "平二+1"},          // GBK
+      {"abc+1", SourceEncoding::Gb18030, "abc+1"},                        // ASCII reads the same either way
+      {"\xE5\xB9\xB3\xB6\xFE", SourceEncoding::Gb18030, "骞扯\xEF\xBF\xBD"},  // UTF-8 平 then GBK 二: not all valid UTF-8
+      {"\xC6\xBD\xD2\xBB", SourceEncoding::Utf8, "ƽһ"},  // GBK 平一 alone is valid UTF-8: the rule's known limit
+      {std::string("\xFF\xFE\x73\x5E+\0", 6), SourceEncoding::Utf16Le, "平+"},
+      {std::string("\xFE\xFF\x5E\x73\0+", 6), SourceEncoding::Utf16Be, "平+"},
+      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), SourceEncoding::Utf16Le, "😀"},  // a surrogate pair
+      {std::string("\xFF\xFE\x3D\xD8+\0", 6), SourceEncoding::Utf16Le, "\xEF\xBF\xBD+"},  // a lone surrogate
+      {std::string("\xFF\xFE+\0+\0\0\0x\0", 10), SourceEncoding::Utf16Le, "++"},  // a zero unit ends the text
+      {"\xFF\xFE+", SourceEncoding::Utf16Le, "\xEF\xBF\xBD"},            // half a unit
+      {"\xC6\xBD\xFF\xD2\xBB", SourceEncoding::Gb18030, "平\xEF\xBF\xBD一"},  // a byte that does not decode
+      {"\xC6\xBD\xC6", SourceEncoding::Gb18030, "平\xEF\xBF\xBD"},        // cut off at the end
+      {"A\x80" "B", SourceEncoding::Gb18030, "A\xEF\xBF\xBD" "B"},        // the byte Windows writes for €
+      {std::string("ab\0cd", 5), SourceEncoding::Gb18030, "ab"},          // a zero byte ends the text
+      {"", SourceEncoding::Gb18030, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DetectEncoding(c.bytes).encoding, c.encoding) << c.text;
+    EXPECT_EQ(DecodeFileText(c.bytes), c.text);
+  }
+}
+
+// After a UTF-8 mark the bytes are not checked for the choice, so decoding
+// must itself refuse everything that is not UTF-8.
+TEST(TextCodec, DecodingNeverYieldsInvalidUtf8) {
+  const std::string R = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {"a\xC3" "b", "a" + R + "b"},               // cut-off sequence
+      {"\xED\xA0\x80", R + R + R},                // a surrogate
+      {"\xF4\x90\x80\x80", R + R + R + R},        // above U+10FFFF
+      {"\xC0\xAF", R + R},                        // overlong
+      {"\xF0\x9F\x98\x80", "😀"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = DecodeFileText("\xEF\xBB\xBF" + c.bytes);
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_FALSE(IsValidUtf8(c.bytes) && c.text != c.bytes);
+  }
+}
+
+// GBK text must not pass for UTF-8. Measured on the bundled attribute file
+// and on ordinary Chinese sentences, item names and formulas in GBK, whole and
+// line by line. (A line of one or two characters alone can pass: GBK 平一 is
+// valid UTF-8. Of 200,000 random four-character strings of common characters
+// about one in a thousand passes, of six-character strings about one in
+// fifty thousand, and none of ten characters.)
+TEST(TextCodec, RealGbkTextIsNotTakenForUtf8) {
+  EXPECT_EQ(DetectEncoding(test::ReadBytes(HC_SAMPLE_INI)).encoding, SourceEncoding::Gb18030);
+  const std::string prose =
+      "衡川公式生成器把历史码位名和属性组合成参与项，再随机生成互不重复的公式。\n"
+      "属性文件的每一节是一个属性，节里的每一个键是它的成员。\n"
+      "平一生肖+平二地支+平三五行+特码波色+7\n"
+      "平四单双+平五大小+平六合数单双+特码尾数+11\n"
+      "保存成功！分组保存成功。请输入设置组数：\n"
+      "鼠牛虎兔龙蛇马羊猴鸡狗猪，子丑寅卯辰巳午未申酉戌亥。\n"
+      "金木水火土，红波蓝波绿波，家禽野兽，前肖后肖，天肖地肖。\n";
+  const std::string gbk = EncodeFileText(prose, FileEncoding::Gb18030);
+  EXPECT_EQ(DetectEncoding(gbk).encoding, SourceEncoding::Gb18030);
+  size_t start = 0;
+  for (size_t end; (end = gbk.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_EQ(DetectEncoding(gbk.substr(start, end - start)).encoding, SourceEncoding::Gb18030);
+}
+
+TEST(TextCodec, EncodingNames) {
+  EXPECT_EQ(ParseEncodingName("gb18030"), FileEncoding::Gb18030);
+  EXPECT_EQ(ParseEncodingName("GBK"), FileEncoding::Gb18030);
+  EXPECT_EQ(ParseEncodingName("utf-8"), FileEncoding::Utf8);
+  EXPECT_THROW(ParseEncodingName("latin1"), InputError);
+}
+
+}  // namespace
+}  // namespace hc

@@ -1,0 +1,119 @@
+#include "engine/formula_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/formula_table.h"
+#include "engine/generation.h"
+
+namespace hc {
+namespace {
+
+std::vector<std::string> Labels(const Distribution& d) {
+  std::vector<std::string> labels;
+  for (const StatBar& bar : d.bars) labels.push_back(bar.label);
+  return labels;
+}
+
+std::vector<uint64_t> Observed(const Distribution& d) {
+  std::vector<uint64_t> counts;
+  for (const StatBar& bar : d.bars) counts.push_back(bar.observed);
+  return counts;
+}
+
+std::map<std::string, uint64_t> ByLabel(const Distribution& d) {
+  std::map<std::string, uint64_t> counts;
+  for (const StatBar& bar : d.bars) counts[bar.label] = bar.observed;
+  return counts;
+}
+
+TEST(FormulaStatistics, CountsLengthsItemsAndAdjustmentsOfText) {
+  const FormulaTable table(std::vector<std::string>{"甲+乙+3", "乙+乙+乙+丙+0", "", "甲+x", "丙+3", "+甲+1"});
+  const FormulaStatistics s = TableStatistics(table);
+  EXPECT_EQ(s.formulas, 3u);
+  EXPECT_EQ(s.notFormulas, 3u);
+
+  // Lengths 1 to 4 (none of 3): 1, 1, 0, 1 against 0.75 each.
+  EXPECT_EQ(Labels(s.lengths), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(Observed(s.lengths), (std::vector<uint64_t>{1, 1, 0, 1}));
+  EXPECT_DOUBLE_EQ(s.lengths.bars[0].expected, 0.75);
+  EXPECT_DOUBLE_EQ(s.lengths.chiSquare, 3 * (0.25 * 0.25 / 0.75) + 0.75);
+  EXPECT_EQ(s.lengths.degreesOfFreedom, 3);
+
+  EXPECT_EQ(Labels(s.items), (std::vector<std::string>{"甲", "乙", "丙"}));
+  EXPECT_EQ(Observed(s.items), (std::vector<uint64_t>{1, 4, 2}));
+  EXPECT_DOUBLE_EQ(s.items.bars[1].expected, 7.0 / 3);
+
+  // Every number from 0 to the largest, seen or not.
+  EXPECT_EQ(Observed(s.adjustments), (std::vector<uint64_t>{1, 0, 0, 2}));
+  EXPECT_EQ(s.adjustments.degreesOfFreedom, 3);
+}
+
+TEST(FormulaStatistics, EdgesOfTheData) {
+  EXPECT_EQ(TableStatistics(FormulaTable()).lengths.bars.size(), 0u);
+  // One bar: nothing to compare.
+  const FormulaStatistics one = TableStatistics(FormulaTable(std::vector<std::string>{"甲+1", "甲+1"}));
+  EXPECT_EQ(one.items.degreesOfFreedom, 0);
+  EXPECT_TRUE(one.items.WithinBound());
+  // Adjustment numbers too large for a bar each: the ones seen, no figure.
+  const FormulaStatistics large =
+      TableStatistics(FormulaTable(std::vector<std::string>{"甲+2147483647", "乙+5", "甲+5"}));
+  EXPECT_EQ(Labels(large.adjustments), (std::vector<std::string>{"5", "2147483647"}));
+  EXPECT_EQ(large.adjustments.degreesOfFreedom, 0);
+}
+
+TEST(ChiSquareBound1Percent, NearTheTabulatedPoints) {
+  // Tabulated 99 % points of the chi-square distribution.
+  const std::vector<std::pair<int64_t, double>> points = {{3, 11.345}, {13, 27.688}, {20, 37.566}, {100, 135.807}};
+  for (const auto& [df, point] : points) EXPECT_NEAR(ChiSquareBound1Percent(df), point, point * 0.01) << df;
+  EXPECT_EQ(ChiSquareBound1Percent(0), 0);
+}
+
+class RecordNothing : public RunWindow {
+ public:
+  void SetRowCount(int64_t) override {}
+  void SetProgressPosition(int) override {}
+  void SetProgressMinimum(int) override {}
+  void SetProgressMaximum(int) override {}
+  void SetRunningCount(int64_t) override {}
+  void ProcessEvents() override {}
+  void ClearStopRequest() override {}
+  bool StopRequested() override { return false; }
+};
+
+std::vector<std::string> FourteenItems() {
+  std::vector<std::string> names;
+  for (const char* attribute : {"生肖", "地支"})
+    for (const char* position : {"平一", "平二", "平三", "平四", "平五", "平六", "特码"})
+      names.push_back(std::string(position) + attribute);
+  return names;
+}
+
+TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
+  RecordNothing window;
+  UniformSource uniform(20261215);
+  FormulaTable generated;
+  GenerateFormulas(FourteenItems(), TGenerationSettings{10, 30, 50000, 12}, window, uniform, generated);
+  const FormulaStatistics s = TableStatistics(generated);
+  EXPECT_EQ(s.formulas, 50000u);
+  EXPECT_EQ(s.lengths.bars.size(), 21u);
+  EXPECT_EQ(s.items.bars.size(), 14u);
+  EXPECT_EQ(s.adjustments.bars.size(), 12u);
+  for (const Distribution* d : {&s.lengths, &s.items, &s.adjustments})
+    EXPECT_TRUE(d->WithinBound()) << d->chiSquare << " > " << d->bound;
+
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < generated.size(); ++i) lines.push_back(generated.Line(i));
+  const FormulaStatistics fromText = TableStatistics(FormulaTable(lines));
+  EXPECT_EQ(Observed(fromText.lengths), Observed(s.lengths));
+  // Text lists the items as they first appear, the table in its order.
+  EXPECT_EQ(ByLabel(fromText.items), ByLabel(s.items));
+  EXPECT_EQ(Observed(fromText.adjustments), Observed(s.adjustments));
+  EXPECT_NEAR(fromText.items.chiSquare, s.items.chiSquare, 1e-9 * s.items.chiSquare);
+}
+
+}  // namespace
+}  // namespace hc

@@ -1,0 +1,240 @@
+#include "files/file_replacement.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "base/errors.h"
+#include "support/temp_dir.h"
+
+namespace hc {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Save(const fs::path& target, std::string_view bytes) {
+  FileReplacement out(target);
+  out.Write(bytes);
+  out.Commit();
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat StatOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
+  return st;
+}
+
+TEST(FileReplacement, ReplacesARegularFileWholeAndLeavesNothingElse) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "old content\r\n");
+  FileReplacement out(dir / "f.txt");
+  EXPECT_EQ(out.mode(), FileReplacement::Mode::Replace);
+  out.Write("new ");
+  EXPECT_EQ(test::ReadBytes(dir / "f.txt"), "old content\r\n");  // untouched until complete
+  out.Write("content");
+  out.Commit();
+  EXPECT_EQ(test::ReadBytes(dir / "f.txt"), "new content");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
+  {
+    FileReplacement dropped(dir / "f.txt");
+    dropped.Write("never committed");
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "f.txt"), "new content");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
+}
+
+// ln -s real/target.txt link.txt: the save replaces real/target.txt and the
+// link stays a link, through a chain of links too, and a dangling link makes
+// the file it names.
+TEST(FileReplacement, FollowsSymbolicLinks) {
+  test::TempDir dir;
+  fs::create_directory(dir / "real");
+  test::WriteBytes(dir / "real/target.txt", "old");
+  fs::create_symlink("real/target.txt", dir / "link.txt");
+  fs::create_symlink("link.txt", dir / "chain.txt");
+  fs::create_symlink(dir / "real/new.txt", dir / "dangling.txt");
+  Save(dir / "link.txt", "one");
+  EXPECT_EQ(test::ReadBytes(dir / "real/target.txt"), "one");
+  Save(dir / "chain.txt", "two");
+  EXPECT_EQ(test::ReadBytes(dir / "real/target.txt"), "two");
+  Save(dir / "dangling.txt", "three");
+  EXPECT_EQ(test::ReadBytes(dir / "real/new.txt"), "three");
+  for (const char* link : {"link.txt", "chain.txt", "dangling.txt"}) EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+  EXPECT_EQ(Entries(dir / "real"), (std::vector<std::string>{"new.txt", "target.txt"}));
+}
+
+TEST(FileReplacement, KeepsPermissionBitsAndOwner) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "old");
+  ASSERT_EQ(chmod((dir / "f.txt").c_str(), 0640), 0);
+  const bool root = geteuid() == 0;
+  if (root) ASSERT_EQ(chown((dir / "f.txt").c_str(), 65534, 65534), 0);
+  Save(dir / "f.txt", "new");
+  const struct stat st = StatOf(dir / "f.txt");
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  // A new file gets what a plain create gives.
+  const mode_t mask = umask(022);
+  Save(dir / "new.txt", "x");
+  umask(mask);
+  EXPECT_EQ(StatOf(dir / "new.txt").st_mode & 07777, 0644u);
+}
+
+// mkfifo fifo; a FIFO is written into, and stays a FIFO.
+TEST(FileReplacement, WritesAFifoDirectly) {
+  test::TempDir dir;
+  const fs::path fifo = dir / "fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = test::ReadBytes(fifo); });
+  {
+    FileReplacement out(fifo);
+    EXPECT_EQ(out.mode(), FileReplacement::Mode::Direct);
+    out.Write("through the pipe\r\n");
+    out.Commit();
+  }
+  reader.join();
+  EXPECT_EQ(received, "through the pipe\r\n");
+  EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"fifo.txt"});
+}
+
+// mknod -m 666 null c 1 3: a device is written into and stays a device (run
+// as root, saving to /dev/null used to replace it with a regular file).
+TEST(FileReplacement, WritesADeviceDirectly) {
+  test::TempDir dir;
+  const fs::path null = dir / "null";
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "mknod is not permitted here: " << std::strerror(errno);
+  Save(null, "gone");
+  EXPECT_TRUE(S_ISCHR(StatOf(null).st_mode));
+  EXPECT_EQ(StatOf(null).st_rdev, makedev(1, 3));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"null"});
+}
+
+// A name within a few bytes of the 255-byte limit: the temporary file must
+// not take the target's name plus a suffix.
+TEST(FileReplacement, NameNearTheLengthLimit) {
+  test::TempDir dir;
+  const std::string name = std::string(247, 'n') + "组.txt";  // 254 bytes
+  ASSERT_EQ(name.size(), 254u);
+  test::WriteBytes(dir.path() / name, "old");
+  Save(dir.path() / name, "new");
+  EXPECT_EQ(test::ReadBytes(dir.path() / name), "new");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
+}
+
+// chmod a-w on the folder, a writable file in it, an ordinary user: the save
+// writes the file in place. Root may create files anywhere, so the save runs
+// in a child that has become nobody.
+TEST(FileReplacement, WritableFileInAFolderThatIsNot) {
+  test::TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const fs::path folder = dir / "ro", file = folder / "f.txt";
+  fs::create_directory(folder);
+  test::WriteBytes(file, "old content that is longer");
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  } else {
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (access(folder.c_str(), W_OK) == 0) _exit(4);  // the folder must be closed to us
+    try {
+      FileReplacement out(file);
+      out.Write("new");
+      out.Commit();
+      _exit(out.mode() == FileReplacement::Mode::InPlace ? 0 : 5);
+    } catch (...) {
+      _exit(6);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become nobody here";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(test::ReadBytes(file), "new");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"f.txt"});
+  chmod(folder.c_str(), 0755);
+}
+
+TEST(FileReplacement, WhatCannotBeWrittenIsNamed) {
+  test::TempDir dir;
+  fs::create_directory(dir / "folder");
+  for (const fs::path& target : {dir / "folder", dir / "no/such/f.txt", dir / "folder/"}) {
+    try {
+      FileReplacement out(target);
+      out.Write("x");
+      out.Commit();
+      ADD_FAILURE() << target;
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A save over an existing file killed at any moment (SIGKILL, or SIGTERM /
+// SIGINT left at their default) leaves the old file whole or the new file
+// whole, and no temporary file.
+TEST(FileReplacement, KilledSaveLeavesOldOrNewWhole) {
+  test::TempDir dir;
+  const fs::path file = dir / "f.txt";
+  const std::string a(8 << 20, 'a'), b((8 << 20) + 4096, 'b');
+  test::WriteBytes(file, a);
+  std::mt19937 random(7);
+  const int signals[] = {SIGKILL, SIGTERM, SIGINT};
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 12; ++round) {
+    const std::string& current = test::ReadBytes(file) == a ? a : b;
+    const std::string& next = &current == &a ? b : a;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGINT, SIG_DFL);
+      signal(SIGTERM, SIG_DFL);
+      FileReplacement out(file);
+      for (size_t at = 0; at < next.size(); at += 65536) out.Write(std::string_view(next).substr(at, 65536));
+      out.Commit();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+    kill(pid, signals[round % 3]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string now = test::ReadBytes(file);
+    ASSERT_TRUE(now == current || now == next) << "round " << round << ": " << now.size() << " bytes";
+    (now == current ? sawOld : sawNew)++;
+    ASSERT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"}) << "round " << round;
+  }
+  RecordProperty("old_kept", sawOld);
+  RecordProperty("new_whole", sawNew);
+}
+
+}  // namespace
+}  // namespace hc

@@ -37,7 +37,7 @@ int RunGenerate(const Args& args, Console& console) {
   if (items.size() < kMinimumItems)
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
                      std::to_string(kMinimumItems) + " 个");
-  ValidateSettings(settings, items.size());
+  ValidateSettings(settings, items.size(), LongestItemBytes(items));
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });

@@ -228,7 +228,7 @@ void Finish(GeneratedRows& rows, const TGenerationSettings& s, RunWindow& window
 template <class MainLoopOf, class AdjustBelow>
 void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings, RunWindow& window,
                    FormulaTable& table, MainLoopOf mainLoop, AdjustBelow adjustBelow) {
-  ValidateSettings(settings, ItemNames.size());
+  ValidateSettings(settings, ItemNames.size(), LongestItemBytes(ItemNames));
   const uint64_t n = ItemNames.size();
 
   window.ClearStopRequest();

@@ -3,7 +3,8 @@
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
-          xvfb xauth x11-utils imagemagick fonts-wqy-microhei)
+          xvfb xauth x11-utils imagemagick fonts-wqy-microhei
+          qt6-translations-l10n desktop-file-utils dpkg-dev xdotool)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

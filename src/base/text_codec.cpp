@@ -192,7 +192,7 @@ FileEncoding ParseEncodingName(std::string_view name) {
   for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (lower == "gb18030" || lower == "gbk") return FileEncoding::Gb18030;
   if (lower == "utf-8" || lower == "utf8") return FileEncoding::Utf8;
-  throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030 或 utf-8）");
+  throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030 或 utf-8）。");
 }
 
 DetectedText DetectEncoding(std::string_view bytes) {

@@ -32,13 +32,13 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::str
         args.flags[name] = true;
       } else if (isIn(valueOptions, name)) {
         if (!inlineValue) {
-          if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值");
+          if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值。");
           value = words[++i];
         }
-        if (args.values.count(name)) throw UsageError("选项 " + name + " 重复了");
+        if (args.values.count(name)) throw UsageError("选项 " + name + " 重复了。");
         args.values[name] = value;
       } else {
-        throw UsageError("未知选项：" + a + "（见 hengchuan-cli --help）");
+        throw UsageError("未知选项：" + a + "（见 hengchuan-cli --help）。");
       }
     } else {
       args.positional.push_back(a);
@@ -52,7 +52,7 @@ std::string OptionMessage(std::string_view option, std::string_view message) {
 }
 
 void ExpectNoPositional(const Args& args) {
-  if (!args.positional.empty()) throw UsageError("多余的参数：" + args.positional[0]);
+  if (!args.positional.empty()) throw UsageError("多余的参数：" + args.positional[0] + "。");
 }
 
 int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback) {

@@ -9,18 +9,11 @@
 namespace hc::cli {
 
 int RunCheck(const Args& args, Console& console) {
-  if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）");
+  if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）。");
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
-  for (uint32_t f = 0; f < files.size(); ++f) {
-    const ImportedLines lines = ReadFormulaFile(files[f]);
-    std::string line;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      line.clear();
-      lines.AppendText(i, line);
-      check.Add({f, i + 1}, line);
-    }
-  }
+  for (uint32_t f = 0; f < files.size(); ++f) check.AddFile(f, ReadFormulaFile(files[f]));
+  check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 
   if (args.Has("--json")) {

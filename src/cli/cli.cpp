@@ -13,7 +13,8 @@ constexpr const char* kOptionHelp =
     "  hengchuan-cli --help\n"
     "\n"
     "选项：\n"
-    "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini）\n"
+    "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini，没有时用\n"
+    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 README）\n"
     "  --positions TEXT    历史码位名，逗号分隔（默认：平一,平二,平三,平四,平五,平六,特码）\n"
     "  --select NAMES      选择这些属性（逗号分隔；参与项按文件中的顺序）\n"
     "  --select-all        选择全部属性\n"
@@ -30,6 +31,7 @@ constexpr const char* kOptionHelp =
     "  --output-dir DIR    分组文件所在的文件夹\n"
     "  --quiet             不显示进度和摘要\n"
     "  --json              以 JSON 输出报告，供脚本使用\n"
+    "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后）\n"
     "\n"
     "退出码：0 成功，1 文件无法读写（check：有重复），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
 
@@ -46,13 +48,13 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
     console.FlushOut();
     return 0;
   }
-  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）");
+  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）。");
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     return command.run(ParseArgs(rest, command.valueOptions, command.flagOptions), console);
   }
-  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）");
+  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");
 }
 
 }  // namespace

@@ -39,11 +39,13 @@ const std::vector<Command>& Commands() {
        "                      [--random clock|uniform] [--seed N]\n"
        "                      [--encoding gb18030|utf-8]\n"
        "                      [--output FILE | --groups K --output-dir DIR] [--quiet]\n"
+       "                      [--exclude FILE...]\n"
        "      生成互不重复的随机公式（默认写到标准输出）。Ctrl-C 中止并写出已生成的公式。\n"
+       "      --exclude 之后的公式文件里的公式也不会再生成（参与项相同即为重复，不论顺序和调节数）。\n"
        "      --random uniform 的种子来自操作系统的熵或 --seed。\n",
        Join(kSelectionOptions, {"--min", "--max", "--count", "--max-adjust", "--random", "--seed", "--encoding", "--output",
                                 "--groups", "--output-dir"}),
-       {kSelectAll, "--quiet"},
+       {kSelectAll, "--quiet", "--exclude"},
        RunGenerate},
       {"split",
        "  hengchuan-cli split FILE --groups K --output-dir DIR [--encoding gb18030|utf-8]\n"

@@ -10,11 +10,11 @@ namespace hc::cli {
 
 void StdConsole::Out(std::string_view bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    throw FileError("无法写入标准输出");
+    throw FileError("无法写入标准输出。");
 }
 
 void StdConsole::FlushOut() {
-  if (std::fflush(stdout) != 0) throw FileError("无法写入标准输出");
+  if (std::fflush(stdout) != 0) throw FileError("无法写入标准输出。");
 }
 
 void StdConsole::Err(std::string_view text) {

@@ -1,6 +1,7 @@
 // hengchuan-cli generate: a generation run written as a formula file, as
 // group files or to standard output.
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "cli/commands.h"
@@ -14,8 +15,31 @@
 
 namespace hc::cli {
 
+namespace {
+
+// The formulas of the files after --exclude, as the run's items read them.
+// The run says how many lines it used and skipped, unless quiet.
+std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vector<std::string>& items,
+                                               Console& console, bool quiet) {
+  if (!args.Has("--exclude")) {
+    ExpectNoPositional(args);
+    return nullptr;
+  }
+  if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
+  auto excluded = std::make_unique<ExcludedFormulas>(items);
+  for (const std::string& file : args.positional) excluded->AddLines(ReadFormulaFile(file));
+  excluded->Seal();
+  if (!quiet)
+    console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +
+                std::to_string(excluded->Used()) + " 行（" + std::to_string(excluded->Distinct()) +
+                " 条不同的公式），跳过 " + std::to_string(excluded->Skipped()) +
+                " 行（不是公式，或用到不参与生成的项）。\n");
+  return excluded;
+}
+
+}  // namespace
+
 int RunGenerate(const Args& args, Console& console) {
-  ExpectNoPositional(args);
   TGenerationSettings settings;
   settings.MinLength = IntegerOption(args, "--min", settings.MinLength);
   settings.MaxLength = IntegerOption(args, "--max", settings.MaxLength);
@@ -29,15 +53,18 @@ int RunGenerate(const Args& args, Console& console) {
   const FileEncoding encoding = EncodingOption(args);
   const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
-    throw UsageError("--groups 和 --output-dir 需要一起使用");
-  if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用");
+    throw UsageError("--groups 和 --output-dir 需要一起使用。");
+  if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
   const bool quiet = args.Has("--quiet");
 
   const std::vector<std::string> items = SelectItems(args);
   if (items.size() < kMinimumItems)
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
-                     std::to_string(kMinimumItems) + " 个");
-  ValidateSettings(settings, items.size(), LongestItemBytes(items));
+                     std::to_string(kMinimumItems) + " 个。");
+  const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
+  ValidateSettings(settings, items.size(),
+                   excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0,
+                   LongestItemBytes(items));
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
@@ -62,15 +89,15 @@ int RunGenerate(const Args& args, Console& console) {
   {
     TerminalWindow window(console, settings.Count, !quiet && console.ErrIsTerminal());
     if (uniform)
-      GenerateFormulas(items, settings, window, uniformSource, table);
+      GenerateFormulas(items, settings, window, uniformSource, table, excluded.get());
     else
-      GenerateFormulas(items, settings, window, random, table);
+      GenerateFormulas(items, settings, window, random, table, excluded.get());
   }
   const bool stopped = Interrupted();
 
   if (toGroups) {
     if (table.size() < static_cast<size_t>(groups))
-      throw InputError("只生成了 " + std::to_string(table.size()) + " 条公式，不能分成 " + std::to_string(groups) + " 组");
+      throw InputError("只生成了 " + std::to_string(table.size()) + " 条公式，不能分成 " + std::to_string(groups) + " 组。");
     SaveFormulaGroups(*args.Get("--output-dir"), table, groups, encoding);
   } else if (auto file = args.Get("--output")) {
     WriteFormulaFile(*file, table, encoding);

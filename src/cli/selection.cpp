@@ -12,7 +12,7 @@ const std::vector<std::string> kSelectionOptions{"--attributes", "--positions", 
 
 std::filesystem::path AttributeFileOf(const Args& args) {
   if (auto f = args.Get("--attributes")) return std::filesystem::path(*f);
-  return AttributeFilePath();
+  return LocateAttributeFile();
 }
 
 AttributeFile ReadAttributesOf(const Args& args) {
@@ -24,7 +24,7 @@ AttributeFile ReadAttributesOf(const Args& args) {
 
 std::vector<std::string> SelectItems(const Args& args) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
-  if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性");
+  if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
   const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
   const std::filesystem::path file = AttributeFileOf(args);
   const AttributeFile attributes = ReadAttributesOf(args);

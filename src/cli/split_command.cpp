@@ -6,8 +6,8 @@
 namespace hc::cli {
 
 int RunSplit(const Args& args, Console&) {
-  if (args.positional.size() != 1) throw UsageError("split 需要一个公式文件（见 hengchuan-cli --help）");
-  if (!args.Has("--groups") || !args.Has("--output-dir")) throw UsageError("split 需要 --groups K 和 --output-dir DIR");
+  if (args.positional.size() != 1) throw UsageError("split 需要一个公式文件（见 hengchuan-cli --help）。");
+  if (!args.Has("--groups") || !args.Has("--output-dir")) throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
   const FileEncoding encoding = EncodingOption(args);
   const FormulaTable table(ReadFormulaFile(args.positional[0]));
   if (table.empty()) throw InputError("公式文件 \"" + args.positional[0] + "\" 中没有公式，无法分组。");

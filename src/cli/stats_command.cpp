@@ -48,13 +48,7 @@ int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
   StatisticsCollector collector;
-  const ImportedLines lines = ReadFormulaFile(file);
-  std::string line;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    line.clear();
-    lines.AppendText(i, line);
-    collector.AddLine(line);
-  }
+  ReadFormulaFile(file).ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
   const FormulaStatistics s = collector.Result();
 
   if (args.Has("--json")) {

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/formula_table.h"
+#include "engine/row_key.h"
 
 namespace hc {
 
@@ -36,6 +38,8 @@ class AcceptedRows {
     }
   }
   bool Occupied(size_t slot) const { return slots_[slot] != 0; }
+  // The row stored in an occupied slot.
+  uint64_t Row(size_t slot) const { return (slots_[slot] & 0xFFFFFFFFu) - 1; }
   void Store(size_t slot, uint64_t hash, uint64_t row) { slots_[slot] = (hash >> 32 << 32) | (row + 1); }
 
  private:
@@ -43,5 +47,28 @@ class AcceptedRows {
   size_t bytes_;
   uint64_t* slots_ = nullptr;
 };
+
+// Puts every row of `rows` into `lookup` (which has room for them all), in
+// order: a row equal to an earlier one is not stored, and repeat(row,
+// earlierRow) is called; for any other, fresh(row, its key bytes) is.
+template <class Repeat, class Fresh>
+void StoreRows(const GeneratedRows& rows, AcceptedRows& lookup, Repeat&& repeat, Fresh&& fresh) {
+  std::vector<uint8_t> key;
+  const uint8_t* bytes = rows.indexBytes.data();
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const uint64_t begin = rows.offsets[row], len = rows.offsets[row + 1] - begin;
+    // The hash reads the key a word at a time, up to 7 bytes past its end.
+    key.assign(bytes + begin, bytes + begin + len);
+    key.resize(len + 8, 0);
+    const uint64_t hash = HashRowKey(key.data(), len);
+    const size_t slot = lookup.Find(rows, key.data(), len, hash);
+    if (lookup.Occupied(slot)) {
+      repeat(row, lookup.Row(slot));
+    } else {
+      lookup.Store(slot, hash, row);
+      fresh(row, key.data(), len);
+    }
+  }
+}
 
 }  // namespace hc

@@ -4,10 +4,18 @@ namespace hc {
 
 FormulaLine ParseFormulaLine(std::string_view line) {
   FormulaLine result;
+  ParseFormulaLine(line, result);
+  return result;
+}
+
+void ParseFormulaLine(std::string_view line, FormulaLine& result) {
+  result.items.clear();
+  result.adjustment = 0;
+  result.error = FormulaLineError::None;
   const size_t last = line.rfind('+');
   if (last == std::string_view::npos) {
     result.error = FormulaLineError::NoPlus;
-    return result;
+    return;
   }
   const std::string_view number = line.substr(last + 1);
   int64_t value = 0;
@@ -21,7 +29,7 @@ FormulaLine ParseFormulaLine(std::string_view line) {
   }
   if (!ok || value > INT32_MAX) {
     result.error = FormulaLineError::BadAdjustment;
-    return result;
+    return;
   }
   result.adjustment = static_cast<int32_t>(value);
   size_t start = 0;
@@ -30,13 +38,12 @@ FormulaLine ParseFormulaLine(std::string_view line) {
     if (plus == start) {
       result.items.clear();
       result.error = FormulaLineError::EmptyItem;
-      return result;
+      return;
     }
     result.items.push_back(line.substr(start, plus - start));
     if (plus == last) break;
     start = plus + 1;
   }
-  return result;
 }
 
 std::string_view FormulaLineErrorText(FormulaLineError error) {

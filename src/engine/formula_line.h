@@ -26,6 +26,8 @@ struct FormulaLine {
 // Splits `line` at "+": the last part is the adjustment number, the others
 // are the item names. On an error, `items` is empty.
 FormulaLine ParseFormulaLine(std::string_view line);
+// The same into `out`, reusing its room (for reading millions of lines).
+void ParseFormulaLine(std::string_view line, FormulaLine& out);
 
 // The reason a line is not a formula, as a short Chinese phrase
 // ("没有“+”" …); empty for None.

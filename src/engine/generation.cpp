@@ -19,11 +19,11 @@ namespace hc {
 
 namespace {
 
-constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数";
+constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数。";
 
 std::string NothingLeftMessage(int64_t accepted, int32_t count) {
   return "已生成 " + std::to_string(accepted) + " 条公式，其余可能的公式都与列表中原有、尚未覆盖的公式相同，无法生成 " +
-         std::to_string(count) + " 条";
+         std::to_string(count) + " 条。";
 }
 
 // What one run works on, shared by its steps.
@@ -35,6 +35,7 @@ struct Run {
   GeneratedRows& rows;
   AcceptedRows& accepted;
   PreviousRows& previous;
+  const ExcludedFormulas* excluded;  // may be null
 };
 
 // The candidate draws of the clock-reseeded source: a length below
@@ -83,13 +84,14 @@ struct UniformDraws {
   }
 };
 
-// Accepts the candidate with this key as row j unless an accepted row or a
-// previous row not yet overwritten equals it.
+// Accepts the candidate with this key as row j unless an accepted row, a
+// previous row not yet overwritten or an excluded formula equals it.
 bool Accept(Run& run, const uint8_t* key, size_t keyLength, int64_t j) {
   const uint64_t hash = HashRowKey(key, keyLength);
   const size_t slot = run.accepted.Find(run.rows, key, keyLength, hash);
   if (run.accepted.Occupied(slot)) return false;
   if (!run.previous.empty() && run.previous.Contains(key, keyLength)) return false;
+  if (run.excluded != nullptr && run.excluded->Contains(key, keyLength, hash)) return false;
   run.rows.AppendKey(key, keyLength, 0);  // the adjustment number comes at the finish
   run.accepted.Store(slot, hash, static_cast<uint64_t>(j));
   run.previous.Overwritten(static_cast<size_t>(j));
@@ -168,7 +170,7 @@ void RemainingLoop(UniformSource& source, Run& run) {
   const TGenerationSettings& s = run.settings;
   const int64_t count = s.Count;
   const int64_t step = count / 100;
-  RemainingFormulas remaining(run.rows, run.accepted, run.itemCount, s.MinLength, s.MaxLength);
+  RemainingFormulas remaining(run.rows, run.accepted, run.excluded, run.itemCount, s.MinLength, s.MaxLength);
   std::vector<uint8_t> key(RowKeyRoom(static_cast<size_t>(s.MaxLength)));
   int64_t j = static_cast<int64_t>(run.rows.size());
   while (j < count) {
@@ -227,8 +229,10 @@ void Finish(GeneratedRows& rows, const TGenerationSettings& s, RunWindow& window
 // draws; `adjustBelow(range)` draws the adjustment numbers.
 template <class MainLoopOf, class AdjustBelow>
 void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings, RunWindow& window,
-                   FormulaTable& table, MainLoopOf mainLoop, AdjustBelow adjustBelow) {
-  ValidateSettings(settings, ItemNames.size(), LongestItemBytes(ItemNames));
+                   FormulaTable& table, const ExcludedFormulas* excluded, MainLoopOf mainLoop,
+                   AdjustBelow adjustBelow) {
+  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
+  ValidateSettings(settings, ItemNames.size(), excludedWithin, LongestItemBytes(ItemNames));
   const uint64_t n = ItemNames.size();
 
   window.ClearStopRequest();
@@ -250,11 +254,13 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
 
     Run run{settings,
             static_cast<uint32_t>(n),
-            CountDistinctFormulas(n, settings.MinLength, settings.MaxLength, std::numeric_limits<uint64_t>::max()),
+            CountDistinctFormulas(n, settings.MinLength, settings.MaxLength, std::numeric_limits<uint64_t>::max()) -
+                excludedWithin,
             window,
             rows,
             accepted,
-            previous};
+            previous,
+            excluded};
     if (settings.Count > 0) mainLoop(run);
   } catch (const std::bad_alloc&) {
     Finish(rows, settings, window, adjustBelow, table);
@@ -281,16 +287,16 @@ double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount) {
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, UniformSource& random, FormulaTable& table) {
+                      RunWindow& window, UniformSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
   RunGeneration(
-      ItemNames, settings, window, table, [&random](Run& run) { UniformMainLoop(random, run); },
+      ItemNames, settings, window, table, excluded, [&random](Run& run) { UniformMainLoop(random, run); },
       [&random](int32_t range) { return static_cast<int32_t>(random.Below(static_cast<uint32_t>(range))); });
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, FormulaTable& table) {
+                      RunWindow& window, RandomSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
   RunGeneration(
-      ItemNames, settings, window, table, [&random](Run& run) { ClockMainLoop(random, run); },
+      ItemNames, settings, window, table, excluded, [&random](Run& run) { ClockMainLoop(random, run); },
       [&random](int32_t range) { return random.RandomBelow(range); });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/excluded_formulas.h"
 #include "engine/formula_count.h"
 #include "engine/formula_table.h"
 #include "engine/generation_settings.h"
@@ -36,10 +37,13 @@ class RunWindow {
 // The run. Reads `table` for the distinctness check (entries of the previous
 // table at positions not yet overwritten still count), replaces it at the
 // finish, converted to final form also after a stop. Validates first.
+// With `excluded` (sealed), no formula of it is made either, and a Count
+// above what is left once they are taken out is refused.
 // The finish steps (row count, table, progress 100) run on every path, an
 // exception included, which is then rethrown.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, FormulaTable& table);
+                      RunWindow& window, RandomSource& random, FormulaTable& table,
+                      const ExcludedFormulas* excluded = nullptr);
 
 // The same run with the uniform source: the same draws in the same steps (a
 // length below MaxLength + 1, drawn again until it is at least MinLength, each
@@ -49,7 +53,8 @@ void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerati
 // accepted and draws evenly among those instead, so that any possible Count
 // ends in time proportional to it.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, UniformSource& random, FormulaTable& table);
+                      RunWindow& window, UniformSource& random, FormulaTable& table,
+                      const ExcludedFormulas* excluded = nullptr);
 
 // Count as a share of all distinct formulas of these settings (0 when there
 // are none).

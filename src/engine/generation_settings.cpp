@@ -16,23 +16,27 @@ size_t LongestItemBytes(const std::vector<std::string>& itemNames) {
   return longest;
 }
 
-void ValidateSettings(const TGenerationSettings& s, size_t itemCount, size_t longestItemBytes) {
-  if (s.MinLength < 1) throw InputError("公式长设置的最短长度不能小于 1");
-  if (s.MinLength > s.MaxLength) throw InputError("公式长设置的最短长度不能大于最长长度");
+void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t excluded, size_t longestItemBytes) {
+  if (s.MinLength < 1) throw InputError("公式长设置的最短长度不能小于 1。");
+  if (s.MinLength > s.MaxLength) throw InputError("公式长设置的最短长度不能大于最长长度。");
   if (s.MaxLength == std::numeric_limits<int32_t>::max())
-    throw InputError("公式长设置的最长长度不能超过 " + std::to_string(std::numeric_limits<int32_t>::max() - 1));
-  if (s.Count < 0) throw InputError("生成条数不能为负数");
-  if (s.MaxAdjust < 0) throw InputError("最大调节数不能为负数");
-  if (itemCount > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw InputError("公式生成参与项过多");
+    throw InputError("公式长设置的最长长度不能超过 " + std::to_string(std::numeric_limits<int32_t>::max() - 1) + "。");
+  if (s.Count < 0) throw InputError("生成条数不能为负数。");
+  if (s.MaxAdjust < 0) throw InputError("最大调节数不能为负数。");
+  if (itemCount > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw InputError("公式生成参与项过多。");
   const uint64_t distinct =
-      CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, static_cast<uint64_t>(s.Count) + 1);
-  if (static_cast<uint64_t>(s.Count) > distinct)
-    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，生成条数不能超过它");
+      CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, static_cast<uint64_t>(s.Count) + excluded + 1);
+  if (excluded == 0 && static_cast<uint64_t>(s.Count) > distinct)
+    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，生成条数不能超过它。");
+  if (excluded > 0 && static_cast<uint64_t>(s.Count) > distinct - excluded)
+    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，除去排除文件中的 " +
+                     std::to_string(excluded) + " 条，只剩 " + std::to_string(distinct - excluded) +
+                     " 条，生成条数不能超过它。");
   const double needed = EstimateRunBytes(s, itemCount, longestItemBytes);
   const uint64_t physical = PhysicalMemoryBytes();
   if (needed > static_cast<double>(physical))
     throw InputError("生成 " + std::to_string(s.Count) + " 条公式约需 " + Megabytes(needed) + " MB 内存，超过本机的 " +
-                     Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数或最长公式长度");
+                     Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数或最长公式长度。");
 }
 
 }  // namespace hc

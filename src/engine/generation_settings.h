@@ -24,8 +24,11 @@ inline constexpr size_t kMinimumItems = 10;
 // negative Count or MaxAdjust, a Count above the number of distinct formulas
 // (the message names that number), or a run too large for memory, counting
 // the text of the longest formula made of items of `longestItemBytes` (the
-// longest item name in UTF-8; 0 leaves the text out).
-void ValidateSettings(const TGenerationSettings& settings, size_t itemCount, size_t longestItemBytes = 0);
+// longest item name in UTF-8; 0 leaves the text out). `excluded` distinct
+// formulas of these lengths (from earlier files) are taken out of the number
+// of distinct formulas.
+void ValidateSettings(const TGenerationSettings& settings, size_t itemCount, uint64_t excluded = 0,
+                      size_t longestItemBytes = 0);
 
 // The length in bytes of the longest of `itemNames`.
 size_t LongestItemBytes(const std::vector<std::string>& itemNames);

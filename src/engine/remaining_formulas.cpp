@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "engine/accepted_rows.h"
+#include "engine/excluded_formulas.h"
 #include "engine/formula_table.h"
 #include "engine/row_key.h"
 
 namespace hc {
 
-RemainingFormulas::RemainingFormulas(const GeneratedRows& rows, const AcceptedRows& accepted, uint32_t n,
-                                     int32_t minLength, int32_t maxLength) {
+RemainingFormulas::RemainingFormulas(const GeneratedRows& rows, const AcceptedRows& accepted,
+                                     const ExcludedFormulas* excluded, uint32_t n, int32_t minLength,
+                                     int32_t maxLength) {
   if (n == 0) return;
   std::vector<int32_t> a;
   std::vector<uint8_t> key;
@@ -18,7 +20,9 @@ RemainingFormulas::RemainingFormulas(const GeneratedRows& rows, const AcceptedRo
     key.resize(RowKeyRoom(a.size()));
     for (;;) {
       const size_t len = EncodeRowKey(a.data(), static_cast<uint32_t>(k), key.data());
-      if (!accepted.Occupied(accepted.Find(rows, key.data(), len, HashRowKey(key.data(), len)))) {
+      const uint64_t hash = HashRowKey(key.data(), len);
+      if (!accepted.Occupied(accepted.Find(rows, key.data(), len, hash)) &&
+          (excluded == nullptr || !excluded->Contains(key.data(), len, hash))) {
         at_.emplace_back(bytes_.size(), static_cast<uint32_t>(len));
         bytes_.insert(bytes_.end(), key.data(), key.data() + len);
       }

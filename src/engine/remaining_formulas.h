@@ -11,6 +11,7 @@
 namespace hc {
 
 class AcceptedRows;
+class ExcludedFormulas;
 struct GeneratedRows;
 
 class RemainingFormulas {
@@ -18,8 +19,9 @@ class RemainingFormulas {
   // Lists them in lexicographic order of their sorted indices, lengths
   // ascending. Takes time and memory in proportion to all distinct formulas:
   // for when they are not many more than the run's Count.
-  RemainingFormulas(const GeneratedRows& rows, const AcceptedRows& accepted, uint32_t n, int32_t minLength,
-                    int32_t maxLength);
+  // Formulas of `excluded` (when not null) are not listed either.
+  RemainingFormulas(const GeneratedRows& rows, const AcceptedRows& accepted, const ExcludedFormulas* excluded,
+                    uint32_t n, int32_t minLength, int32_t maxLength);
 
   size_t size() const { return at_.size(); }
   // Copies entry i's key to out, followed by 8 zero bytes (room: RowKeyRoom of

@@ -2,15 +2,15 @@
 // Repeats among formulas read back from files: two formulas repeat each
 // other when they use the same items the same number of times, whatever
 // their order or adjustment number (the rule a generation run applies inside
-// its table). Lines that are not formulas are listed apart.
+// its table). Lines that are not formulas are listed apart. Each formula is
+// kept as a row key of numbered item names, the way a run keeps its rows.
 #include <cstdint>
-#include <deque>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/formula_line.h"
+#include "engine/formula_table.h"
+#include "engine/formula_items.h"
+#include "engine/imported_lines.h"
 
 namespace hc {
 
@@ -34,25 +34,24 @@ struct NotAFormula {
 
 class RepeatCheck {
  public:
-  // Reads one line; lines are given in order, file by file.
-  void Add(LinePlace place, std::string_view text);
+  // Reads every line of file number `file`; files are given in order.
+  void AddFile(uint32_t file, const ImportedLines& lines);
+  // Finds the repeats once the last line is in; Repeats() needs it.
+  void Finish();
 
-  uint64_t Formulas() const { return formulas_; }
+  uint64_t Formulas() const { return places_.size(); }
   // In the order the later line of each pair was read.
   const std::vector<RepeatPair>& Repeats() const { return repeats_; }
   const std::vector<NotAFormula>& NotFormulas() const { return notFormulas_; }
 
  private:
-  uint32_t Intern(std::string_view name);
-
-  std::deque<std::string> names_;                         // every item name seen, once
-  std::unordered_map<std::string_view, uint32_t> ids_;    // views into names_
-  std::unordered_map<std::string, LinePlace> firstSeen_;  // by key: sorted ids
-  std::vector<uint32_t> ids_of_line_;
-  std::string key_;
-  uint64_t formulas_ = 0;
+  FormulaItems items_{{}, true};
+  GeneratedRows keys_;             // one key a formula, in reading order
+  std::vector<LinePlace> places_;  // one a formula
   std::vector<RepeatPair> repeats_;
   std::vector<NotAFormula> notFormulas_;
+  std::vector<int32_t> idsOfLine_;
+  std::vector<uint8_t> key_;
 };
 
 }  // namespace hc

@@ -1,13 +1,19 @@
 #include "files/attribute_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/errors.h"
 #include "base/text_codec.h"
+#include "base/unique_fd.h"
 #include "files/file_error.h"
 #include "files/input_file.h"
 
@@ -73,6 +79,70 @@ std::filesystem::path ExecutableDir() {
 
 std::filesystem::path AttributeFilePath() {
   return ExecutableDir() / "mdata" / std::filesystem::path(u8"属性.ini");
+}
+
+std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return xdgDataHome;
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share";
+  return {};
+}
+
+namespace {
+
+const std::filesystem::path kAttributeFileName = std::filesystem::path(u8"属性.ini");
+
+// Copies `from` to `to` unless `to` exists: written whole to a temporary file
+// beside it, then linked in under its name, which never replaces a file.
+// True when `to` exists afterwards.
+bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadInputFileIfPresent(from);
+  } catch (const FileError&) {
+    return false;
+  }
+  if (!bytes) return false;
+
+  std::string temp = (to.parent_path() / ".属性.ini.XXXXXX").string();
+  UniqueFd fd(::mkstemp(temp.data()));
+  if (!fd) return false;
+  bool written = ::fchmod(fd.get(), 0644) == 0;
+  for (size_t done = 0; written && done < bytes->size();) {
+    const ssize_t n = ::write(fd.get(), bytes->data() + done, bytes->size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) written = false;
+    else done += static_cast<size_t>(n);
+  }
+  written = written && ::fsync(fd.get()) == 0;
+  written = fd.Close() == 0 && written;
+  const bool linked = written && (::link(temp.c_str(), to.c_str()) == 0 || errno == EEXIST);
+  ::unlink(temp.c_str());  // the temporary name goes whatever happened
+  std::error_code ec;
+  return linked && std::filesystem::is_regular_file(to, ec);
+}
+
+}  // namespace
+
+std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
+                                          const std::filesystem::path& userDataDir) {
+  std::error_code ec;
+  const std::filesystem::path portable = executableDir / "mdata" / kAttributeFileName;
+  if (std::filesystem::is_regular_file(portable, ec)) return portable;
+
+  const std::filesystem::path sample =
+      (executableDir / ".." / "share" / "hengchuan" / "mdata" / kAttributeFileName).lexically_normal();
+  const bool haveSample = std::filesystem::is_regular_file(sample, ec);
+  if (userDataDir.empty()) return haveSample ? sample : portable;
+
+  const std::filesystem::path user = userDataDir / "hengchuan" / "mdata" / kAttributeFileName;
+  if (std::filesystem::exists(user, ec) || !haveSample) return user;
+  std::filesystem::create_directories(user.parent_path(), ec);
+  if (!ec && CopyIfMissing(sample, user)) return user;
+  return sample;
+}
+
+std::filesystem::path LocateAttributeFile() {
+  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 size_t AttributeFile::SizeOf(std::string_view name) const {

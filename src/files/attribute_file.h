@@ -27,6 +27,27 @@ std::filesystem::path ExecutableDir();
 // mdata/属性.ini beside the executable.
 std::filesystem::path AttributeFilePath();
 
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share; empty when neither is set. (The two variables' values
+// are passed in, null when unset.)
+std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home);
+
+// The attribute file the window and the command-line tool read:
+// 1. mdata/属性.ini beside the executable, when it is there (the portable
+//    layout: a folder copied as a whole, or the build folder);
+// 2. otherwise hengchuan/mdata/属性.ini in the user's data folder, where the
+//    user can edit it. When missing it is first created as a copy of the
+//    installed sample, ../share/hengchuan/mdata/属性.ini from the executable's
+//    folder; the copy appears whole or not at all, and an existing file is
+//    never replaced;
+// 3. the installed sample itself when there is no user data folder or the
+//    copy cannot be made there.
+// With no file anywhere, the path of 2 (a missing file reads as no attributes).
+std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
+                                          const std::filesystem::path& userDataDir);
+// The same for the running program: its own folder and environment.
+std::filesystem::path LocateAttributeFile();
+
 struct AttributeFile {
   std::vector<std::string> names;   // section names in file order
   std::vector<size_t> sizes;        // member count of each section

@@ -6,8 +6,9 @@ namespace hc {
 
 namespace {
 
+// A whole sentence: the reason closes with "。" (the error box adds nothing).
 FileError Failure(const char* action, const std::filesystem::path& file, std::string_view reason) {
-  return FileError(std::string(action) + " \"" + DisplayName(file) + "\"：" + std::string(reason));
+  return FileError(std::string(action) + " \"" + DisplayName(file) + "\"：" + std::string(reason) + "。");
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace hc {
 
 int32_t ParseGroupCount(std::string_view text, size_t formulaCount) {
   const int32_t groups = StrToInt(text);
-  if (groups < 1 || static_cast<uint64_t>(groups) > formulaCount)
-    throw InputError("组数须是 1 到 " + std::to_string(formulaCount) + " 之间的整数（共有 " +
-                     std::to_string(formulaCount) + " 条公式），输入的是 " + std::to_string(groups));
-  return groups;
+  if (groups >= 1 && static_cast<uint64_t>(groups) <= formulaCount) return groups;
+  const std::string total = std::to_string(formulaCount);
+  std::string message = "组数须是 1 到 " + total + " 之间的整数（共有 " + total + " 条公式），输入的是 ";
+  message.append(std::to_string(groups)).append("。");
+  throw InputError(message);
 }
 
 std::vector<size_t> GroupSizes(size_t total, int32_t groups) {
@@ -40,7 +41,7 @@ int32_t SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTabl
       if (!WriteFormulaFile(file, table, encoding, first, sizes[static_cast<size_t>(k - 1)], stopRequested))
         return k - 1;
     } catch (const FileError& e) {
-      throw FileError(std::string(e.what()) + "（此前已写入 " + std::to_string(k - 1) + " 个分组文件）");
+      throw FileError(std::string(e.what()) + "此前已写入 " + std::to_string(k - 1) + " 个分组文件。");
     }
     first += sizes[static_cast<size_t>(k - 1)];
     if (afterFile) afterFile(k);

@@ -1,8 +1,11 @@
 #include "ui/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
 #include <QMessageBox>
 
+#include "files/formula_file.h"
 #include "ui/str_search/prompt_value.h"
 
 namespace hc {
@@ -16,16 +19,41 @@ std::optional<QString> ChosenFile(QFileDialog& dialog) {
   return files.front();
 }
 
+// The save dialog, completing the chosen name by the formula file name rule
+// (".txt" added when it has none) before Qt asks whether to replace an
+// existing file, so the question names the file a save would replace.
+// Answering no leaves the user in the dialog.
+class SaveDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    QPointer<QWidget> focus = focusWidget();
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty() && !files.front().isEmpty() && !QFileInfo(files.front()).isDir()) {
+      const QString completed = QString::fromStdString(hc::SaveFileName(files.front().toStdString()));
+      if (completed != files.front()) {
+        // selectFile() leaves the name box alone while it has the focus.
+        if (focus) focus->clearFocus();
+        selectFile(completed);
+      }
+    }
+    QFileDialog::accept();
+    if (isVisible() && focus) focus->setFocus();  // answered no: back where the user was
+  }
+};
+
 }  // namespace
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
-  QFileDialog dialog(parent);
+  SaveDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("dlgSave1"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
-  // An existing file is replaced without asking.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // Qt's own dialog everywhere: its overwrite question must see the name the
+  // file will get, which a platform dialog never passes through accept().
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   return ChosenFile(dialog);
 }
 

@@ -11,7 +11,9 @@ namespace hc {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The file to save to, nullopt when cancelled.
+  // The file to save to, nullopt when cancelled. The real dialog completes
+  // the name by the formula file name rule and asks before it names a file
+  // that exists.
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) = 0;
   // The file to open, nullopt when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) = 0;

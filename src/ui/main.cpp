@@ -1,14 +1,14 @@
 // 衡川公式生成器: the window program.
 #include <QApplication>
 
+#include "files/attribute_file.h"
+#include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/window_rules.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // Every window, message box and dialog in the Chinese font.
-  QApplication::setFont(hc::ChineseFont(13));
-  hc::TForm1 Form1;
+  hc::SetUpApplication();
+  hc::TForm1 Form1(hc::LocateAttributeFile());
   Form1.show();
   return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -17,11 +19,15 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include "base/convert.h"
+#include "base/errors.h"
 #include "elements/items.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
+#include "ui/control_names.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
@@ -31,7 +37,21 @@ namespace hc {
 namespace {
 
 const QString kFormulaFilter = QStringLiteral("公式文本 (*.txt)");
+const QString kNothingToSave = QStringLiteral("没有可保存的公式。");
 constexpr std::chrono::milliseconds kEventInterval{15};
+
+// The value of a setting's spin edit. Unlike the spin edit's own reading,
+// text that does not convert is refused, naming the field and the text.
+int32_t SettingValue(const SpinEdit& edit, const char* field) {
+  const QString text = edit.text();
+  int32_t value = 0;
+  if (text.trimmed().isEmpty())
+    throw InputError(std::string(field) + "没有填写，请输入一个整数。");
+  if (!TryStrToInt(text.toStdString(), value))
+    throw InputError(std::string(field) + "中的“" + text.toStdString() +
+                     "”不是有效的整数，请输入 -2147483648 到 2147483647 之间、不带分隔符的整数。");
+  return value;
+}
 
 std::filesystem::path PathOf(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
@@ -161,7 +181,7 @@ void TForm1::BuildControls() {
   pnl2->setFixedHeight(41);
   lbl1 = Label(pnl2, "lbl1", QStringLiteral("历史码位名"), 8, 17);
   edt1 = new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), pnl2);
-  edt1->setObjectName(QStringLiteral("edt1"));
+  edt1->setObjectName(QLatin1String(controls::kPositionNames));
   edt1->setGeometry(80, 15, 521, 21);
   bands->addWidget(pnl2);
 
@@ -169,19 +189,19 @@ void TForm1::BuildControls() {
   pnl4 = RaisedPanel(pnl1, "pnl4");
   pnl4->setFixedHeight(35);
   lbl2 = Label(pnl4, "lbl2", QStringLiteral("公式长设置"), 5, 11);
-  c_1 = Spin(pnl4, "c_1", 10, QRect(73, 6, 46, 22));
+  c_1 = Spin(pnl4, controls::kMinLength, 10, QRect(73, 6, 46, 22));
   lbl3 = Label(pnl4, "lbl3", QStringLiteral("对"), 125, 11);
-  c_2 = Spin(pnl4, "c_2", 30, QRect(145, 6, 46, 22));
+  c_2 = Spin(pnl4, controls::kMaxLength, 30, QRect(145, 6, 46, 22));
   lbl4 = Label(pnl4, "lbl4", QStringLiteral("生成条数"), 196, 11);
-  edt3 = Spin(pnl4, "edt3", 1000, QRect(251, 7, 76, 22));
-  btn1 = Button(pnl4, "btn1", QStringLiteral("公式生成"), QRect(330, 6, 55, 22));
+  edt3 = Spin(pnl4, controls::kCount, 1000, QRect(251, 7, 76, 22));
+  btn1 = Button(pnl4, controls::kGenerate, QStringLiteral("公式生成"), QRect(330, 6, 55, 22));
   lbl5 = Label(pnl4, "lbl5", QStringLiteral("最大调节数"), 388, 11);
-  edt4 = Spin(pnl4, "edt4", 12, QRect(454, 8, 50, 22));
-  btn2 = Button(pnl4, "btn2", QStringLiteral("中止"), QRect(505, 7, 32, 22));
-  btn3 = Button(pnl4, "btn3", QStringLiteral("保存"), QRect(538, 7, 31, 22));
-  btn8 = Button(pnl4, "btn8", QStringLiteral("导入"), QRect(570, 7, 31, 22));
-  btn4 = Button(pnl4, "btn4", QStringLiteral("分组保存"), QRect(602, 7, 57, 22));
-  lbl6 = Label(pnl4, "lbl6", QString(), 662, 11);
+  edt4 = Spin(pnl4, controls::kMaxAdjust, 12, QRect(454, 8, 50, 22));
+  btn2 = Button(pnl4, controls::kStop, QStringLiteral("中止"), QRect(505, 7, 32, 22));
+  btn3 = Button(pnl4, controls::kSave, QStringLiteral("保存"), QRect(538, 7, 31, 22));
+  btn8 = Button(pnl4, controls::kImport, QStringLiteral("导入"), QRect(570, 7, 31, 22));
+  btn4 = Button(pnl4, controls::kGroupSave, QStringLiteral("分组保存"), QRect(602, 7, 57, 22));
+  lbl6 = Label(pnl4, controls::kRunningCount, QString(), 662, 11);
   lbl6->resize(100, lbl6->fontMetrics().height());
   bands->addWidget(pnl4);
 
@@ -198,11 +218,11 @@ void TForm1::BuildControls() {
   auto* grp1Column = Column(grp1, 2);
   pnl8 = RaisedPanel(grp1, "pnl8");
   pnl8->setFixedHeight(33);
-  btn5 = Button(pnl8, "btn5", QStringLiteral("全"), QRect(17, 6, 24, 22));
-  btn6 = Button(pnl8, "btn6", QStringLiteral("清"), QRect(44, 6, 24, 22));
-  btn7 = Button(pnl8, "btn7", QStringLiteral("智"), QRect(71, 6, 24, 22));
-  lst1 = List(grp1, "lst1", QAbstractItemView::ExtendedSelection);
-  pnl5 = CaptionPanel(grp1, "pnl5");
+  btn5 = Button(pnl8, controls::kSelectAll, QStringLiteral("全"), QRect(17, 6, 24, 22));
+  btn6 = Button(pnl8, controls::kClearSelection, QStringLiteral("清"), QRect(44, 6, 24, 22));
+  btn7 = Button(pnl8, controls::kSmartSelect, QStringLiteral("智"), QRect(71, 6, 24, 22));
+  lst1 = List(grp1, controls::kAttributes, QAbstractItemView::ExtendedSelection);
+  pnl5 = CaptionPanel(grp1, controls::kAttributeCount);
   pnl5->setFixedHeight(33);
   grp1Column->addWidget(pnl8);
   grp1Column->addWidget(lst1, 1);
@@ -213,8 +233,8 @@ void TForm1::BuildControls() {
   grp3->setObjectName(QStringLiteral("grp3"));
   grp3->setFixedWidth(139);
   auto* grp3Column = Column(grp3, 2);
-  lst2 = List(grp3, "lst2", QAbstractItemView::SingleSelection);
-  pnl6 = CaptionPanel(grp3, "pnl6");
+  lst2 = List(grp3, controls::kItems, QAbstractItemView::SingleSelection);
+  pnl6 = CaptionPanel(grp3, controls::kItemCount);
   pnl6->setFixedHeight(33);
   grp3Column->addWidget(lst2, 1);
   grp3Column->addWidget(pnl6);
@@ -224,17 +244,20 @@ void TForm1::BuildControls() {
   grp4->setObjectName(QStringLiteral("grp4"));
   auto* grp4Column = Column(grp4, 2);
   lv1 = new ResultView(grp4);
-  lv1->setObjectName(QStringLiteral("lv1"));
+  lv1->setObjectName(QLatin1String(controls::kResults));
   lv1->SetRowSource([this](int64_t row, QString& serial, QString& formula) { lv1Data(row, serial, formula); });
   pnl7 = RaisedPanel(grp4, "pnl7");
   pnl7->setFixedHeight(16);
   auto* pnl7Fill = Column(pnl7, 1);
   pb1 = new QProgressBar(pnl7);
-  pb1->setObjectName(QStringLiteral("pb1"));
+  pb1->setObjectName(QLatin1String(controls::kProgress));
   pb1->setRange(0, 100);
   pb1->setValue(0);
   pb1->setTextVisible(false);
   pnl7Fill->addWidget(pb1);
+  // The right-click menu of the results: one line an entry.
+  lv1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &TForm1::CopySelectedFormulas);
   grp4Column->addWidget(lv1, 1);
   grp4Column->addWidget(pnl7);
   lists->addWidget(grp4, 1);
@@ -265,8 +288,12 @@ void TForm1::Command(Body&& body) {
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowError(QStringLiteral("未知错误"));
+    ShowError(QStringLiteral("未知错误。"));
   }
+}
+
+void TForm1::ShowNotice(QWidget* control, const QString& text) {
+  QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), text, control);
 }
 
 void TForm1::ShowError(const QString& message) {
@@ -279,24 +306,121 @@ void TForm1::SetCommandsEnabled(bool enabled) {
     control->setEnabled(enabled);
 }
 
-// ---- Start-up -------------------------------------------------------------
+// ---- Handlers: each passes its command on ------------------------------------
 
 void TForm1::FormCreate() {
   Command([&] {
-    QSize size(kDesignedWidth, kDesignedHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->geometry();
-      size = ScaledWindowSize(size, area.size());
-      resize(size);
-      move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
-    } else {
-      resize(size);
-    }
-    attributeNames_ = ReadAttributeNames(attributeFile_);
-    lst1->clear();
-    for (const std::string& name : attributeNames_) lst1->addItem(QString::fromStdString(name));
-    pnl5->setText(QString::number(attributeNames_.size()));
+    ScaleToScreen();
+    LoadAttributeList();
   });
+}
+
+void TForm1::btn1Click() {
+  if (busy_) return;
+  Command([&] { GenerateFromSettings(); });
+}
+
+void TForm1::btn2Click() { RequestStop(); }
+
+void TForm1::btn3Click() {
+  if (busy_) return;
+  Command([&] { SaveFormulas(); });
+}
+
+void TForm1::btn4Click() {
+  if (busy_) return;
+  Command([&] { SaveFormulaGroups(); });
+}
+
+void TForm1::btn5Click() {
+  if (busy_) return;
+  Command([&] {
+    SelectAllAttributes();
+    ComposeItems();
+  });
+}
+
+void TForm1::btn6Click() {
+  if (busy_) return;
+  Command([&] { ClearSelectionAndItems(); });
+}
+
+void TForm1::btn7Click() {
+  if (busy_) return;
+  Command([&] { SelectByAttributeSize(); });
+}
+
+void TForm1::btn8Click() {
+  if (busy_) return;
+  Command([&] { ImportFormulas(); });
+}
+
+void TForm1::lst1MouseDown(Qt::MouseButton button) {
+  if (busy_ || button != Qt::RightButton) return;
+  Command([&] { ComposeItems(); });
+}
+
+void TForm1::lst1DblClick() {
+  if (busy_) return;
+  Command([&] { SelectAllAttributes(); });
+}
+
+void TForm1::lv1Data(int64_t row, QString& serial, QString& formula) {
+  serial = QString::number(row + 1);
+  if (row >= 0 && static_cast<size_t>(row) < FormulaTable_.size())
+    formula = QString::fromStdString(FormulaTable_.Line(static_cast<size_t>(row)));
+  else
+    formula.clear();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lst1->viewport()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) {
+        lst1MouseDown(Qt::RightButton);
+        return true;
+      }
+      if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+        lst1DblClick();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    // Stop the run first; the window closes once the command has finished.
+    stopRequested_ = true;
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+// ---- Start-up -------------------------------------------------------------
+
+void TForm1::ScaleToScreen() {
+  QSize size(kDesignedWidth, kDesignedHeight);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    size = ScaledWindowSize(size, area.size());
+    resize(size);
+    move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+  } else {
+    resize(size);
+  }
+}
+
+void TForm1::LoadAttributeList() {
+  attributeNames_ = ReadAttributeNames(attributeFile_);
+  lst1->clear();
+  for (const std::string& name : attributeNames_) lst1->addItem(QString::fromStdString(name));
+  pnl5->setText(QString::number(attributeNames_.size()));
 }
 
 // ---- Participating items ----------------------------------------------------
@@ -323,55 +447,11 @@ void TForm1::ComposeItems() {
   pnl6->setText(QString::number(items->size()));
 }
 
-void TForm1::lst1MouseDown(Qt::MouseButton button) {
-  if (busy_ || button != Qt::RightButton) return;
-  Command([&] { ComposeItems(); });
-}
+void TForm1::SelectAllAttributes() { lst1->selectAll(); }
 
-void TForm1::lst1DblClick() {
-  if (busy_) return;
-  Command([&] { lst1->selectAll(); });
-}
-
-void TForm1::btn5Click() {
-  if (busy_) return;
-  Command([&] {
-    lst1->selectAll();
-    ComposeItems();
-  });
-}
-
-void TForm1::btn6Click() {
-  if (busy_) return;
-  Command([&] {
-    lst1->clearSelection();
-    lst2->clear();
-  });
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lst1->viewport()) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() == Qt::RightButton) {
-        lst1MouseDown(Qt::RightButton);
-        return true;
-      }
-      if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
-        lst1DblClick();
-        return true;
-      }
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-// ---- Selection by attribute size ---------------------------------------------
-
-void TForm1::btn7Click() {
-  if (busy_) return;
-  Command([&] { SelectByAttributeSize(); });
+void TForm1::ClearSelectionAndItems() {
+  lst1->clearSelection();
+  lst2->clear();
 }
 
 void TForm1::SelectByAttributeSize() {
@@ -392,33 +472,35 @@ void TForm1::SelectByAttributeSize() {
 
 // ---- Generation run -------------------------------------------------------------
 
-void TForm1::btn1Click() {
-  if (busy_) return;
-  Command([&] {
-    TGenerationSettings settings;
-    settings.MinLength = c_1->Value();
-    settings.MaxLength = c_2->Value();
-    settings.MaxAdjust = edt4->Value();
-    if (!(lst2->count() > 9)) return;
-    settings.Count = edt3->Value();
-    std::vector<std::string> items;
-    items.reserve(static_cast<size_t>(lst2->count()));
-    for (int i = 0; i < lst2->count(); ++i) items.push_back(lst2->item(i)->text().toStdString());
-    ValidateSettings(settings, items.size());
+void TForm1::GenerateFromSettings() {
+  if (static_cast<size_t>(lst2->count()) < kMinimumItems) {
+    ShowNotice(btn1, QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(lst2->count()));
+    return;
+  }
+  // Every setting is read before anything changes: a typo is refused and the
+  // formulas on show stay.
+  TGenerationSettings settings;
+  settings.MinLength = SettingValue(*c_1, "公式长设置的最短长度");
+  settings.MaxLength = SettingValue(*c_2, "公式长设置的最长长度");
+  settings.Count = SettingValue(*edt3, "生成条数");
+  settings.MaxAdjust = SettingValue(*edt4, "最大调节数");
+  std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(lst2->count()));
+  for (int i = 0; i < lst2->count(); ++i) items.push_back(lst2->item(i)->text().toStdString());
+  ValidateSettings(settings, items.size());
 
-    BusyScope busy(*this);
-    runningCount_ = 0;
-    eventCalls_ = 0;
-    lastEvents_ = std::chrono::steady_clock::now();
-    struct ShowFinalCount {
-      TForm1& form;
-      ~ShowFinalCount() { form.lbl6->setText(QString::number(form.runningCount_)); }
-    } showFinalCount{*this};
-    GenerateFormulas(items, settings, *this, random_, FormulaTable_);
-  });
+  BusyScope busy(*this);
+  runningCount_ = 0;
+  eventCalls_ = 0;
+  lastEvents_ = std::chrono::steady_clock::now();
+  struct ShowFinalCount {
+    TForm1& form;
+    ~ShowFinalCount() { form.lbl6->setText(QString::number(form.runningCount_)); }
+  } showFinalCount{*this};
+  GenerateFormulas(items, settings, *this, random_, FormulaTable_);
 }
 
-void TForm1::btn2Click() { stopRequested_ = true; }
+void TForm1::RequestStop() { stopRequested_ = true; }
 
 void TForm1::SetRowCount(int64_t rows) { lv1->SetRowCount(rows); }
 void TForm1::SetProgressPosition(int position) { pb1->setValue(position); }
@@ -438,44 +520,37 @@ void TForm1::ProcessEvents() {
   QCoreApplication::processEvents();
 }
 
-void TForm1::lv1Data(int64_t row, QString& serial, QString& formula) {
-  serial = QString::number(row + 1);
-  if (row >= 0 && static_cast<size_t>(row) < FormulaTable_.size())
-    formula = QString::fromStdString(FormulaTable_.Line(static_cast<size_t>(row)));
-  else
-    formula.clear();
+// ---- The results' menu ---------------------------------------------------------
+
+void TForm1::AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)()) {
+  auto* action = new QAction(text, lv1);
+  action->setShortcut(keys);
+  // The keys act while the results have the focus, not in the other lists.
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(action, &QAction::triggered, this, [this, command] {
+    if (busy_) return;
+    Command([&] { (this->*command)(); });
+  });
+  lv1->addAction(action);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (busy_) {
-    // Stop the run first; the window closes once the command has finished.
-    stopRequested_ = true;
-    closePending_ = true;
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
+void TForm1::CopySelectedFormulas() {
+  if (lv1->SelectedRow() < 0) return;
+  QGuiApplication::clipboard()->setText(lv1->SelectedText());
 }
 
 // ---- Formula files ----------------------------------------------------------------
 
-void TForm1::btn3Click() {
-  if (busy_) return;
-  Command([&] { SaveFormulas(); });
-}
-
 void TForm1::SaveFormulas() {
-  if (FormulaTable_.empty()) return;
+  if (FormulaTable_.empty()) {
+    ShowNotice(btn3, kNothingToSave);
+    return;
+  }
   const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
   if (!chosen) return;
   const std::string name = SaveFileName(chosen->toStdString());
   WriteFormulaFile(PathOf(QString::fromStdString(name)), FormulaTable_, FileEncoding::Gb18030);
   dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("保存成功！"));
-}
-
-void TForm1::btn8Click() {
-  if (busy_) return;
-  Command([&] { ImportFormulas(); });
 }
 
 void TForm1::ImportFormulas() {
@@ -490,13 +565,11 @@ void TForm1::ImportFormulas() {
   lv1->viewport()->update();
 }
 
-void TForm1::btn4Click() {
-  if (busy_) return;
-  Command([&] { SaveFormulaGroups(); });
-}
-
 void TForm1::SaveFormulaGroups() {
-  if (FormulaTable_.empty()) return;
+  if (FormulaTable_.empty()) {
+    ShowNotice(btn4, kNothingToSave);
+    return;
+  }
   const std::optional<QString> folder = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
   if (!folder) return;
   QString groupsText = QStringLiteral("5");

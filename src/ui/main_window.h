@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 
 class QFrame;
+class QKeySequence;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,8 +34,8 @@ class TForm1 : public QWidget, public RunWindow {
 
  public:
   // `attributeFile` is the attribute file the list comes from and the size
-  // selection reads.
-  explicit TForm1(std::filesystem::path attributeFile = AttributeFilePath(), QWidget* parent = nullptr);
+  // selection reads (the program passes LocateAttributeFile()).
+  explicit TForm1(std::filesystem::path attributeFile, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The dialogs the commands open (real ones unless replaced).
@@ -44,19 +45,20 @@ class TForm1 : public QWidget, public RunWindow {
   // A run, an import or a group save is under way.
   bool Busy() const { return busy_; }
 
-  // Handlers, under the names of their control and event.
-  void FormCreate();
-  void btn1Click();
-  void btn2Click();
-  void btn3Click();
-  void btn4Click();
-  void btn5Click();
-  void btn6Click();
-  void btn7Click();
-  void btn8Click();
-  void lst1MouseDown(Qt::MouseButton button);
-  void lst1DblClick();
-  void lv1Data(int64_t row, QString& serial, QString& formula);
+  // Handlers, under the names of their control and event. Each passes its
+  // command to one function named after it.
+  void FormCreate();                                   // window created: size to the screen, load the attributes
+  void btn1Click();                                    // 公式生成
+  void btn2Click();                                    // 中止
+  void btn3Click();                                    // 保存
+  void btn4Click();                                    // 分组保存
+  void btn5Click();                                    // 全: select every attribute and compose
+  void btn6Click();                                    // 清: clear the selection and the items
+  void btn7Click();                                    // 智: select attributes by size
+  void btn8Click();                                    // 导入
+  void lst1MouseDown(Qt::MouseButton button);          // right press on the attributes: compose
+  void lst1DblClick();                                 // double click on the attributes: select all
+  void lv1Data(int64_t row, QString& serial, QString& formula);  // a row of 生成公式框
 
   // Window operations of a generation run.
   void SetRowCount(int64_t rows) override;
@@ -80,13 +82,26 @@ class TForm1 : public QWidget, public RunWindow {
   template <class Body>
   void Command(Body&& body);
   void ShowError(const QString& message);
+  // Says why a command did nothing, in a tooltip at its control: no modal box.
+  void ShowNotice(QWidget* control, const QString& text);
   void SetCommandsEnabled(bool enabled);
 
+  // The commands.
+  void ScaleToScreen();
+  void LoadAttributeList();
   void ComposeItems();
+  void SelectAllAttributes();
+  void ClearSelectionAndItems();
+  void SelectByAttributeSize();
+  void GenerateFromSettings();
+  void RequestStop();
   void SaveFormulas();
   void ImportFormulas();
   void SaveFormulaGroups();
-  void SelectByAttributeSize();
+  void CopySelectedFormulas();
+  // Adds an entry to the right-click menu of the results; `keys` reach it
+  // while the results have the focus.
+  void AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)());
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 
@@ -106,41 +121,45 @@ class TForm1 : public QWidget, public RunWindow {
   uint32_t eventCalls_ = 0;
   std::chrono::steady_clock::time_point lastEvents_{};
 
-  // Controls.
-  QFrame* pnl1 = nullptr;
+  // Controls, band by band, under their given names (object names in
+  // ui/control_names.h).
+  QFrame* pnl1 = nullptr;          // fills the window
+  // Position names band.
   QFrame* pnl2 = nullptr;
-  QLabel* lbl1 = nullptr;
-  QLineEdit* edt1 = nullptr;
+  QLabel* lbl1 = nullptr;          // "历史码位名"
+  QLineEdit* edt1 = nullptr;       // the position names, split at ","
+  // Settings and command band.
   QFrame* pnl4 = nullptr;
-  QLabel* lbl2 = nullptr;
-  SpinEdit* c_1 = nullptr;
-  QLabel* lbl3 = nullptr;
-  SpinEdit* c_2 = nullptr;
-  QLabel* lbl4 = nullptr;
-  SpinEdit* edt3 = nullptr;
-  QPushButton* btn1 = nullptr;
-  QLabel* lbl5 = nullptr;
-  SpinEdit* edt4 = nullptr;
-  QPushButton* btn2 = nullptr;
-  QPushButton* btn3 = nullptr;
-  QPushButton* btn8 = nullptr;
-  QPushButton* btn4 = nullptr;
-  QLabel* lbl6 = nullptr;
+  QLabel* lbl2 = nullptr;          // "公式长设置"
+  SpinEdit* c_1 = nullptr;         // 公式长设置 → settings.MinLength
+  QLabel* lbl3 = nullptr;          // "对"
+  SpinEdit* c_2 = nullptr;         // 对 → settings.MaxLength
+  QLabel* lbl4 = nullptr;          // "生成条数"
+  SpinEdit* edt3 = nullptr;        // 生成条数 → settings.Count
+  QPushButton* btn1 = nullptr;     // 公式生成: a generation run
+  QLabel* lbl5 = nullptr;          // "最大调节数"
+  SpinEdit* edt4 = nullptr;        // 最大调节数 → settings.MaxAdjust
+  QPushButton* btn2 = nullptr;     // 中止: stops a run
+  QPushButton* btn3 = nullptr;     // 保存: the formulas to one file
+  QPushButton* btn8 = nullptr;     // 导入: a formula file into the list
+  QPushButton* btn4 = nullptr;     // 分组保存: the formulas to 组1.txt … in a folder
+  QLabel* lbl6 = nullptr;          // the running count of a run
+  // Lists area.
   QFrame* pnl3 = nullptr;
-  QGroupBox* grp1 = nullptr;
-  QFrame* pnl8 = nullptr;
-  QPushButton* btn5 = nullptr;
-  QPushButton* btn6 = nullptr;
-  QPushButton* btn7 = nullptr;
-  QListWidget* lst1 = nullptr;
-  QLabel* pnl5 = nullptr;
-  QGroupBox* grp3 = nullptr;
-  QListWidget* lst2 = nullptr;
-  QLabel* pnl6 = nullptr;
-  QGroupBox* grp4 = nullptr;
-  ResultView* lv1 = nullptr;
+  QGroupBox* grp1 = nullptr;       // "右键生成公式元素": the attributes
+  QFrame* pnl8 = nullptr;          // the selection buttons
+  QPushButton* btn5 = nullptr;     // 全: select all and compose
+  QPushButton* btn6 = nullptr;     // 清: clear the selection and the items
+  QPushButton* btn7 = nullptr;     // 智: select by size
+  QListWidget* lst1 = nullptr;     // the attribute names; right press composes
+  QLabel* pnl5 = nullptr;          // the number of attributes
+  QGroupBox* grp3 = nullptr;       // "公式生成参与项"
+  QListWidget* lst2 = nullptr;     // the participating items of the next run
+  QLabel* pnl6 = nullptr;          // the number of items
+  QGroupBox* grp4 = nullptr;       // "生成公式框"
+  ResultView* lv1 = nullptr;       // 序号 and 随机生成公式 of every formula
   QFrame* pnl7 = nullptr;
-  QProgressBar* pb1 = nullptr;
+  QProgressBar* pb1 = nullptr;     // the progress of a run
 };
 
 }  // namespace hc

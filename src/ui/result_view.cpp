@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <climits>
 
@@ -53,7 +54,7 @@ int64_t ResultView::RowAt(QPoint point) const {
 
 void ResultView::SetRowCount(int64_t rows) {
   rows_ = std::max<int64_t>(rows, 0);
-  if (selected_ >= rows_) selected_ = -1;
+  if (selected_ >= rows_ || anchor_ >= rows_) selected_ = anchor_ = -1;
   // The serial column widens so the largest serial number shows whole.
   const int serialWidth = fontMetrics().horizontalAdvance(QString::number(rows_)) + 16;
   if (header_->sectionSize(0) < serialWidth) header_->resizeSection(0, serialWidth);
@@ -63,9 +64,53 @@ void ResultView::SetRowCount(int64_t rows) {
 
 void ResultView::SelectRow(int64_t row) {
   if (row < -1 || row >= rows_) row = -1;
-  if (row == selected_) return;
+  if (row == selected_ && row == anchor_) return;
+  selected_ = anchor_ = row;
+  viewport()->update();
+}
+
+void ResultView::ExtendSelectionTo(int64_t row) {
+  if (anchor_ < 0) {
+    SelectRow(row);
+    return;
+  }
+  if (row < 0 || row >= rows_ || row == selected_) return;
   selected_ = row;
   viewport()->update();
+}
+
+std::pair<int64_t, int64_t> ResultView::SelectedRange() const {
+  if (selected_ < 0) return {-1, -1};
+  return {std::min(anchor_, selected_), std::max(anchor_, selected_)};
+}
+
+QString ResultView::SelectedText() const {
+  const auto [first, last] = SelectedRange();
+  QString text;
+  if (first < 0 || !source_) return text;
+  QString serial, formula;
+  for (int64_t row = first; row <= last; ++row) {
+    source_(row, serial, formula);
+    if (row > first) text += QLatin1Char('\n');
+    text += formula;
+  }
+  return text;
+}
+
+bool ResultView::CutOffCellAt(QPoint point, QString& text, QRect& cell) const {
+  const int64_t row = RowAt(point);
+  if (row < 0 || !source_) return false;
+  const int column = header_->logicalIndexAt(point.x());  // the header scrolls with the rows
+  if (column < 0) return false;
+  QString cells[2];
+  source_(row, cells[0], cells[1]);
+  const int width = header_->sectionSize(column) - 2 * kCellPadding;
+  if (fontMetrics().horizontalAdvance(cells[column]) <= width) return false;
+  text = cells[column];
+  const int top = static_cast<int>(row - TopRow()) * RowHeight();
+  cell = QRect(header_->sectionPosition(column) - horizontalScrollBar()->value(), top, header_->sectionSize(column),
+               RowHeight());
+  return true;
 }
 
 void ResultView::ScrollTo(int64_t row) {
@@ -102,6 +147,16 @@ void ResultView::resizeEvent(QResizeEvent* event) {
 }
 
 bool ResultView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QString text;
+    QRect cell;
+    if (CutOffCellAt(help->pos(), text, cell))
+      QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    else
+      QToolTip::hideText();
+    return true;
+  }
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) UpdateGeometries();
   return QAbstractScrollArea::viewportEvent(event);
 }
@@ -121,6 +176,7 @@ void ResultView::paintEvent(QPaintEvent*) {
   const int64_t top = TopRow();
   const QColor grid = pal.color(QPalette::Mid).lighter(130);
 
+  const auto [selectionFirst, selectionLast] = SelectedRange();
   QString cells[2];
   for (int y = 0; y < height; y += rowHeight) {
     const int64_t row = top + y / rowHeight;
@@ -130,7 +186,7 @@ void ResultView::paintEvent(QPaintEvent*) {
     if (source_) source_(row, cells[0], cells[1]);
     const QRect rowRect(x0, y, width, rowHeight);
     QColor textColor = pal.color(QPalette::Text);
-    if (row == selected_) {
+    if (row >= selectionFirst && row <= selectionLast) {
       // The selection stays visible when the view loses the focus, in the
       // quieter colour.
       if (hasFocus()) {
@@ -163,7 +219,16 @@ void ResultView::paintEvent(QPaintEvent*) {
 void ResultView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   const int64_t row = RowAt(event->position().toPoint());
-  if (row >= 0) SelectRow(row);
+  const auto [first, last] = SelectedRange();
+  if (row < 0) {
+    // below the last row: the selection stays
+  } else if (event->button() == Qt::RightButton && row >= first && row <= last) {
+    // a right click inside the selection keeps it for the menu
+  } else if (event->modifiers() & Qt::ShiftModifier) {
+    ExtendSelectionTo(row);
+  } else {
+    SelectRow(row);
+  }
   event->accept();
 }
 
@@ -187,7 +252,10 @@ void ResultView::keyPressEvent(QKeyEvent* event) {
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
   next = std::clamp<int64_t>(next, 0, rows_ - 1);
-  SelectRow(next);
+  if (event->modifiers() & Qt::ShiftModifier)
+    ExtendSelectionTo(next);
+  else
+    SelectRow(next);
   ScrollTo(next);
   event->accept();
 }

@@ -2,12 +2,14 @@
 // The result view: a numbered two-column list in report style that holds no
 // rows of its own, only a row count. It asks its row source for the rows it
 // paints and for no others, so ten million rows cost nothing until shown.
+// A cell cut short shows its whole text in a tooltip.
 // (QTableView keeps per-row data in its vertical header: tens of megabytes and
 // a noticeable pause at that size.)
 #include <QAbstractScrollArea>
 #include <QStandardItemModel>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class QHeaderView;
 
@@ -27,9 +29,16 @@ class ResultView : public QAbstractScrollArea {
   void SetRowCount(int64_t rows);
   int64_t RowCount() const { return rows_; }
 
-  // The selected row, -1 when none.
+  // The current row, -1 when none. The selection runs from the anchor (the
+  // row last chosen without Shift) to the current row: a click or a key
+  // chooses one row, Shift with them extends the selection to it.
   int64_t SelectedRow() const { return selected_; }
   void SelectRow(int64_t row);
+  void ExtendSelectionTo(int64_t row);
+  // The first and last selected rows, {-1, -1} when none.
+  std::pair<int64_t, int64_t> SelectedRange() const;
+  // The second column of the selected rows, one line each, in row order.
+  QString SelectedText() const;
   // Scrolls so that `row` is on screen.
   void ScrollTo(int64_t row);
   // The first row on screen.
@@ -58,8 +67,13 @@ class ResultView : public QAbstractScrollArea {
   QHeaderView* header_;
   QStandardItemModel headerModel_;
   RowSource source_;
+  // The text of the cell at a viewport point, and its rectangle; empty when
+  // it shows whole.
+  bool CutOffCellAt(QPoint viewportPoint, QString& text, QRect& cell) const;
+
   int64_t rows_ = 0;
   int64_t selected_ = -1;
+  int64_t anchor_ = -1;
 };
 
 }  // namespace hc

@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "captured_console.h"
 #include "cli/commands.h"
+#include "engine/formula_line.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
 #include <nlohmann/json.hpp>
@@ -43,11 +44,14 @@ TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
   struct Case {
     std::vector<std::string> words;
     int status;
+    bool sentence;  // a message of our own, a whole sentence ending in 。
   } cases[] = {
-      {{}, 2},
-      {{"frobnicate"}, 2},
-      {{"items", "--attributes", kSample, "--select-size", "x"}, 2},
-      {{"split", "/nonexistent/公式.txt", "--groups", "2", "--output-dir", "/tmp"}, 1},
+      {{}, 2, true},
+      {{"frobnicate"}, 2, true},
+      {{"items", "--attributes", kSample, "--select-size", "x"}, 2, false},  // the conversion error's own text
+      {{"items", "--attributes", kSample, "--select", "无此属性"}, 2, true},
+      {{"items", "--attributes", kSample, "--select-all", "--bogus"}, 2, true},
+      {{"split", "/nonexistent/公式.txt", "--groups", "2", "--output-dir", "/tmp"}, 1, true},
   };
   for (const Case& c : cases) {
     const Outcome r = RunCommand(c.words);
@@ -55,6 +59,7 @@ TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
     EXPECT_EQ(r.out, "");
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    if (c.sentence) EXPECT_TRUE(r.err.ends_with("。\n")) << r.err;
   }
 }
 
@@ -145,6 +150,48 @@ TEST(RunInProcess, RandomSourceChoice) {
       generate({"--min", "2", "--max", "2", "--count", "105", "--random", "uniform", "--quiet"});
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "");
+}
+
+}  // namespace
+}  // namespace hc::cli
+
+namespace hc::cli {
+namespace {
+
+// Batches made on different days: the second excludes the first (UTF-8) and
+// a file typed by hand (a formula of the first with its items in another
+// order and another number, and a line of notes), takes all that is left,
+// and the check of both batches together finds no repeat.
+TEST(RunInProcess, GenerateExcludingEarlierFilesRepeatsNothingOfThem) {
+  test::TempDir dir;
+  const std::string first = (dir / "第一批.txt").string(), second = (dir / "第二批.txt").string();
+  const std::vector<std::string> common{"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1",
+                                        "--max",    "3",            "--random", "uniform", "--seed", "9"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> words = common;
+    words.insert(words.end(), extra.begin(), extra.end());
+    return RunCommand(words);
+  };
+  ASSERT_EQ(with({"--count", "300", "--output", first, "--quiet", "--encoding", "utf-8"}).status, 0);
+  const std::string firstText = test::ReadBytes(first);
+  const std::string firstLine = firstText.substr(0, firstText.find('\r'));
+  const FormulaLine formula = ParseFormulaLine(firstLine);
+  std::string reversed;
+  for (auto it = formula.items.rbegin(); it != formula.items.rend(); ++it) reversed += std::string(*it) + "+";
+  test::WriteBytes(dir / "手写.txt", reversed + "99\r\n备注\r\n");
+  const std::string handWritten = (dir / "手写.txt").string();
+
+  // 679 formulas of 1 to 3 items from 14, 300 of them excluded.
+  const Outcome tooMany = with({"--count", "380", "--output", second, "--exclude", first, handWritten});
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_NE(tooMany.err.find("用到 301 行（300 条不同的公式），跳过 1 行"), std::string::npos) << tooMany.err;
+  EXPECT_NE(tooMany.err.find("只剩 379 条"), std::string::npos) << tooMany.err;
+
+  const Outcome rest = with({"--count", "379", "--output", second, "--exclude", first, handWritten});
+  ASSERT_EQ(rest.status, 0) << rest.err;
+  const Outcome check = RunCommand({"check", first, second});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "公式 679 条，重复 0 处，不是公式的行 0 行。\n");
 }
 
 }  // namespace

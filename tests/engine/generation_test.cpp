@@ -487,9 +487,8 @@ TEST_F(GenerationTest, RefusesImpossibleSettingsAndChangesNothing) {
     } catch (const InputError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
-      for (const char* stop : {"。", "！", ".", "!"})
-        EXPECT_FALSE(message.size() >= std::strlen(stop) && message.compare(message.size() - std::strlen(stop), std::string::npos, stop) == 0)
-            << message;
+      // A whole sentence: the error box adds no full stop of its own.
+      EXPECT_TRUE(message.ends_with("。")) << message;
     }
 
     Start(1, FormulaTable(std::vector<std::string>{"1+2"}));

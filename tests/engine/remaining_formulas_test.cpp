@@ -33,7 +33,7 @@ TEST(RemainingFormulas, ListsEveryMultisetNotAcceptedOnce) {
     std::set<std::vector<uint32_t>> taken;
     std::vector<uint8_t> key(RowKeyRoom(static_cast<size_t>(c.maxLength)));
     {
-      const RemainingFormulas all(rows, accepted, c.n, c.minLength, c.maxLength);
+      const RemainingFormulas all(rows, accepted, nullptr, c.n, c.minLength, c.maxLength);
       ASSERT_EQ(all.size(), distinct);
       for (size_t i = 0; i < all.size(); i += 3) {
         const size_t len = all.Key(i, key.data());
@@ -43,7 +43,7 @@ TEST(RemainingFormulas, ListsEveryMultisetNotAcceptedOnce) {
         taken.insert(Indices(key.data(), len));
       }
     }
-    RemainingFormulas remaining(rows, accepted, c.n, c.minLength, c.maxLength);
+    RemainingFormulas remaining(rows, accepted, nullptr, c.n, c.minLength, c.maxLength);
     ASSERT_EQ(remaining.size(), distinct - taken.size());
     std::set<std::vector<uint32_t>> seen;
     while (remaining.size() > 0) {

@@ -37,8 +37,8 @@ TEST(RunMemory, CountsTheTextOfTheLongestFormula) {
   const TGenerationSettings one{1, INT32_MAX - 1, 1, 12};
   EXPECT_GE(EstimateRunBytes(one, 14, 12) - EstimateRunBytes(one, 14), 2.0 * (INT32_MAX - 1) * 12);
   if (EstimateRunBytes(one, 14, 12) > static_cast<double>(PhysicalMemoryBytes())) {
-    EXPECT_THROW(ValidateSettings(one, 14, 12), InputError);
-    EXPECT_THROW(ValidateSettings(one, 14, LongestItemBytes({"平一生肖", "特码波色"})), InputError);
+    EXPECT_THROW(ValidateSettings(one, 14, 0, 12), InputError);
+    EXPECT_THROW(ValidateSettings(one, 14, 0, LongestItemBytes({"平一生肖", "特码波色"})), InputError);
   }
   EXPECT_EQ(LongestItemBytes({"a", "平一生肖", ""}), 12u);
 }

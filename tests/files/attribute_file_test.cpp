@@ -114,5 +114,59 @@ TEST(AttributeFile, PathIsMdataBesideTheExecutable) {
   EXPECT_TRUE(std::filesystem::exists(ExecutableDir()));
 }
 
+TEST(UserDataDir, IsXdgDataHomeWhenAbsoluteElseLocalShareInHome) {
+  EXPECT_EQ(UserDataDir("/data", "/home/u"), std::filesystem::path("/data"));
+  EXPECT_EQ(UserDataDir("relative", "/home/u"), std::filesystem::path("/home/u/.local/share"));
+  EXPECT_EQ(UserDataDir("", "/home/u"), std::filesystem::path("/home/u/.local/share"));
+  EXPECT_EQ(UserDataDir(nullptr, "/home/u"), std::filesystem::path("/home/u/.local/share"));
+  EXPECT_EQ(UserDataDir(nullptr, nullptr), std::filesystem::path());
+}
+
+// An installed layout: prefix/bin for the programs, the sample in
+// prefix/share/hengchuan/mdata, and a user data folder.
+class LocateAttributeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(sample.parent_path());
+    test::WriteBytes(sample, "[红]\r\na=1\r\n");
+  }
+  test::TempDir dir;
+  std::filesystem::path bin = dir / "prefix" / "bin";
+  std::filesystem::path sample = dir / "prefix" / "share" / "hengchuan" / "mdata" / "属性.ini";
+  std::filesystem::path data = dir / "data";
+  std::filesystem::path userFile = dir / "data" / "hengchuan" / "mdata" / "属性.ini";
+};
+
+TEST_F(LocateAttributeFileTest, BesideTheExecutableWinsAndNothingIsCopied) {
+  std::filesystem::create_directories(bin / "mdata");
+  test::WriteBytes(bin / "mdata" / "属性.ini", "[蓝]\r\n");
+  EXPECT_EQ(LocateAttributeFile(bin, data), bin / "mdata" / "属性.ini");
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(LocateAttributeFileTest, FirstStartCopiesTheSampleThenKeepsTheUsersEdits) {
+  EXPECT_EQ(LocateAttributeFile(bin, data), userFile);
+  EXPECT_EQ(test::ReadBytes(userFile), "[红]\r\na=1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(userFile.parent_path()), {}), 1);  // no temporary left
+
+  test::WriteBytes(userFile, "[edited]\r\n");
+  EXPECT_EQ(LocateAttributeFile(bin, data), userFile);
+  EXPECT_EQ(test::ReadBytes(userFile), "[edited]\r\n");
+}
+
+TEST_F(LocateAttributeFileTest, TheSampleItselfWhenNoCopyCanBeMade) {
+  EXPECT_EQ(LocateAttributeFile(bin, {}), sample.lexically_normal());  // no home folder
+  test::WriteBytes(data, "a file where the folder should be");
+  EXPECT_EQ(LocateAttributeFile(bin, data), sample.lexically_normal());
+}
+
+TEST_F(LocateAttributeFileTest, NoFileAnywhereIsTheUsersPath) {
+  std::filesystem::remove(sample);
+  EXPECT_EQ(LocateAttributeFile(bin, data), userFile);
+  EXPECT_FALSE(std::filesystem::exists(userFile));
+  EXPECT_TRUE(ReadAttributeNames(LocateAttributeFile(bin, data)).empty());
+}
+
 }  // namespace
 }  // namespace hc

@@ -62,6 +62,7 @@ TEST(GroupSave, AFailedFileIsNamedWithTheCountWrittenBefore) {
     const std::string message = e.what();
     EXPECT_NE(message.find("组2.txt"), std::string::npos) << message;
     EXPECT_NE(message.find("此前已写入 1 个"), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with("。")) << message;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "组1.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "组3.txt"));

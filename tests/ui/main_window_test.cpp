@@ -1,7 +1,11 @@
 // The real window, driven by clicks, keys and answered dialogs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +25,7 @@
 #include "files/formula_file.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
@@ -31,9 +37,10 @@ namespace {
 
 using test::ScriptedDialogs;
 using test::TempDir;
+using namespace controls;
 
 // Four attributes of sizes 3, 5, 12 and 2 (UTF-8 with a byte-order mark).
-constexpr std::string_view kAttributes =
+constexpr std::string_view kAttributeText =
     "\xEF\xBB\xBF"
     "; fixture\r\n"
     "[红]\r\na=1\r\nb=2\r\nc=3\r\n"
@@ -46,7 +53,7 @@ const QString kTitle = QStringLiteral("衡川公式生成器");
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::WriteBytes(dir / "属性.ini", kAttributes);
+    test::WriteBytes(dir / "属性.ini", kAttributeText);
     form = std::make_unique<TForm1>(dir / "属性.ini");
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
@@ -61,9 +68,9 @@ class WindowTest : public ::testing::Test {
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
-  QListWidget* Attributes() { return Find<QListWidget>("lst1"); }
-  QListWidget* ItemsList() { return Find<QListWidget>("lst2"); }
-  ResultView* View() { return Find<ResultView>("lv1"); }
+  QListWidget* Attributes() { return Find<QListWidget>(kAttributes); }
+  QListWidget* ItemsList() { return Find<QListWidget>(kItems); }
+  ResultView* View() { return Find<ResultView>(kResults); }
   QString Caption(const char* label) { return Find<QLabel>(label)->text(); }
 
   void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
@@ -103,9 +110,9 @@ class WindowTest : public ::testing::Test {
   }
   // Settings for a quick run: lengths 2 to 4, `count` formulas.
   void QuickSettings(int count) {
-    Type("c_1", QStringLiteral("2"));
-    Type("c_2", QStringLiteral("4"));
-    Type("edt3", QString::number(count));
+    Type(kMinLength, QStringLiteral("2"));
+    Type(kMaxLength, QStringLiteral("4"));
+    Type(kCount, QString::number(count));
   }
   // 红 and 蓝 with the seven default positions: 14 items.
   void ComposeFourteen() {
@@ -129,20 +136,20 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
   const std::pair<const char*, const char*> labels[] = {
       {"lbl1", "历史码位名"}, {"lbl2", "公式长设置"}, {"lbl3", "对"},       {"lbl4", "生成条数"},
-      {"lbl5", "最大调节数"}, {"lbl6", ""},           {"pnl5", "4"},        {"pnl6", ""}};
+      {"lbl5", "最大调节数"}, {kRunningCount, ""},           {kAttributeCount, "4"},        {kItemCount, ""}};
   for (const auto& [name, text] : labels) EXPECT_EQ(Caption(name), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> buttons[] = {
-      {"btn1", "公式生成"}, {"btn2", "中止"}, {"btn3", "保存"}, {"btn8", "导入"}, {"btn4", "分组保存"},
-      {"btn5", "全"},       {"btn6", "清"},   {"btn7", "智"}};
+      {kGenerate, "公式生成"}, {kStop, "中止"}, {kSave, "保存"}, {kImport, "导入"}, {kGroupSave, "分组保存"},
+      {kSelectAll, "全"},       {kClearSelection, "清"},   {kSmartSelect, "智"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(Find<QPushButton>(name)->text(), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> groups[] = {
       {"grp1", "右键生成公式元素"}, {"grp3", "公式生成参与项"}, {"grp4", "生成公式框"}};
   for (const auto& [name, text] : groups) EXPECT_EQ(Find<QGroupBox>(name)->title(), QString::fromUtf8(text)) << name;
-  const std::pair<const char*, int32_t> spins[] = {{"c_1", 10}, {"c_2", 30}, {"edt3", 1000}, {"edt4", 12}};
+  const std::pair<const char*, int32_t> spins[] = {{kMinLength, 10}, {kMaxLength, 30}, {kCount, 1000}, {kMaxAdjust, 12}};
   for (const auto& [name, value] : spins) EXPECT_EQ(Find<SpinEdit>(name)->Value(), value) << name;
-  EXPECT_EQ(Find<QLineEdit>("edt1")->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
-  EXPECT_EQ(Find<QLineEdit>("edt1")->geometry(), QRect(80, 15, 521, 21));
-  EXPECT_EQ(Find<QPushButton>("btn1")->geometry(), QRect(330, 6, 55, 22));
+  EXPECT_EQ(Find<QLineEdit>(kPositionNames)->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
+  EXPECT_EQ(Find<QLineEdit>(kPositionNames)->geometry(), QRect(80, 15, 521, 21));
+  EXPECT_EQ(Find<QPushButton>(kGenerate)->geometry(), QRect(330, 6, 55, 22));
   EXPECT_EQ(Find<QWidget>("grp1")->width(), 119);
   EXPECT_EQ(Find<QWidget>("grp3")->width(), 139);
   EXPECT_EQ(Find<QWidget>("pnl2")->height(), 41);
@@ -159,7 +166,7 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   const char* order[] = {"edt1", "lst1", "btn5", "btn6", "btn7", "lst2", "lv1",  "btn1",
                          "c_1",  "c_2",  "edt3", "edt4", "btn2", "btn3", "btn4", "btn8", "edt1"};
-  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("edt1"));
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(kPositionNames));
   for (const char* name : order) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -170,11 +177,19 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   }
 }
 
+TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("hengchuan"));  // the entry 衡川公式生成器
+  const QList<QSize> sizes = form->windowIcon().availableSizes();
+  for (int size : {16, 32, 48, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  // Nothing is added to the caption.
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
+}
+
 TEST(WindowStartTest, MissingAttributeFileGivesAnEmptyList) {
   TempDir dir;
   TForm1 form(dir / "mdata" / "属性.ini");
-  EXPECT_EQ(form.findChild<QListWidget*>("lst1")->count(), 0);
-  EXPECT_EQ(form.findChild<QLabel*>("pnl5")->text(), QStringLiteral("0"));
+  EXPECT_EQ(form.findChild<QListWidget*>(kAttributes)->count(), 0);
+  EXPECT_EQ(form.findChild<QLabel*>(kAttributeCount)->text(), QStringLiteral("0"));
 }
 
 TEST_F(WindowTest, RightPressComposesPositionsWithinAttributesWithoutSelecting) {
@@ -186,70 +201,74 @@ TEST_F(WindowTest, RightPressComposesPositionsWithinAttributesWithoutSelecting) 
   for (const QString& attribute : {QStringLiteral("红"), QStringLiteral("蓝")})
     for (const QString& position : positions) expected << position + attribute;
   EXPECT_EQ(Items(), expected);
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
 
   // "清" empties the items and the selection but leaves the counter.
-  Click("btn6");
+  Click(kClearSelection);
   EXPECT_TRUE(Items().isEmpty());
   EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
 
   // A blank position text composes nothing.
   SelectAttributes({2});
-  Type("edt1", QStringLiteral("  "));
+  Type(kPositionNames, QStringLiteral("  "));
   RightPressAttributes();
   EXPECT_TRUE(Items().isEmpty());
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
 }
 
 TEST_F(WindowTest, AllSelectsAndComposesDoubleClickOnlySelects) {
-  Type("edt1", QStringLiteral("甲,乙,"));
+  Type(kPositionNames, QStringLiteral("甲,乙,"));
   QTest::mouseDClick(Attributes()->viewport(), Qt::LeftButton, {},
                      Attributes()->visualItemRect(Attributes()->item(1)).center());
   EXPECT_EQ(Selection(), (std::vector<bool>(4, true)));
   EXPECT_TRUE(Items().isEmpty());
 
-  Click("btn6");
-  Click("btn5");
+  Click(kClearSelection);
+  Click(kSelectAll);
   EXPECT_EQ(Selection(), (std::vector<bool>(4, true)));
   EXPECT_EQ(Items(), QStringList({"甲红", "乙红", "甲蓝", "乙蓝", "甲绿", "乙绿", "甲黄", "乙黄"}));
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("8"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("8"));
 }
 
 TEST_F(WindowTest, GenerateNeedsTenItems) {
   QuickSettings(20);
-  Type("edt1", QStringLiteral("a,b,c"));
+  Type(kPositionNames, QStringLiteral("a,b,c"));
   SelectAttributes({0, 1, 2});
   RightPressAttributes();
   ASSERT_EQ(ItemsList()->count(), 9);
-  Find<QProgressBar>("pb1")->setValue(37);
-  Click("btn1");
+  Find<QProgressBar>(kProgress)->setValue(37);
+  Click(kGenerate);
   EXPECT_TRUE(form->Formulas().empty());
   EXPECT_EQ(View()->RowCount(), 0);
-  EXPECT_EQ(Find<QProgressBar>("pb1")->value(), 37);
-  EXPECT_EQ(Caption("lbl6"), QString());
+  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 37);
+  EXPECT_EQ(Caption(kRunningCount), QString());
+  // Why, in a tooltip at the button: no modal box.
   EXPECT_TRUE(dialogs->Untouched());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
+  QToolTip::hideText();
 
-  Click("btn6");
-  Type("edt1", QStringLiteral("a,b,c,d,e"));
+  Click(kClearSelection);
+  Type(kPositionNames, QStringLiteral("a,b,c,d,e"));
   SelectAttributes({0, 1});
   RightPressAttributes();
   ASSERT_EQ(ItemsList()->count(), 10);
-  Click("btn1");
+  Click(kGenerate);
   EXPECT_EQ(form->Formulas().size(), 20u);
-  EXPECT_EQ(Find<QProgressBar>("pb1")->value(), 100);
+  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 100);
 }
 
 TEST_F(WindowTest, ARunFillsTheViewWithNumberedFormulas) {
   ComposeFourteen();
   QuickSettings(300);
-  Type("edt4", QStringLiteral("3"));
-  Click("btn1");
+  Type(kMaxAdjust, QStringLiteral("3"));
+  Click(kGenerate);
   ASSERT_TRUE(dialogs->Untouched());
   ASSERT_EQ(form->Formulas().size(), 300u);
   EXPECT_EQ(View()->RowCount(), 300);
-  EXPECT_EQ(Caption("lbl6"), QStringLiteral("300"));
-  EXPECT_EQ(Find<QProgressBar>("pb1")->value(), 100);
+  EXPECT_EQ(Caption(kRunningCount), QStringLiteral("300"));
+  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 100);
 
   // Every row: 2 to 4 item names, each followed by "+", then 0, 1 or 2.
   const QString item = QStringLiteral("(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+");
@@ -271,18 +290,18 @@ TEST_F(WindowTest, ARunFillsTheViewWithNumberedFormulas) {
 
 TEST_F(WindowTest, StopEndsARunPartWayWithConvertedFormulas) {
   ComposeFourteen();
-  Type("edt3", QStringLiteral("1000000"));
+  Type(kCount, QStringLiteral("1000000"));
   bool commandsHeld = false, stopLive = false;
   int64_t rowsDuringRun = -1;
   QTimer::singleShot(0, [&] {
-    commandsHeld = !Find<QPushButton>("btn1")->isEnabled() && !Find<QPushButton>("btn3")->isEnabled() &&
-                   !Find<QWidget>("lst1")->isEnabled() && !Find<QWidget>("edt3")->isEnabled() &&
-                   !Find<QWidget>("edt1")->isEnabled();
-    stopLive = Find<QPushButton>("btn2")->isEnabled();
+    commandsHeld = !Find<QPushButton>(kGenerate)->isEnabled() && !Find<QPushButton>(kSave)->isEnabled() &&
+                   !Find<QWidget>(kAttributes)->isEnabled() && !Find<QWidget>(kCount)->isEnabled() &&
+                   !Find<QWidget>(kPositionNames)->isEnabled();
+    stopLive = Find<QPushButton>(kStop)->isEnabled();
     rowsDuringRun = View()->RowCount();
-    Click("btn2");
+    Click(kStop);
   });
-  Click("btn1");
+  Click(kGenerate);
   EXPECT_TRUE(commandsHeld);
   EXPECT_TRUE(stopLive);
   EXPECT_EQ(rowsDuringRun, 0);
@@ -292,24 +311,24 @@ TEST_F(WindowTest, StopEndsARunPartWayWithConvertedFormulas) {
   ASSERT_GT(kept, 0u);
   ASSERT_LT(kept, 1000000u);
   EXPECT_EQ(View()->RowCount(), static_cast<int64_t>(kept));
-  const int64_t shown = Caption("lbl6").toLongLong();
+  const int64_t shown = Caption(kRunningCount).toLongLong();
   EXPECT_TRUE(shown == static_cast<int64_t>(kept) || shown + 1 == static_cast<int64_t>(kept)) << shown;
   const QRegularExpression converted(
       QStringLiteral("^(?:(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+){10,30}(?:[0-9]|1[01])$"));
   for (size_t i : {size_t{0}, kept / 2, kept - 1})
     EXPECT_TRUE(converted.match(QString::fromStdString(form->Formulas().Line(i))).hasMatch()) << form->Formulas().Line(i);
-  EXPECT_TRUE(Find<QPushButton>("btn1")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(kGenerate)->isEnabled());
 }
 
 TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
   ComposeFourteen();
-  Type("edt3", QStringLiteral("1000000"));
+  Type(kCount, QStringLiteral("1000000"));
   bool stillOpen = false;
   QTimer::singleShot(0, [&] {
     form->close();
     stillOpen = form->isVisible();
   });
-  Click("btn1");
+  Click(kGenerate);
   EXPECT_TRUE(stillOpen);
   EXPECT_GT(form->Formulas().size(), 0u);
   EXPECT_LT(form->Formulas().size(), 1000000u);
@@ -319,37 +338,131 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
 
 TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   ComposeFourteen();
-  Type("c_1", QStringLiteral("5"));
-  Type("c_2", QStringLiteral("3"));
-  Click("btn1");
+  Type(kMinLength, QStringLiteral("5"));
+  Type(kMaxLength, QStringLiteral("3"));
+  Click(kGenerate);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
-  EXPECT_TRUE(dialogs->messages[0].text.endsWith('.')) << dialogs->messages[0].text.toStdString();
+  // A whole sentence of our own: the box adds no ASCII full stop.
+  EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("公式长设置的最短长度不能大于最长长度。"));
   EXPECT_TRUE(form->Formulas().empty());
 
-  // Text that does not convert reads as 0: a minimum length of 0 is refused too.
-  Type("c_1", QStringLiteral("x"));
-  Type("c_2", QStringLiteral("4"));
-  Click("btn1");
+  Type(kMinLength, QStringLiteral("0"));
+  Type(kMaxLength, QStringLiteral("4"));
+  Click(kGenerate);
   EXPECT_EQ(dialogs->messages.size(), 2u);
   EXPECT_TRUE(form->Formulas().empty());
-  EXPECT_TRUE(Find<QPushButton>("btn1")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(kGenerate)->isEnabled());
+}
+
+TEST_F(WindowTest, NothingToSaveIsSaidAtTheButton) {
+  for (const char* button : {kSave, kGroupSave}) {
+    QToolTip::hideText();
+    Click(button);
+    EXPECT_TRUE(dialogs->Untouched()) << button;  // no dialog, no box
+    EXPECT_TRUE(QToolTip::isVisible()) << button;
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("没有可保存的公式。")) << button;
+  }
+  QToolTip::hideText();
+}
+
+TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
+  ComposeFourteen();
+  QuickSettings(25);
+  Click(kGenerate);
+  const std::vector<std::string> lines = TableLines();
+  ASSERT_EQ(lines.size(), 25u);
+  Find<QProgressBar>(kProgress)->setValue(37);
+  Find<QLabel>(kRunningCount)->setText(QStringLiteral("25"));
+
+  struct Case {
+    const char* control;
+    const char* typed;
+    const char* named;  // the field the message names
+  } cases[] = {
+      {kCount, "1,000", "生成条数中的“1,000”"},
+      {kCount, "9999999999", "生成条数中的“9999999999”"},
+      {kCount, "", "生成条数没有填写"},
+      {kMinLength, "2x", "公式长设置的最短长度中的“2x”"},
+      {kMaxLength, "4.5", "公式长设置的最长长度中的“4.5”"},
+      {kMaxAdjust, "十二", "最大调节数中的“十二”"},
+  };
+  for (const Case& c : cases) {
+    const QString before = Find<SpinEdit>(c.control)->text();
+    Type(c.control, QString::fromUtf8(c.typed));
+    dialogs->messages.clear();
+    Click(kGenerate);
+    ASSERT_EQ(dialogs->messages.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(QString::fromUtf8(c.named))) << dialogs->messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs->messages[0].text.endsWith(QStringLiteral("。"))) << dialogs->messages[0].text.toStdString();
+    EXPECT_EQ(TableLines(), lines) << c.typed;
+    EXPECT_EQ(View()->RowCount(), 25);
+    EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 37);
+    EXPECT_EQ(Caption(kRunningCount), QStringLiteral("25"));
+    Type(c.control, before);
+  }
+
+  // A deliberate 0 is a run of no formulas.
+  Type(kCount, QStringLiteral("0"));
+  dialogs->messages.clear();
+  Click(kGenerate);
+  EXPECT_TRUE(dialogs->messages.empty());
+  EXPECT_TRUE(form->Formulas().empty());
+  EXPECT_EQ(View()->RowCount(), 0);
+}
+
+TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
+  ComposeFourteen();
+  QuickSettings(25);
+  Click(kGenerate);
+  const std::vector<std::string> lines = TableLines();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const int rowHeight = View()->RowHeight();
+  auto rowPoint = [&](int row) { return QPoint(100, rowHeight * row + rowHeight / 2); };
+
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rowPoint(2));
+  QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(4));
+  QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QString::fromStdString(lines[2] + "\n" + lines[3] + "\n" + lines[4]));
+
+  // Ctrl+C in another list is that list's own copy, not the results'.
+  QGuiApplication::clipboard()->clear();
+  Attributes()->setFocus();
+  QTest::keyClick(Attributes(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(lines[2])));
+
+  // Right-click a row: the menu's 复制 copies it.
+  QString entries;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) entries += action->text() + QLatin1Char(';');
+    menu->actions().front()->trigger();
+    menu->close();
+  });
+  QTest::mousePress(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
+  QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
+  QApplication::sendEvent(View()->viewport(), &menuEvent);
+  EXPECT_EQ(entries, QStringLiteral("复制;"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7]));
 }
 
 TEST_F(WindowTest, SaveThenImportRoundTrips) {
-  // Nothing to save: no dialog at all.
-  Click("btn3");
-  EXPECT_TRUE(dialogs->Untouched());
 
   ComposeFourteen();
   QuickSettings(25);
-  Click("btn1");
+  Click(kGenerate);
   const std::vector<std::string> lines = TableLines();
   ASSERT_EQ(lines.size(), 25u);
 
   dialogs->saveNames.push_back(Q(Path("公式")));  // ".txt" is added
-  Click("btn3");
+  Click(kSave);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("information"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
@@ -361,66 +474,64 @@ TEST_F(WindowTest, SaveThenImportRoundTrips) {
 
   // A cancelled save writes nothing and says nothing.
   dialogs->saveNames.push_back(std::nullopt);
-  Click("btn3");
+  Click(kSave);
   EXPECT_EQ(dialogs->messages.size(), 1u);
 
   // Import a different file, then the saved one back.
   test::WriteBytes(Path("other.dat"), "x\r\n\r\ny");
   dialogs->openNames.push_back(Q(Path("other.dat")));
-  Click("btn8");
+  Click(kImport);
   EXPECT_EQ(TableLines(), (std::vector<std::string>{"x", "", "y"}));
   EXPECT_EQ(View()->RowCount(), 3);
 
   dialogs->openNames.push_back(Q(Path("公式.txt")));
-  Click("btn8");
+  Click(kImport);
   EXPECT_EQ(TableLines(), lines);
   EXPECT_EQ(View()->RowCount(), 25);
   EXPECT_EQ(dialogs->messages.size(), 1u);  // an import says nothing
 
   // A file that cannot be read: an error box naming it, the table as it was.
   dialogs->openNames.push_back(Q(Path("missing.txt")));
-  Click("btn8");
+  Click(kImport);
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
   EXPECT_TRUE(dialogs->messages[1].text.contains(QStringLiteral("missing.txt")));
+  EXPECT_TRUE(dialogs->messages[1].text.endsWith(QStringLiteral("。"))) << dialogs->messages[1].text.toStdString();
   EXPECT_EQ(TableLines(), lines);
 }
 
 TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
-  // Nothing to save: no dialog at all.
-  Click("btn4");
-  EXPECT_TRUE(dialogs->Untouched());
-
   std::string ten;
   for (int i = 1; i <= 10; ++i) ten.append("f").append(std::to_string(i)).append("\r\n");
   test::WriteBytes(Path("ten.txt"), ten);
   dialogs->openNames.push_back(Q(Path("ten.txt")));
-  Click("btn8");
+  Click(kImport);
   std::filesystem::create_directory(Path("out"));
 
   // Refused counts: an error box and no file.
   for (const char* bad : {"0", "11", "x"}) {
     dialogs->folders.push_back(Q(Path("out")));
     dialogs->promptAnswers.push_back(QString::fromUtf8(bad));
-    Click("btn4");
+    Click(kGroupSave);
     ASSERT_FALSE(dialogs->messages.empty());
     EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("error")) << bad;
     EXPECT_TRUE(std::filesystem::is_empty(Path("out"))) << bad;
   }
   EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("'x' is not a valid integer value."));
+  EXPECT_TRUE(dialogs->messages[dialogs->messages.size() - 2].text.endsWith(QStringLiteral("输入的是 11。")));
 
   // A cancelled folder or prompt: nothing.
   const size_t shown = dialogs->messages.size();
   dialogs->folders.push_back(std::nullopt);
-  Click("btn4");
+  Click(kGroupSave);
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(std::nullopt);
-  Click("btn4");
+  Click(kGroupSave);
   EXPECT_EQ(dialogs->messages.size(), shown);
 
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(QStringLiteral("3"));
-  Click("btn4");
+  Click(kGroupSave);
   EXPECT_EQ(dialogs->folderTitles.back(), QStringLiteral("公式分组保存目录选择"));
   EXPECT_EQ(dialogs->prompts.back().caption, QStringLiteral("分组组数设置"));
   EXPECT_EQ(dialogs->prompts.back().prompt, QStringLiteral("请输入设置组数："));
@@ -437,7 +548,7 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
 
 TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
   dialogs->promptAnswers.push_back(QStringLiteral("12-12"));
-  Click("btn7");
+  Click(kSmartSelect);
   ASSERT_EQ(dialogs->prompts.size(), 1u);
   EXPECT_EQ(dialogs->prompts[0].caption, QStringLiteral("属性范围设置"));
   EXPECT_EQ(dialogs->prompts[0].prompt, QStringLiteral("请输入设置属性范围："));
@@ -445,18 +556,18 @@ TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
   EXPECT_EQ(Selection(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(ItemsList()->count(), 7);
   EXPECT_EQ(ItemsList()->item(0)->text(), QStringLiteral("平一绿"));
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("7"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("7"));
 
   dialogs->promptAnswers.push_back(QStringLiteral("3,2,"));
-  Click("btn7");
+  Click(kSmartSelect);
   EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
 
   // Cancel changes nothing.
   dialogs->promptAnswers.push_back(std::nullopt);
-  Click("btn7");
+  Click(kSmartSelect);
   EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(Caption("pnl6"), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
   EXPECT_TRUE(dialogs->messages.empty());
 }
 
@@ -467,7 +578,7 @@ TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
 
   // 红 (size 3) matches before "x" is reached at 蓝.
   dialogs->promptAnswers.push_back(QStringLiteral("3,x"));
-  Click("btn7");
+  Click(kSmartSelect);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
@@ -476,7 +587,7 @@ TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
   EXPECT_EQ(Items(), before);
 
   dialogs->promptAnswers.push_back(QStringLiteral("3-"));
-  Click("btn7");
+  Click(kSmartSelect);
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].text, QStringLiteral("List index out of bounds (1)"));
   EXPECT_EQ(Items(), before);

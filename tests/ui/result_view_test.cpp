@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <set>
 
 #include "ui/result_view.h"
@@ -82,6 +85,53 @@ TEST_F(ResultViewTest, ClickAndKeysSelectOneWholeRow) {
   EXPECT_EQ(view.SelectedRow(), 0);
   view.SetRowCount(0);
   EXPECT_EQ(view.SelectedRow(), -1);
+}
+
+TEST_F(ResultViewTest, ShiftExtendsTheSelectionWhoseTextIsTheFormulas) {
+  view.SetRowCount(100);
+  const int rowHeight = view.RowHeight();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(300, rowHeight * 2 + 1));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, rowHeight * 4 + 1));
+  EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{2}, int64_t{4}));
+  EXPECT_EQ(view.SelectedText(), QStringLiteral("formula 2\nformula 3\nformula 4"));
+  QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{2}, int64_t{3}));
+  // A right click inside the selection keeps it; outside, it chooses its row.
+  QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(300, rowHeight * 3 + 1));
+  EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{2}, int64_t{3}));
+  QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(300, rowHeight * 6 + 1));
+  EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{6}, int64_t{6}));
+  EXPECT_EQ(view.SelectedText(), QStringLiteral("formula 6"));
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{7}, int64_t{7}));
+  view.SetRowCount(0);
+  EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{-1}, int64_t{-1}));
+  EXPECT_EQ(view.SelectedText(), QString());
+}
+
+TEST_F(ResultViewTest, ACutOffFormulaShowsWholeInATooltip) {
+  QString longFormula;
+  for (int i = 0; i < 40; ++i) longFormula += QStringLiteral("平一生肖+");
+  longFormula += QStringLiteral("7");
+  view.SetRowSource([&](int64_t row, QString& first, QString& second) {
+    first = QString::number(row + 1);
+    second = row == 1 ? longFormula : QStringLiteral("平一生肖+特码波色+3");
+  });
+  view.SetRowCount(3);
+  ASSERT_EQ(view.Header()->sectionSize(1), 500);  // the column keeps its width
+  const int rowHeight = view.RowHeight();
+  const int formulaX = view.Header()->sectionPosition(1) + 20;
+  auto hover = [&](int row) {
+    const QPoint point(formulaX, rowHeight * row + 1);
+    QHelpEvent help(QEvent::ToolTip, point, view.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view.viewport(), &help);
+  };
+  hover(0);  // shows whole: no tooltip
+  EXPECT_FALSE(QToolTip::isVisible());
+  hover(1);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), longFormula);
+  QToolTip::hideText();
 }
 
 }  // namespace

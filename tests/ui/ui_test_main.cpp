@@ -1,14 +1,15 @@
-// The window tests run on Qt's offscreen platform unless told otherwise.
+// The window tests run on Qt's offscreen platform unless told otherwise, in
+// an application set up as the program sets itself up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include "ui/window_rules.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setFont(hc::ChineseFont(13));
+  hc::SetUpApplication();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,10 +1,18 @@
 #!/bin/sh
 # Starts the real program on a 1280 × 1024 Xvfb screen, checks the window's
 # caption and its 906 × 666 size, saves a screenshot, and ends the program.
+# With xdotool it then goes on as a user would, by keyboard and mouse, and
+# saves what a person checks by eye:
+#   notice.png              公式生成 with no items: the tooltip at the button
+#   save_dialog.png         保存 after a run: Qt's save dialog in Chinese
+#   overwrite_question.png  "formulas" typed where formulas.txt exists: the question
+#   formula_tooltip.png     a formula cut off in the list, shown whole
+#   results_menu.png        the right-click menu of the list (复制)
+# and checks that answering no left formulas.txt as it was.
 # Usage: window_under_xvfb.sh <hengchuan executable> <screenshot folder>
 # Exits 77 (skipped) when Xvfb or the X tools are not installed.
 set -u
-program=$1
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shots=$2
 caption='衡川随机完全无重复公式快速生成器'
 
@@ -37,7 +45,9 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
-LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+# The save dialog opens in the working folder, which holds a file to refuse.
+printf 'old\r\n' >"$work/formulas.txt"
+(cd "$work" && LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!
 i=0
 until xwininfo -name "$caption" >"$work/window" 2>/dev/null; do
@@ -59,4 +69,40 @@ echo "window: ${width} x ${height}"
 mkdir -p "$shots"
 import -window root "$shots/window.png" || { echo "screenshot failed"; status=1; }
 echo "screenshot: $shots/window.png"
+
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: no further screenshots"; exit $status; }
+shot() { sleep "$1"; import -window root "$shots/$2" && echo "screenshot: $shots/$2" || status=1; }
+keys() { xdotool key --delay 60 "$@"; }
+left=$(sed -n 's/^ *Absolute upper-left X: *//p' "$work/window")
+top=$(sed -n 's/^ *Absolute upper-left Y: *//p' "$work/window")
+window=$(xdotool search --name "$caption" | head -n 1)
+xdotool windowfocus --sync "$window"
+
+# The focus starts in 历史码位名; seven Tabs reach 公式生成.
+keys Tab Tab Tab Tab Tab Tab Tab space
+shot 0.7 notice.png
+# Back to 全 (select all and compose), on to 公式生成, then to 保存.
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+keys Tab Tab Tab Tab Tab space
+sleep 1
+keys Tab Tab Tab Tab Tab Tab space
+shot 1.5 save_dialog.png
+xdotool type --delay 40 formulas
+keys Return
+shot 1 overwrite_question.png
+keys Escape   # no: back in the dialog
+sleep 0.5
+keys Escape   # cancel the dialog
+sleep 0.5
+[ "$(cat "$work/formulas.txt")" = "$(printf 'old\r\n')" ] || { echo "formulas.txt was changed"; status=1; }
+
+# Hover a formula in the list (row 20 or so), then right-click it.
+xdotool windowfocus --sync "$window"
+xdotool mousemove $((left + 560)) $((top + 500))
+sleep 0.3
+xdotool mousemove $((left + 564)) $((top + 502))
+shot 1.5 formula_tooltip.png
+xdotool click 3
+shot 0.8 results_menu.png
+keys Escape
 exit $status

@@ -1,0 +1,56 @@
+#pragma once
+// Formulas of earlier files that a run must not repeat. Each is read back
+// from its text (items, then the adjustment number), turned into the row key
+// of the current participating items, and kept as that key, not as text, so
+// ten million of them take about what a run of ten million rows takes. A run
+// treats them like rows it has already accepted.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/accepted_rows.h"
+#include "engine/formula_table.h"
+#include "engine/formula_items.h"
+#include "engine/imported_lines.h"
+
+namespace hc {
+
+class ExcludedFormulas {
+ public:
+  // For a run of these participating items. An item name that stands more
+  // than once in the list is read as its first place.
+  explicit ExcludedFormulas(const std::vector<std::string>& itemNames);
+
+  // The lines of an earlier file. A line is used when it is a formula whose
+  // items are all participating items; any other line (not a formula, or
+  // naming an item outside the list, which no new formula can repeat) is
+  // skipped.
+  void AddLines(const ImportedLines& lines);
+  uint64_t Used() const { return used_; }
+  uint64_t Skipped() const { return skipped_; }
+
+  // Builds the lookup once the last line is in; the queries below need it.
+  void Seal();
+  // The distinct formulas used, and those of MinLength … MaxLength items:
+  // these are the ones a run of those lengths can no longer make.
+  uint64_t Distinct() const { return distinct_; }
+  uint64_t DistinctWithin(int32_t minLength, int32_t maxLength) const;
+  // Whether the row key[0 .. len) (hash: HashRowKey) is excluded.
+  bool Contains(const uint8_t* key, size_t len, uint64_t hash) const {
+    return lookup_->Occupied(lookup_->Find(keys_, key, len, hash));
+  }
+
+ private:
+  FormulaItems items_;
+  GeneratedRows keys_;  // every used line's key, repeats included
+  std::unique_ptr<AcceptedRows> lookup_;
+  std::vector<uint64_t> distinctByLength_;
+  uint64_t used_ = 0, skipped_ = 0, distinct_ = 0;
+  std::vector<int32_t> indices_;
+  std::vector<uint8_t> key_;
+};
+
+}  // namespace hc

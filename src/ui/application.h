@@ -1,0 +1,15 @@
+#pragma once
+// What makes the process the desktop program 衡川公式生成器.
+
+namespace hc {
+
+// The name for the desktop ("hengchuan": the window's class and the desktop
+// entry it belongs to, which names it 衡川公式生成器 in the menu and task bar),
+// the icon of every window, the Chinese font, and Qt's Chinese translation
+// (English where it is missing). Call once, after the QApplication exists.
+//
+// The display name is left unset on purpose: Qt would append it to every
+// window title, and the main window's caption stands as it is.
+void SetUpApplication();
+
+}  // namespace hc

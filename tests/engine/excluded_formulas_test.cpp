@@ -1,0 +1,135 @@
+#include "engine/excluded_formulas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/errors.h"
+#include "engine/formula_line.h"
+#include "engine/generation.h"
+#include "files/formula_file.h"
+
+namespace hc {
+namespace {
+
+class QuietWindow final : public RunWindow {
+ public:
+  void SetRowCount(int64_t) override {}
+  void SetProgressPosition(int) override {}
+  void SetProgressMinimum(int) override {}
+  void SetProgressMaximum(int) override {}
+  void SetRunningCount(int64_t) override {}
+  void ProcessEvents() override {}
+  void ClearStopRequest() override {}
+  bool StopRequested() override { return false; }
+};
+
+std::vector<std::string> Items(int n) {
+  std::vector<std::string> items;
+  for (int i = 0; i < n; ++i) items.push_back("平" + std::to_string(i) + "生肖");
+  return items;
+}
+
+// The items of a formula as a sorted multiset: what makes two formulas repeat.
+std::multiset<std::string> ItemsOf(const std::string& line) {
+  const FormulaLine f = ParseFormulaLine(line);
+  return {f.items.begin(), f.items.end()};
+}
+
+TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
+  ExcludedFormulas excluded(Items(10));
+  excluded.AddLines(ImportedLines::FromUtf8({"平1生肖+平2生肖+3", "平2生肖+平1生肖+9",  // the same items: one formula
+                                              "平0生肖+0", "平1生肖+平1生肖+平1生肖+5",
+                                              "平1生肖+平99生肖+3",  // an item outside the list
+                                              "不是公式", "", "平1生肖+"}));
+  excluded.Seal();
+  EXPECT_EQ(excluded.Used(), 4u);
+  EXPECT_EQ(excluded.Skipped(), 4u);
+  EXPECT_EQ(excluded.Distinct(), 3u);
+  EXPECT_EQ(excluded.DistinctWithin(1, 1), 1u);
+  EXPECT_EQ(excluded.DistinctWithin(2, 3), 2u);
+  EXPECT_EQ(excluded.DistinctWithin(4, 30), 0u);
+}
+
+// All formulas of 1 to 2 items from 10 (65), with 20 of them excluded: a run
+// asking for the other 45 makes exactly those, with either source; a run
+// asking for one more is refused, naming what is left.
+TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
+  const std::vector<std::string> items = Items(10);
+  TGenerationSettings settings;
+  settings.MinLength = 1;
+  settings.MaxLength = 2;
+  settings.MaxAdjust = 12;
+
+  std::set<std::multiset<std::string>> all;
+  {
+    QuietWindow window;
+    UniformSource source(1);
+    FormulaTable table;
+    settings.Count = 65;
+    GenerateFormulas(items, settings, window, source, table);
+    for (size_t i = 0; i < table.size(); ++i) all.insert(ItemsOf(table.Line(i)));
+    ASSERT_EQ(all.size(), 65u);
+  }
+
+  ExcludedFormulas excluded(items);
+  std::vector<std::string> lines;
+  std::set<std::multiset<std::string>> excludedSets;
+  int taken = 0;
+  for (const auto& formula : all) {
+    if (taken++ % 3 != 0) continue;
+    // Written in reverse order with another number: still the same formula.
+    std::string line;
+    for (auto it = formula.rbegin(); it != formula.rend(); ++it) line += *it + "+";
+    lines.push_back(line + "7");
+    excludedSets.insert(formula);
+  }
+  // Half of them from a GB18030 file: the same names, other bytes.
+  const size_t half = lines.size() / 2;
+  std::string gb18030;
+  for (size_t i = half; i < lines.size(); ++i) gb18030 += EncodeFileText(lines[i], FileEncoding::Gb18030) + "\r\n";
+  lines.resize(half);
+  excluded.AddLines(ImportedLines::FromUtf8(lines));
+  excluded.AddLines(ParseFormulaFile(gb18030));
+  excluded.Seal();
+  ASSERT_EQ(excluded.Distinct(), 22u);
+
+  settings.Count = 65 - 22;
+  for (int source = 0; source < 2; ++source) {
+    QuietWindow window;
+    FormulaTable table;
+    if (source == 0) {
+      UniformSource uniform(5);
+      GenerateFormulas(items, settings, window, uniform, table, &excluded);
+    } else {
+      SplitMix64Clock clock(5);
+      RandomSource random{0, &clock};
+      GenerateFormulas(items, settings, window, random, table, &excluded);
+    }
+    ASSERT_EQ(table.size(), 43u);
+    std::set<std::multiset<std::string>> made;
+    for (size_t i = 0; i < table.size(); ++i) {
+      const auto formula = ItemsOf(table.Line(i));
+      EXPECT_EQ(excludedSets.count(formula), 0u) << table.Line(i);
+      made.insert(formula);
+    }
+    EXPECT_EQ(made.size(), 43u);
+  }
+
+  settings.Count = 44;
+  QuietWindow window;
+  UniformSource uniform(5);
+  FormulaTable table;
+  try {
+    GenerateFormulas(items, settings, window, uniform, table, &excluded);
+    FAIL() << "a Count above what the excluded formulas leave was accepted";
+  } catch (const InputError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(" 65 "), std::string::npos) << message;
+    EXPECT_NE(message.find(" 22 "), std::string::npos) << message;
+    EXPECT_NE(message.find(" 43 "), std::string::npos) << message;
+  }
+}
+
+}  // namespace
+}  // namespace hc

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
+# --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool)
+[ "${1:-}" = "--fuzz" ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

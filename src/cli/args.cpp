@@ -47,13 +47,17 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::str
   return args;
 }
 
+std::string OptionMessage(std::string_view option, std::string_view message) {
+  return std::string(option) + "：" + std::string(message);
+}
+
 void ExpectNoPositional(const Args& args) {
   if (!args.positional.empty()) throw UsageError("多余的参数：" + args.positional[0] + "。");
 }
 
 int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback) {
   auto text = args.Get(name);
-  return text ? StrToInt(*text) : fallback;
+  return text ? ReadOption(name, [&] { return StrToInt(*text); }) : fallback;
 }
 
 uint64_t Seed(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/errors.h"
@@ -33,11 +34,29 @@ struct Args {
 Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valueOptions,
                const std::vector<std::string>& flagOptions);
 
+// A message about the value of an option, the option named first:
+// "--count：'abc' is not a valid integer value".
+std::string OptionMessage(std::string_view option, std::string_view message);
+
+// `read()` for the value of `option`: an InputError it raises (other than a
+// UsageError) comes back with the option named, as OptionMessage words it.
+template <class Read>
+auto ReadOption(std::string_view option, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const UsageError&) {
+    throw;
+  } catch (const InputError& e) {
+    throw InputError(OptionMessage(option, e.what()));
+  }
+}
+
 // UsageError unless there are no bare arguments.
 void ExpectNoPositional(const Args& args);
 
 // The option's integer (the same conversion as everything typed in the
-// window), or `fallback` when the option is absent.
+// window), or `fallback` when the option is absent. InputError naming the
+// option when the value does not convert.
 int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback);
 
 // A decimal number from 0 to 2^64 - 1 (the --seed of a repeatable run).

@@ -1,13 +1,12 @@
 // hengchuan-cli attributes: every attribute of the file with its size.
 #include "cli/commands.h"
 #include "cli/selection.h"
-#include "files/attribute_file.h"
 
 namespace hc::cli {
 
 int RunAttributes(const Args& args, Console& console) {
   ExpectNoPositional(args);
-  const AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args));
+  const AttributeFile attributes = ReadAttributesOf(args);
   std::string out;
   for (size_t i = 0; i < attributes.names.size(); ++i)
     out += attributes.names[i] + "\t" + std::to_string(attributes.sizes[i]) + "\n";

@@ -14,7 +14,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 }  // namespace
 
 FileEncoding EncodingOption(const Args& args) {
-  return ParseEncodingName(args.Get("--encoding").value_or("gb18030"));
+  return ReadOption("--encoding", [&] { return ParseEncodingName(args.Get("--encoding").value_or("gb18030")); });
 }
 
 const std::vector<Command>& Commands() {

@@ -48,7 +48,7 @@ int RunGenerate(const Args& args, Console& console) {
   settings.Count = IntegerOption(args, "--count", settings.Count);
   settings.MaxAdjust = IntegerOption(args, "--max-adjust", settings.MaxAdjust);
   std::optional<uint64_t> seed;
-  if (auto s = args.Get("--seed")) seed = Seed(*s);
+  if (auto s = args.Get("--seed")) seed = ReadOption("--seed", [&] { return Seed(*s); });
   const std::string source = args.Get("--random").value_or("clock");
   if (source != "clock" && source != "uniform") throw UsageError("--random 只能是 clock 或 uniform。");
   const bool uniform = source == "uniform";
@@ -65,9 +65,11 @@ int RunGenerate(const Args& args, Console& console) {
                      std::to_string(kMinimumItems) + " 个。");
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
   ValidateSettings(settings, items.size(),
-                   excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0);
+                   excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0,
+                   LongestItemBytes(items));
   int32_t groups = 0;
-  if (toGroups) groups = ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count));
+  if (toGroups)
+    groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
 
   SystemClock systemClock;
   SplitMix64Clock seededClock(seed.value_or(0));

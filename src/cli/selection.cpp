@@ -1,5 +1,8 @@
 #include "cli/selection.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "elements/items.h"
 #include "files/attribute_file.h"
 
@@ -12,11 +15,21 @@ std::filesystem::path AttributeFileOf(const Args& args) {
   return LocateAttributeFile();
 }
 
+AttributeFile ReadAttributesOf(const Args& args) {
+  std::string problem;
+  AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem);
+  if (!problem.empty()) throw FileError(problem);
+  return attributes;
+}
+
 std::vector<std::string> SelectItems(const Args& args) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
   if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
+  const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
   const std::filesystem::path file = AttributeFileOf(args);
-  const AttributeFile attributes = ReadAttributeFile(file);
+  const AttributeFile attributes = ReadAttributesOf(args);
+  if (attributes.names.empty())
+    throw InputError("属性文件 \"" + file.string() + "\" 中没有属性（没有 [属性名] 一行）。");
   std::vector<bool> selected(attributes.names.size(), false);
   if (auto names = args.Get("--select")) {
     std::string list = *names;
@@ -28,18 +41,27 @@ std::vector<std::string> SelectItems(const Args& args) {
       bool found = false;
       for (size_t i = 0; i < attributes.names.size(); ++i)
         if (attributes.names[i] == name) selected[i] = found = true;
-      if (!found) throw InputError("属性文件 " + file.string() + " 中没有属性“" + name + "”。");
+      if (!found)
+        throw InputError(OptionMessage("--select", "属性文件 \"" + file.string() + "\" 中没有属性“" + name + "”。"));
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
   } else if (args.Has(kSelectAll)) {
     selected.assign(selected.size(), true);
   } else {
-    SelectByAttributeSize(*args.Get("--select-size"), attributes.names, selected,
-                          [&](std::string_view name) { return attributes.SizeOf(name); });
+    ReadOption("--select-size", [&] {
+      SelectByAttributeSize(*args.Get("--select-size"), attributes.names, selected,
+                            [&](std::string_view name) { return attributes.SizeOf(name); });
+    });
   }
-  const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
-  return ComposeItems(positions, attributes.names, selected).value_or(std::vector<std::string>{});
+  if (std::find(selected.begin(), selected.end(), true) == selected.end())
+    throw InputError(OptionMessage(args.Has("--select-size") ? "--select-size" : "--select-all",
+                                   "没有选中任何属性（各属性的成员数见 hengchuan-cli attributes）。"));
+  // The window keeps its items when the names are blank; here there is
+  // nothing to keep.
+  std::optional<std::vector<std::string>> items = ComposeItems(positions, attributes.names, selected);
+  if (!items || items->empty()) throw InputError(OptionMessage("--positions", "没有码位名（例如 平一,特码）。"));
+  return *items;
 }
 
 }  // namespace hc::cli

@@ -11,7 +11,8 @@ int RunSplit(const Args& args, Console& console) {
   if (!args.Has("--groups") || !args.Has("--output-dir")) throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
   const FileEncoding encoding = EncodingOption(args);
   const FormulaTable table(ReadFormulaFile(args.positional[0]));
-  const int32_t groups = ParseGroupCount(*args.Get("--groups"), table.size());
+  if (table.empty()) throw InputError("公式文件 \"" + args.positional[0] + "\" 中没有公式，无法分组。");
+  const int32_t groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), table.size()); });
   return SaveGroupsUntilInterrupted(console, *args.Get("--output-dir"), table, groups, encoding) ? 0 : 130;
 }
 

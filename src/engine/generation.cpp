@@ -269,7 +269,7 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
                    FormulaTable& table, const ExcludedFormulas* excluded, MainLoopOf mainLoop,
                    AdjustBelow adjustBelow) {
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
-  ValidateSettings(settings, ItemNames.size(), excludedWithin);
+  ValidateSettings(settings, ItemNames.size(), excludedWithin, LongestItemBytes(ItemNames));
   const uint64_t n = ItemNames.size();
 
   window.ClearStopRequest();

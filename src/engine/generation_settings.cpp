@@ -1,5 +1,6 @@
 #include "engine/generation_settings.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -9,7 +10,13 @@
 
 namespace hc {
 
-void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t excluded) {
+size_t LongestItemBytes(const std::vector<std::string>& itemNames) {
+  size_t longest = 0;
+  for (const std::string& name : itemNames) longest = std::max(longest, name.size());
+  return longest;
+}
+
+void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t excluded, size_t longestItemBytes) {
   if (s.MinLength < 1) throw InputError("公式长设置的最短长度不能小于 1。");
   if (s.MinLength > s.MaxLength) throw InputError("公式长设置的最短长度不能大于最长长度。");
   if (s.MaxLength == std::numeric_limits<int32_t>::max())
@@ -25,11 +32,11 @@ void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t e
     throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，除去排除文件中的 " +
                      std::to_string(excluded) + " 条，只剩 " + std::to_string(distinct - excluded) +
                      " 条，生成条数不能超过它。");
-  const double needed = EstimateRunBytes(s, itemCount);
+  const double needed = EstimateRunBytes(s, itemCount, longestItemBytes);
   const uint64_t physical = PhysicalMemoryBytes();
   if (needed > static_cast<double>(physical))
     throw InputError("生成 " + std::to_string(s.Count) + " 条公式约需 " + Megabytes(needed) + " MB 内存，超过本机的 " +
-                     Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数。");
+                     Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数或最长公式长度。");
 }
 
 }  // namespace hc

@@ -27,12 +27,14 @@ uint64_t SlotCount(uint64_t rows) {
   return slots;
 }
 
-double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount) {
+double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount, uint64_t longestItemBytes) {
   const double rows = s.Count;
   const double perRow = AverageRowBytes(s, itemCount) * 1.25 + sizeof(uint64_t) + sizeof(int32_t);
   if (s.Count == 0) return 0;
+  // Each item is followed by "+"; the adjustment number takes at most 10 digits.
+  const double longestText = static_cast<double>(s.MaxLength) * (static_cast<double>(longestItemBytes) + 1) + 10;
   return rows * perRow + static_cast<double>(SlotCount(static_cast<uint64_t>(s.Count))) * sizeof(uint64_t) +
-         static_cast<double>(s.MaxLength) * (sizeof(int32_t) + 5);
+         static_cast<double>(s.MaxLength) * (sizeof(int32_t) + 5) + 2 * longestText;
 }
 
 uint64_t PhysicalMemoryBytes() {

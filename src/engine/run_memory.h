@@ -12,9 +12,13 @@ struct TGenerationSettings;
 // Slots of the lookup of accepted rows: a power of two, at most two thirds full.
 uint64_t SlotCount(uint64_t rows);
 
-// What a run holds at its peak: every accepted row (index bytes, offset,
-// adjustment number), the lookup, and one candidate's draws and key.
-double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount);
+// What a run and its result hold at their peak: every accepted row (index
+// bytes, offset, adjustment number), the lookup, one candidate's draws and
+// key, and the text of a formula of the longest length made of the longest
+// item (`longestItemBytes`, UTF-8) twice over: the rows are kept as indices
+// and made text one at a time, but a shown or saved row is its text and one
+// converted copy.
+double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount, uint64_t longestItemBytes = 0);
 
 // Room for the index bytes of all rows, so that the vector never grows (a
 // doubling would hold the old and the new copy at once).

@@ -14,6 +14,7 @@
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "base/unique_fd.h"
+#include "files/file_error.h"
 #include "files/input_file.h"
 
 namespace hc {
@@ -35,9 +36,11 @@ struct Section {
 };
 
 // Reads the whole file into its sections, merged by name, in file order.
-std::vector<Section> Parse(const std::filesystem::path& file) {
+// `missing` (when given) says whether the file was not there.
+std::vector<Section> Parse(const std::filesystem::path& file, bool* missing = nullptr) {
   std::vector<Section> sections;
   const std::optional<FileBytes> bytes = ReadInputFileIfPresent(file);
+  if (missing) *missing = !bytes;
   if (!bytes) return sections;  // a missing file or folder reads as empty
   const std::string text = DecodeFileText(bytes->view());
 
@@ -148,12 +151,14 @@ size_t AttributeFile::SizeOf(std::string_view name) const {
   return 0;
 }
 
-AttributeFile ReadAttributeFile(const std::filesystem::path& file) {
+AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem) {
   AttributeFile result;
-  for (Section& s : Parse(file)) {
+  bool missing = false;
+  for (Section& s : Parse(file, &missing)) {
     result.names.push_back(std::move(s.name));
     result.sizes.push_back(s.members.size());
   }
+  if (problem) *problem = missing ? "属性文件 \"" + DisplayName(file) + "\" 不存在。" : "";
   return result;
 }
 

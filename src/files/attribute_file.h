@@ -55,8 +55,10 @@ struct AttributeFile {
   size_t SizeOf(std::string_view name) const;
 };
 
-// One read of the whole file: every section with its size.
-AttributeFile ReadAttributeFile(const std::filesystem::path& file);
+// One read of the whole file: every section with its size. When `problem` is
+// given it is set to "属性文件 "…" 不存在。" when the file (or its folder) is
+// not there, to "" otherwise.
+AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr);
 // Every section name, in file order, however large the file.
 std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file);
 // The member names of one section, in file order; empty when there is no such

@@ -69,8 +69,9 @@ TEST(Cli, AttributesListsNameTabSizeInFileOrder) {
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
 
   Result missing = RunCli({"attributes", "--attributes", "/nonexistent/属性.ini"});
-  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "属性文件 \"/nonexistent/属性.ini\" 不存在。\n");
 }
 
 TEST(Cli, AttributesOfAnAwkwardFile) {
@@ -103,9 +104,9 @@ TEST(Cli, RefusalsAreOneLineWithStatusTwo) {
     std::vector<std::string> args;
     std::string message;  // empty: any one line
   } cases[] = {
-      {{"items", "--attributes", kSample, "--select-size", "abc"}, "'abc' is not a valid integer value\n"},
-      {{"items", "--attributes", kSample, "--select-size", "12-"}, "List index out of bounds (1)\n"},
-      {{"items", "--attributes", kSample, "--select-size", "1-3,5"}, "'1-3' is not a valid integer value\n"},
+      {{"items", "--attributes", kSample, "--select-size", "abc"}, "--select-size：'abc' is not a valid integer value\n"},
+      {{"items", "--attributes", kSample, "--select-size", "12-"}, "--select-size：List index out of bounds (1)\n"},
+      {{"items", "--attributes", kSample, "--select-size", "1-3,5"}, "--select-size：'1-3' is not a valid integer value\n"},
       {{"items", "--attributes", kSample, "--select", "不存在"}, ""},
       {{"items", "--attributes", kSample}, ""},
       {{"items", "--select-all", "--select", "生肖"}, ""},
@@ -113,10 +114,10 @@ TEST(Cli, RefusalsAreOneLineWithStatusTwo) {
       {{"frobnicate"}, ""},
       {{}, ""},
       {{"generate", "--attributes", kSample, "--select", "波色"}, ""},  // 7 items
-      {{"generate", "--attributes", kSample, "--select-all", "--count", "12x"}, "'12x' is not a valid integer value\n"},
+      {{"generate", "--attributes", kSample, "--select-all", "--count", "12x"}, "--count：'12x' is not a valid integer value\n"},
       {{"generate", "--attributes", kSample, "--select-all", "--min", "5", "--max", "4"}, ""},
       {{"generate", "--attributes", kSample, "--select-all", "--min", "0"}, ""},
-      {{"generate", "--attributes", kSample, "--select-all", "--seed", "-1"}, "'-1' is not a valid integer value\n"},
+      {{"generate", "--attributes", kSample, "--select-all", "--seed", "-1"}, "--seed：'-1' is not a valid integer value\n"},
       {{"generate", "--attributes", kSample, "--select-all", "--encoding", "latin1"}, ""},
       {{"generate", "--attributes", kSample, "--select-all", "--groups", "3"}, ""},
   };

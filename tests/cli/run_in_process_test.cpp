@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli.h"
+#include "captured_console.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "engine/formula_line.h"
@@ -14,26 +15,6 @@
 
 namespace hc::cli {
 namespace {
-
-class CapturedConsole final : public Console {
- public:
-  std::string out, err;
-  void Out(std::string_view bytes) override { out += bytes; }
-  void FlushOut() override {}
-  void Err(std::string_view text) override { err += text; }
-  bool ErrIsTerminal() const override { return false; }
-};
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome RunCommand(const std::vector<std::string>& words) {
-  CapturedConsole console;
-  const int status = Run(words, console);
-  return {status, console.out, console.err};
-}
 
 const std::string kSample = HC_SAMPLE_INI;
 

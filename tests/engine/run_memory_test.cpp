@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "engine/generation_settings.h"
 
 namespace hc {
@@ -28,6 +29,18 @@ TEST(RunMemory, EstimateGrowsWithCountAndItemBytes) {
   EXPECT_GE(IndexBytesToReserve(large, 14), 30u * 1000000u);
   EXPECT_EQ(Megabytes(3 * 1024.0 * 1024.0), "3");
   EXPECT_GT(PhysicalMemoryBytes(), 0u);
+}
+
+TEST(RunMemory, CountsTheTextOfTheLongestFormula) {
+  // One formula of the longest length: its index form is small next to its
+  // text (an item name of 12 bytes and "+" per item).
+  const TGenerationSettings one{1, INT32_MAX - 1, 1, 12};
+  EXPECT_GE(EstimateRunBytes(one, 14, 12) - EstimateRunBytes(one, 14), 2.0 * (INT32_MAX - 1) * 12);
+  if (EstimateRunBytes(one, 14, 12) > static_cast<double>(PhysicalMemoryBytes())) {
+    EXPECT_THROW(ValidateSettings(one, 14, 0, 12), InputError);
+    EXPECT_THROW(ValidateSettings(one, 14, 0, LongestItemBytes({"平一生肖", "特码波色"})), InputError);
+  }
+  EXPECT_EQ(LongestItemBytes({"a", "平一生肖", ""}), 12u);
 }
 
 }  // namespace

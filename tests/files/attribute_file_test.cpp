@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 
+#include "base/errors.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
 
@@ -87,6 +88,29 @@ TEST(AttributeFile, MissingFileOrFolderIsEmpty) {
   test::TempDir dir;
   EXPECT_TRUE(ReadAttributeNames(dir / "nope/属性.ini").empty());
   EXPECT_TRUE(ReadAttributeMembers(dir / "nope.ini", "x").empty());
+}
+
+TEST(AttributeFile, AMissingFileSaysSoAndAnythingButAFileIsRefusedNamingIt) {
+  test::TempDir dir;
+  for (const auto& missing : {dir / "nope.ini", dir / "nope/属性.ini"}) {
+    std::string problem;
+    EXPECT_TRUE(ReadAttributeFile(missing, &problem).names.empty());
+    EXPECT_EQ(problem, "属性文件 \"" + missing.string() + "\" 不存在。");
+  }
+  std::filesystem::create_directory(dir / "folder.ini");
+  ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);  // no writer: opening must not wait
+  for (const std::filesystem::path& file : {dir / "folder.ini", dir / "pipe.ini", std::filesystem::path("/dev/zero")}) {
+    try {
+      ReadAttributeFile(file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("\"" + file.string() + "\""), std::string::npos) << e.what();
+    }
+  }
+  std::string problem = "unset";
+  test::WriteBytes(dir / "utf16.ini", std::string("\xFF\xFE[\0A\0]\0", 8));
+  EXPECT_EQ(ReadAttributeFile(dir / "utf16.ini", &problem).names, (List{"A"}));
+  EXPECT_EQ(problem, "");
 }
 
 TEST(AttributeFile, ReturnsEveryNameOfAHugeFile) {

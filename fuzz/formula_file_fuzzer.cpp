@@ -1,0 +1,67 @@
+// The formula file reader on any bytes: every line reads as valid UTF-8 on
+// one line; the lines written back in the encoding they were read in, and
+// read again, are the same lines, and writing them again gives the same
+// bytes; a file already in the written form (CR LF after every line, no
+// byte-order mark) is written back byte for byte, whatever its bytes.
+#include <string>
+
+#include "files/formula_file.h"
+#include "fuzz_support.h"
+
+namespace {
+
+// CR LF after every line and no other CR or LF.
+bool EndsEveryLineWithCrLf(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Texts(const hc::ImportedLines& lines) {
+  std::vector<std::string> texts(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) lines.AppendText(i, texts[i]);
+  return texts;
+}
+
+std::vector<std::string> Raws(const hc::ImportedLines& lines) {
+  std::vector<std::string> raws;
+  for (size_t i = 0; i < lines.size(); ++i) raws.emplace_back(lines.Raw(i));
+  return raws;
+}
+
+hc::FileEncoding WrittenAs(const hc::ImportedLines& lines) {
+  return lines.encoding() == hc::SourceEncoding::Gb18030 ? hc::FileEncoding::Gb18030 : hc::FileEncoding::Utf8;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using hc::fuzz::Check;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const hc::ImportedLines lines = hc::ReadFormulaFile(hc::fuzz::WriteScratchFile("公式.txt", input));
+  const std::vector<std::string> texts = Texts(lines);
+  for (const std::string& text : texts) {
+    Check(hc::fuzz::IsValidUtf8(text), "a line reads as valid UTF-8");
+    Check(text.find_first_of("\r\n") == std::string::npos, "a line holds no line end");
+  }
+
+  const auto written = hc::fuzz::ScratchDir() / "written.txt";
+  hc::WriteFormulaFile(written, hc::FormulaTable(lines), WrittenAs(lines));
+  const std::string bytes = hc::fuzz::ReadWholeFile(written);
+  const hc::ImportedLines again = hc::ReadFormulaFile(written);
+  Check(Texts(again) == texts, "written and read again: the same lines");
+  hc::WriteFormulaFile(written, hc::FormulaTable(again), WrittenAs(again));
+  Check(hc::fuzz::ReadWholeFile(written) == bytes, "written again: the same bytes");
+
+  const bool writtenForm = input.find('\0') == std::string_view::npos && input.rfind("\xEF\xBB\xBF", 0) != 0 &&
+                           input.rfind("\xFF\xFE", 0) != 0 && input.rfind("\xFE\xFF", 0) != 0 &&
+                           EndsEveryLineWithCrLf(input);
+  if (writtenForm) Check(bytes == input, "a file in the written form is written back byte for byte");
+  if (lines.encoding() == hc::SourceEncoding::Gb18030 && input.find('\0') == std::string_view::npos)
+    Check(Raws(again) == Raws(lines), "GB18030 lines keep their bytes");
+  return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The test command: sets up the machine, builds and runs every test (build/),
+# then builds the core and CLI tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/) and runs them; the first report
+# fails the test that made it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build
+cmake --build build -j2
+(cd build && ctest --output-on-failure -j2)
+
+# The window's tests stay out: Qt's own libraries are not built for the
+# sanitizers; so do the package tests, which need the window (the plain build
+# runs them).
+cmake -S . -B build-asan -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-asan -j2
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+(cd build-asan && ctest --output-on-failure -j2 -E '^package_')

@@ -1,0 +1,32 @@
+#pragma once
+// A console that keeps what a command prints, for running commands in the
+// test process.
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/console.h"
+
+namespace hc::cli {
+
+class CapturedConsole final : public Console {
+ public:
+  std::string out, err;
+  void Out(std::string_view bytes) override { out += bytes; }
+  void FlushOut() override {}
+  void Err(std::string_view text) override { err += text; }
+  bool ErrIsTerminal() const override { return false; }
+};
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+// Runs one command line in this process.
+inline Outcome RunCommand(const std::vector<std::string>& words) {
+  CapturedConsole console;
+  const int status = Run(words, console);
+  return {status, console.out, console.err};
+}
+
+}  // namespace hc::cli

@@ -16,6 +16,7 @@ ExcludedFiles::ExcludedFiles(QWidget* parent) : QWidget(parent) {
   clear_->setObjectName(QLatin1String(kKeepNothingName));
   summary_ = new QLabel(this);
   summary_->setObjectName(QLatin1String(kExcludedSummaryName));
+  summary_->setToolTip(QStringLiteral("跳过的行：不是公式，或用到不参与这次生成的项（这样的公式不会与新公式重复）。"));
   // Outside the window's Tab order, like the random source.
   for (QPushButton* button : {choose_, clear_}) button->setFocusPolicy(Qt::ClickFocus);
   layout->addWidget(choose_);
@@ -37,10 +38,8 @@ void ExcludedFiles::Clear() {
 }
 
 void ExcludedFiles::ShowUse(uint64_t used, uint64_t skipped) {
-  summary_->setText(QStringLiteral("排除 %1 个文件：用到 %2 行，跳过 %3 行（不是公式，或用到不参与生成的项）")
-                        .arg(files_.size())
-                        .arg(used)
-                        .arg(skipped));
+  summary_->setText(
+      QStringLiteral("排除 %1 个文件：用到 %2 行，跳过 %3 行").arg(files_.size()).arg(used).arg(skipped));
 }
 
 }  // namespace hc

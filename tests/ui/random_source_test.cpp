@@ -173,7 +173,7 @@ TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   ASSERT_EQ(form->Formulas().size(), 379u);
   for (size_t i = 0; i < form->Formulas().size(); ++i)
     EXPECT_EQ(earlier.count(itemsOf(form->Formulas().Line(i))), 0u) << form->Formulas().Line(i);
-  EXPECT_EQ(summary->text(), "排除 2 个文件：用到 301 行，跳过 1 行（不是公式，或用到不参与生成的项）");
+  EXPECT_EQ(summary->text(), "排除 2 个文件：用到 301 行，跳过 1 行");
 
   QTest::mouseClick(keepNothing, Qt::LeftButton);
   EXPECT_EQ(summary->text(), "不排除以前的公式");

@@ -13,31 +13,15 @@
 #include <string>
 
 #include "base/convert.h"
+#include "cli/captured_console.h"
 #include "cli/cli.h"
 #include "fuzz_support.h"
 
 namespace {
 
-class CapturedConsole final : public hc::cli::Console {
- public:
-  std::string out, err;
-  void Out(std::string_view bytes) override { out += bytes; }
-  void FlushOut() override {}
-  void Err(std::string_view text) override { err += text; }
-  bool ErrIsTerminal() const override { return false; }
-};
+using hc::cli::Outcome;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-  bool operator==(const Outcome&) const = default;
-};
-
-Outcome RunWords(const std::vector<std::string>& words) {
-  CapturedConsole console;
-  const int status = hc::cli::Run(words, console);
-  return {status, console.out, console.err};
-}
+Outcome RunWords(const std::vector<std::string>& words) { return hc::cli::RunCommand(words); }
 
 // The attribute file (UTF-8 with a byte-order mark) and a formula file, in
 // the scratch folder, which becomes the working folder.

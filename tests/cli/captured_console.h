@@ -1,6 +1,6 @@
 #pragma once
 // A console that keeps what a command prints, for running commands in the
-// test process.
+// test process (the tests and the fuzz target of the command line).
 #include <string>
 
 #include "cli/cli.h"
@@ -20,6 +20,7 @@ class CapturedConsole final : public Console {
 struct Outcome {
   int status;
   std::string out, err;
+  bool operator==(const Outcome&) const = default;
 };
 
 // Runs one command line in this process.

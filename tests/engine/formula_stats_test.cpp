@@ -9,6 +9,7 @@
 #include "engine/formula_table.h"
 #include "engine/generation.h"
 #include "support/quiet_window.h"
+#include "support/fourteen_items.h"
 
 namespace hc {
 namespace {
@@ -73,13 +74,7 @@ TEST(ChiSquareBound1Percent, NearTheTabulatedPoints) {
   EXPECT_EQ(ChiSquareBound1Percent(0), 0);
 }
 
-std::vector<std::string> FourteenItems() {
-  std::vector<std::string> names;
-  for (const char* attribute : {"生肖", "地支"})
-    for (const char* position : {"平一", "平二", "平三", "平四", "平五", "平六", "特码"})
-      names.push_back(std::string(position) + attribute);
-  return names;
-}
+using test::FourteenItems;
 
 TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
   test::QuietWindow window;

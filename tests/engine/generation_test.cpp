@@ -14,6 +14,7 @@
 
 #include "base/errors.h"
 #include "reference_run.h"
+#include "support/fourteen_items.h"
 
 namespace hc {
 namespace {
@@ -68,14 +69,7 @@ std::vector<std::string> Items(int n) {
   return names;
 }
 
-// The 14 items of the window's default positions with two attributes.
-std::vector<std::string> FourteenItems() {
-  std::vector<std::string> names;
-  for (const char* attribute : {"生肖", "地支"})
-    for (const char* position : {"平一", "平二", "平三", "平四", "平五", "平六", "特码"})
-      names.push_back(std::string(position) + attribute);
-  return names;
-}
+using test::FourteenItems;
 
 TGenerationSettings Settings(int32_t minLength, int32_t maxLength, int32_t count, int32_t maxAdjust = 12) {
   TGenerationSettings s;

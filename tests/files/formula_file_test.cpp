@@ -91,7 +91,7 @@ TEST(FormulaFile, ReadFailureNamesTheFileAndReason) {
     ADD_FAILURE();
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find("list.dat\""), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("不存在"), std::string::npos) << e.what();
   }
   EXPECT_THROW(ReadFormulaFile(dir.path()), FileError);  // a folder
 }

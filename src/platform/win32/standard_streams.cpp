@@ -1,9 +1,11 @@
 #include "platform/standard_streams.h"
 
+#include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 

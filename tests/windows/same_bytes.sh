@@ -10,8 +10,9 @@ native=$1 wine=$2 exe=$3 sample=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A non-formula line, a four-byte GB18030 character, CRLF everywhere.
-printf '平一生肖+平二地支+3\r\n备注：不是公式\r\n平三生肖+平四生肖+12\r\n𠀀+平五五行+1\r\n平六生肖+平一地支+0\r\n' |
+# A non-formula line, a four-byte GB18030 character, a Ctrl-Z (where a text
+# mode read would stop), CRLF everywhere.
+printf '平一生肖+平二地支+3\r\n备注：不是公式\r\n平三生肖+平四生肖+12\r\n𠀀+平五五行+1\r\n\032之后\r\n平六生肖+平一地支+0\r\n' |
   iconv -f UTF-8 -t GB18030 >"$work/导入.txt"
 
 native_cli() { "$native" "$@"; }
@@ -41,4 +42,5 @@ for f in 公式.txt 标准输出.txt 分组/组7.txt 导入组/组2.txt; do
   [ -s "$work/windows/$f" ] || { echo "the Windows build wrote no $f"; exit 1; }
 done
 diff -r "$work/linux" "$work/windows"
+cat "$work/windows/导入组/组1.txt" "$work/windows/导入组/组2.txt" | cmp - "$work/导入.txt"
 echo "same bytes: $(find "$work/windows" -type f | wc -l) files"

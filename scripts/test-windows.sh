@@ -16,7 +16,7 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHENGC
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DHC_NATIVE_CLI="$native_cli"
 cmake --build "$out" -j2
 
-[ -f "$out/locale/zh_CN.UTF-8/LC_CTYPE" ] || localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8"
+[ -f "$out/locale/zh_CN.UTF-8/LC_CTYPE" ] || { mkdir -p "$out/locale" && localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8"; }
 export LOCPATH="$PWD/$out/locale" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEPREFIX="$PWD/$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/utf8_path.h"
+
 namespace hc {
 
 namespace {
@@ -41,7 +43,7 @@ std::string SystemReason(int error) {
   }
 }
 
-std::string DisplayName(const std::filesystem::path& file) { return file.string(); }
+std::string DisplayName(const std::filesystem::path& file) { return PathText(file); }
 
 FileError CannotOpen(const std::filesystem::path& file, int error) {
   return Failure("无法打开文件", file, SystemReason(error));

@@ -2,7 +2,7 @@
 # Builds the benchmarks (Release, in build-bench/ beside this folder) and runs
 # one of them:
 #   bench/run.sh [--count N] [--scan-count M] [--dir DIR] [--keep]   formula_bench
-#   bench/run.sh --sources [--limit SECONDS] [--skip-large]          source_bench
+#   bench/run.sh --sources [--limit SECONDS] [--skip-large] [--uniform-times]  source_bench
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"

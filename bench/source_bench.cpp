@@ -9,7 +9,11 @@
 // the process's processor time, with the wall time beside it. Prints a
 // Markdown table.
 //
-//   source_bench [--limit SECONDS] [--skip-large]
+//   source_bench [--limit SECONDS] [--skip-large] [--uniform-times]
+//
+// --uniform-times prints only the uniform source's 1,000,000 and 10,000,000
+// times (seed 1) and their ratio: the figure to watch when the run's speed
+// changes, in seconds instead of minutes.
 #include <time.h>
 
 #include <chrono>
@@ -107,13 +111,16 @@ std::string Time(const Outcome& o, int32_t count) {
 int main(int argc, char** argv) {
   double limit = 30;
   bool skipLarge = false;
+  bool uniformTimes = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc)
       limit = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--skip-large") == 0)
       skipLarge = true;
+    else if (std::strcmp(argv[i], "--uniform-times") == 0)
+      uniformTimes = true;
     else {
-      std::fprintf(stderr, "usage: source_bench [--limit SECONDS] [--skip-large]\n");
+      std::fprintf(stderr, "usage: source_bench [--limit SECONDS] [--skip-large] [--uniform-times]\n");
       return 2;
     }
   }
@@ -123,6 +130,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<std::string>& items = *composed;
+  if (uniformTimes) {
+    const Outcome million = Generate(Source::Uniform, 1, items, {10, 30, 1000000, 12}, limit);
+    const Outcome tenMillion = Generate(Source::Uniform, 1, items, {10, 30, 10000000, 12}, limit);
+    std::printf("uniform 1,000,000: %s\nuniform 10,000,000: %s\nratio: %.1f (processor), %.1f (wall)\n",
+                Time(million, 1000000).c_str(), Time(tenMillion, 10000000).c_str(),
+                tenMillion.cpuSeconds / million.cpuSeconds, tenMillion.seconds / million.seconds);
+    return million.finished && tenMillion.finished ? 0 : 1;
+  }
   std::vector<std::string> ten;
   for (int i = 0; i < 10; ++i) ten.push_back("项" + std::to_string(i));
 

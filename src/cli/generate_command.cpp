@@ -65,9 +65,8 @@ int RunGenerate(const Args& args, Console& console) {
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
                      std::to_string(kMinimumItems) + " 个。");
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
-  ValidateSettings(settings, items.size(),
-                   excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0,
-                   LongestItemBytes(items));
+  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
+  ValidateSettings(settings, items.size(), excludedWithin, LongestItemBytes(items));
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
@@ -77,7 +76,7 @@ int RunGenerate(const Args& args, Console& console) {
   RandomSource random;
   random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
   UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
-  const double share = ShareOfDistinctFormulas(settings, items.size());
+  const double share = ShareOfDistinctFormulas(settings, items.size(), excludedWithin);
   if (!uniform && share >= kClockWarningShare) {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.1f", share * 100);

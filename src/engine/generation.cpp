@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/huge_pages.h"
 #include "engine/accepted_rows.h"
 #include "engine/previous_rows.h"
 #include "engine/remaining_formulas.h"
@@ -168,7 +169,8 @@ class CandidateMaker {
 //
 // kAhead candidates are drawn before the one checked, and the memory of each
 // one's lookup slot is asked for when it is drawn: at ten million rows a slot
-// is a random place in 130 MB, and waiting for it was half of a run's time.
+// is a random place in 16 MB (130 MB before the lookup kept its tags apart),
+// and waiting for it was half of a run's time.
 // Only a source whose draws do not depend on when they are made may draw
 // ahead: the clock source draws each candidate just before it is checked
 // (kAhead 0), as its state after a stop must show.
@@ -281,6 +283,11 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
     rows.indexBytes.reserve(IndexBytesToReserve(settings, n));
     rows.offsets.reserve(count + 1);
     rows.adjust.reserve(count);
+    // Written in order, a page fault every 4 KiB, and a repeat's check reads
+    // a random row: in huge pages, a fault every 2 MiB and no page walk.
+    AdviseHugePages(rows.indexBytes.data(), rows.indexBytes.capacity());
+    AdviseHugePages(rows.offsets.data(), rows.offsets.capacity() * sizeof(uint64_t));
+    AdviseHugePages(rows.adjust.data(), rows.adjust.capacity() * sizeof(int32_t));
     // The lookup and the previous rows live only while the loop runs.
     PreviousRows previous(table, count, n, settings.MinLength, settings.MaxLength);
     AcceptedRows accepted(count);
@@ -320,10 +327,11 @@ void UniformMainLoop(UniformSource& source, Run& run) {
 
 }  // namespace
 
-double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount) {
+double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount, uint64_t excludedWithin) {
   const uint64_t distinct =
       CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, std::numeric_limits<uint64_t>::max());
-  return distinct == 0 ? 0.0 : static_cast<double>(s.Count) / static_cast<double>(distinct);
+  const uint64_t possible = distinct - std::min(distinct, excludedWithin);
+  return possible == 0 ? 0.0 : static_cast<double>(s.Count) / static_cast<double>(possible);
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,

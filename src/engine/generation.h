@@ -56,9 +56,10 @@ void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerati
                       RunWindow& window, UniformSource& random, FormulaTable& table,
                       const ExcludedFormulas* excluded = nullptr);
 
-// Count as a share of all distinct formulas of these settings (0 when there
-// are none).
-double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemCount);
+// Count as a share of all distinct formulas of these settings that a run may
+// make: `excludedWithin` excluded formulas of the allowed lengths are not
+// among them (0 when there are none).
+double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin = 0);
 
 // From this share of all distinct formulas on, the clock source may draw so
 // many repeats that a run does not end in reasonable time, and the user is

@@ -32,7 +32,7 @@ void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t e
     throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，除去排除文件中的 " +
                      std::to_string(excluded) + " 条，只剩 " + std::to_string(distinct - excluded) +
                      " 条，生成条数不能超过它。");
-  const double needed = EstimateRunBytes(s, itemCount, longestItemBytes);
+  const double needed = EstimateRunBytes(s, itemCount, longestItemBytes, excluded);
   const uint64_t physical = PhysicalMemoryBytes();
   if (needed > static_cast<double>(physical))
     throw InputError("生成 " + std::to_string(s.Count) + " 条公式约需 " + Megabytes(needed) + " MB 内存，超过本机的 " +

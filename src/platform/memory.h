@@ -13,6 +13,11 @@ namespace hc::platform {
 // system refuses.
 void* AllocatePages(size_t bytes, size_t& reserved);
 
+// Asks for huge pages for the whole huge pages inside [p, p + bytes) of
+// memory already held (a vector's reserved room, say). Only a hint; nothing
+// on Windows.
+void AdviseHugePages(void* p, size_t bytes);
+
 // Gives back a block from AllocatePages.
 void FreePages(void* block, size_t reserved);
 

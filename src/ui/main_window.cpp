@@ -513,9 +513,9 @@ void TForm1::GenerateFromSettings() {
     excluded->Seal();
     excludedFiles_->ShowUse(excluded->Used(), excluded->Skipped());
   }
-  ValidateSettings(settings, items.size(),
-                   excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0);
-  if (!ConfirmClockRun(settings, items.size())) return;
+  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
+  ValidateSettings(settings, items.size(), excludedWithin);
+  if (!ConfirmClockRun(settings, items.size(), excludedWithin)) return;
 
   BusyScope busy(*this);
   runningCount_ = 0;
@@ -537,9 +537,9 @@ void TForm1::GenerateFromSettings() {
 
 void TForm1::RequestStop() { stopRequested_ = true; }
 
-bool TForm1::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount) {
+bool TForm1::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin) {
   if (sourceBar_->Choice() != RandomChoice::Clock) return true;
-  const double share = ShareOfDistinctFormulas(settings, itemCount);
+  const double share = ShareOfDistinctFormulas(settings, itemCount, excludedWithin);
   if (share < kClockWarningShare) return true;
   const int choice = dialogs_->Choose(
       this, QString::fromUtf8(kApplicationTitle),

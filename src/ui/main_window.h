@@ -110,9 +110,10 @@ class TForm1 : public QWidget, public RunWindow {
   void ShowStatistics();
   // 排除…: earlier formula files whose formulas the next run must not make.
   void ChooseExcludedFiles();
-  // With the clock source chosen and Count a large share of all formulas,
-  // asks whether to take the uniform source instead; false when cancelled.
-  bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount);
+  // With the clock source chosen and Count a large share of all formulas it
+  // may make (the excluded ones not among them), asks whether to take the
+  // uniform source instead; false when cancelled.
+  bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin);
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 

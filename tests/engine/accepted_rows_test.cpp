@@ -35,5 +35,37 @@ TEST(AcceptedRows, FindsEveryStoredRowAndOnlyThose) {
   }
 }
 
+TEST(AcceptedRows, FindsRowsThatMovedToTheLargeTable) {
+  // 12,000 distinct pairs, then each again: the repeats come after thousands
+  // of rows, when their first rows have long left the recent table.
+  constexpr size_t kDistinct = 12000;
+  GeneratedRows rows;
+  for (size_t copy = 0; copy < 2; ++copy)
+    for (int32_t a = 0, made = 0; made < static_cast<int32_t>(kDistinct); ++a)
+      for (int32_t b = a; b < 200 && made < static_cast<int32_t>(kDistinct); ++b, ++made) {
+        const int32_t pair[] = {a, b};
+        rows.Append(pair, 2, 0);
+      }
+  AcceptedRows lookup(rows.size());
+  size_t fresh = 0, repeats = 0;
+  StoreRows(
+      rows, lookup,
+      [&](size_t row, uint64_t earlier) {
+        ++repeats;
+        EXPECT_EQ(earlier, row - kDistinct) << row;
+      },
+      [&](size_t row, const uint8_t*, size_t) {
+        ++fresh;
+        EXPECT_LT(row, kDistinct);
+      });
+  EXPECT_EQ(fresh, kDistinct);
+  EXPECT_EQ(repeats, kDistinct);
+  // A key never stored is not found.
+  std::vector<uint8_t> key(RowKeyRoom(2));
+  const int32_t absent[] = {199, 199};
+  const size_t len = EncodeRowKey(absent, 2, key.data());
+  EXPECT_FALSE(lookup.Occupied(lookup.Find(rows, key.data(), len, HashRowKey(key.data(), len))));
+}
+
 }  // namespace
 }  // namespace hc

@@ -212,6 +212,9 @@ TEST_F(GenerationTest, MakesTheDecisionsOfTheWholeTableScan) {
       {"129 items, every formula", {Items(129), Settings(1, 1, 129), MixedPreviousLines(80)}, "", 5},
       {"many items, long formulas", {Items(300), Settings(30, 45, 300), {}}, "", 5},
       {"many items, some drops", {Items(130), Settings(1, 2, 4000), MixedPreviousLines(80)}, "", 3},
+      // More rows than the lookup's recent table holds: the earlier rows are
+      // found in its large table.
+      {"rows beyond the recent table, many drops", {Items(20), Settings(1, 4, 6000), MixedPreviousLines(80)}, "", 2},
   };
   for (const Case& c : cases) {
     for (uint64_t seed = 0; seed < c.seeds; ++seed) {
@@ -404,6 +407,9 @@ TEST(ShareOfDistinctFormulas, CountOverAllFormulas) {
   EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(4, 4, 1190), 14), 0.5);
   EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(1, 2, 65), 10), 1.0);
   EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(1, 2, 0), 0), 0.0);
+  // Excluded formulas are not among those a run may make.
+  EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(4, 4, 1190), 14, 1190), 1.0);
+  EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(4, 4, 0), 14, 2380), 0.0);
 }
 
 TEST_F(GenerationTest, UniformRunMakesEveryPossibleFormula) {
@@ -418,6 +424,7 @@ TEST_F(GenerationTest, UniformRunMakesEveryPossibleFormula) {
       {"129 single items", {Items(129), Settings(1, 1, 129), {}}},
       {"previous index forms", {Items(10), Settings(1, 2, 65), MixedPreviousLines(64)}},
       {"half of them", {Items(12), Settings(3, 3, 182), {}}},
+      {"more than the lookup's recent table", {Items(9), Settings(1, 7, 11439), {}}},
   };
   for (const Case& c : cases) {
     for (uint64_t seed = 0; seed < 5; ++seed) {

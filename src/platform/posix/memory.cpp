@@ -37,6 +37,12 @@ void* AllocatePages(size_t bytes, size_t& reserved) {
   return aligned;
 }
 
+void AdviseHugePages(void* p, size_t bytes) {
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+  if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint
+}
+
 void FreePages(void* block, size_t reserved) {
   if (block) (void)munmap(block, reserved);
 }

@@ -11,6 +11,8 @@ void* AllocatePages(size_t bytes, size_t& reserved) {
   return VirtualAlloc(nullptr, reserved, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
+void AdviseHugePages(void*, size_t) {}
+
 void FreePages(void* block, size_t) {
   if (block) (void)VirtualFree(block, 0, MEM_RELEASE);
 }

@@ -14,17 +14,26 @@ namespace hc {
 
 namespace {
 
-std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
+// Opens the file for reading, with the refusals every reader shares; nullopt
+// for a missing file when `missingIsEmpty`.
+std::optional<UniqueFd> Open(const std::filesystem::path& file, bool missingIsEmpty, struct stat& st) {
   // O_NONBLOCK: opening a FIFO with no writer would wait for one.
   UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd) {
     if (missingIsEmpty && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
     throw CannotOpen(file, errno);
   }
-  struct stat st;
   if (fstat(fd.get(), &st) != 0) throw CannotRead(file, errno);
   if (S_ISDIR(st.st_mode)) throw CannotRead(file, EISDIR);
   if (!S_ISREG(st.st_mode)) throw CannotRead(file, "不是普通文件（设备或管道）");
+  return fd;
+}
+
+std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
+  struct stat st;
+  std::optional<UniqueFd> opened = Open(file, missingIsEmpty, st);
+  if (!opened) return std::nullopt;
+  const UniqueFd& fd = *opened;
 
   // Sized once from the file: a copy of a large file while it grows would
   // hold it twice. A file that grew since fstat takes the slow path.
@@ -52,6 +61,26 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
 }
 
 }  // namespace
+
+InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file) {
+  struct stat st;
+  fd_ = std::move(*Open(file, false, st));
+  size_ = static_cast<uint64_t>(st.st_size);
+  // Only a hint for the read-ahead.
+  (void)posix_fadvise(fd_.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+size_t InputFileStream::Read(char* to, size_t n) {
+  for (;;) {
+    const ssize_t got = read(fd_.get(), to, n);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) throw CannotRead(file_, errno);
+  }
+}
+
+void InputFileStream::Rewind() {
+  if (lseek(fd_.get(), 0, SEEK_SET) != 0) throw CannotRead(file_, errno);
+}
 
 FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }
 

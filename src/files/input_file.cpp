@@ -66,8 +66,6 @@ InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file
   struct stat st;
   fd_ = std::move(*Open(file, false, st));
   size_ = static_cast<uint64_t>(st.st_size);
-  // Only a hint for the read-ahead.
-  (void)posix_fadvise(fd_.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 size_t InputFileStream::Read(char* to, size_t n) {

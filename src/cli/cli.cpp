@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
 
@@ -53,6 +54,11 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
+    // "generate --help" is where a new user looks first. (A file named
+    // --help after --exclude is the only other reading, and is far less likely.)
+    if (std::find_if(rest.begin(), rest.end(), [](const std::string& w) { return w == "--help" || w == "-h"; }) !=
+        rest.end())
+      return Dispatch({"--help"}, console);
     return command.run(ParseArgs(rest, command.valueOptions, command.flagOptions), console);
   }
   throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "cli/terminal.h"
+#include "files/file_error.h"
 #include "files/group_save.h"
 
 namespace hc::cli {
 
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
                                 int32_t groups, FileEncoding encoding) {
+  // --output-dir names the folder to write into; like other tools, make it
+  // (and its parents) when it is not there yet.
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
   InterruptGuard guard;
   const int32_t written = SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted);
   if (written == groups) return true;

@@ -1,5 +1,6 @@
 #include "files/file_error.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace hc {
@@ -13,14 +14,41 @@ FileError Failure(const char* action, const std::filesystem::path& file, std::st
 
 }  // namespace
 
+std::string SystemReason(int error) {
+  switch (error) {
+    case ENOENT: return "文件或文件夹不存在";
+    case EACCES:
+    case EPERM: return "没有权限";
+    case ENOSPC: return "磁盘空间不足";
+#ifdef EDQUOT
+    case EDQUOT: return "超出磁盘配额";
+#endif
+    case EROFS: return "磁盘或文件系统只读";
+    case EISDIR: return "这是一个文件夹";
+    case ENOTDIR: return "路径中有一段不是文件夹";
+    case ENAMETOOLONG: return "文件名太长";
+    case EEXIST: return "已有同名的文件";
+    case EFBIG: return "文件太大";
+    case EIO: return "读写出错（输入/输出错误）";
+    case EMFILE:
+    case ENFILE: return "打开的文件太多";
+#ifdef ELOOP
+    case ELOOP: return "符号链接层数太多";
+#endif
+    case ENOMEM: return "内存不足";
+    case EBUSY: return "文件正被占用";
+    default: return std::strerror(error);
+  }
+}
+
 std::string DisplayName(const std::filesystem::path& file) { return file.string(); }
 
 FileError CannotOpen(const std::filesystem::path& file, int error) {
-  return Failure("无法打开文件", file, std::strerror(error));
+  return Failure("无法打开文件", file, SystemReason(error));
 }
 
 FileError CannotRead(const std::filesystem::path& file, int error) {
-  return Failure("无法读取文件", file, std::strerror(error));
+  return Failure("无法读取文件", file, SystemReason(error));
 }
 
 FileError CannotRead(const std::filesystem::path& file, std::string_view reason) {
@@ -28,7 +56,11 @@ FileError CannotRead(const std::filesystem::path& file, std::string_view reason)
 }
 
 FileError CannotWrite(const std::filesystem::path& file, int error) {
-  return Failure("无法写入文件", file, std::strerror(error));
+  return Failure("无法写入文件", file, SystemReason(error));
+}
+
+FileError CannotCreateFolder(const std::filesystem::path& folder, int error) {
+  return Failure("无法创建文件夹", folder, SystemReason(error));
 }
 
 }  // namespace hc

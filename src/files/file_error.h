@@ -12,11 +12,16 @@ namespace hc {
 // The file-name text shown in messages.
 std::string DisplayName(const std::filesystem::path& file);
 
+// The reason for an errno value in the program's language: the common ones
+// in Chinese, the C library's text for the rest.
+std::string SystemReason(int error);
+
 // 无法打开文件 "x"：reason (and 读取, 写入), with the reason of an errno value
 // or a text of our own.
 FileError CannotOpen(const std::filesystem::path& file, int error);
 FileError CannotRead(const std::filesystem::path& file, int error);
 FileError CannotRead(const std::filesystem::path& file, std::string_view reason);
 FileError CannotWrite(const std::filesystem::path& file, int error);
+FileError CannotCreateFolder(const std::filesystem::path& folder, int error);
 
 }  // namespace hc

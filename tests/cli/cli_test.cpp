@@ -197,9 +197,14 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
   Result missing = RunCli({"split", (dir / "none.txt").string(), "--groups", "2", "--output-dir", dir.path().string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
-  Result unwritable = RunCli({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "no/such").string()});
+  // A folder that is not there yet is made; one that cannot be is named.
+  Result made = RunCli({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "new/deeper").string()});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "new/deeper/组2.txt"));
+  Result unwritable = RunCli({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "list.dat/sub").string()});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find("组1.txt"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("无法创建文件夹"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("不是文件夹"), std::string::npos) << unwritable.err;
 }
 
 // printf 'A\x80B+1\r\n\xff\xfe+2\r\n' > bad.txt; split bad.txt --groups 1: the

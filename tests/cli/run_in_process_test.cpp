@@ -27,6 +27,12 @@ TEST(RunInProcess, HelpListsEveryRegisteredCommandAndItsOptions) {
     for (const auto& options : {command.valueOptions, command.flagOptions})
       for (const std::string& option : options) EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
+  // After a command, --help prints the same instead of "未知选项".
+  for (const Command& command : Commands()) {
+    const Outcome after = RunCommand({std::string(command.name), "--help"});
+    EXPECT_EQ(after.status, 0) << command.name;
+    EXPECT_EQ(after.out, help.out) << command.name;
+  }
 }
 
 TEST(RunInProcess, SeededGenerateWritesTheSameBytesAsTheSeparateProgram) {

@@ -91,7 +91,7 @@ TEST(FormulaFile, ReadFailureNamesTheFileAndReason) {
     ADD_FAILURE();
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find("list.dat\""), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("不存在"), std::string::npos) << e.what();
   }
   EXPECT_THROW(ReadFormulaFile(dir.path()), FileError);  // a folder
 }
@@ -152,6 +152,17 @@ TEST(FormulaFile, WhatIsWrittenReadsBack) {
     for (FileEncoding again : {FileEncoding::Gb18030, FileEncoding::Utf8})
       EXPECT_EQ(Texts(Parse(Saved(imported, again))), expected);
   }
+}
+
+// Text at the edges of the encodings reads back too: a first line that starts
+// with U+FEFF (which a UTF-8 file would take for its byte-order mark), and
+// private-use characters, which the C library's GB18030 has no bytes for.
+TEST(FormulaFile, MarkLikeAndPrivateUseTextReadsBack) {
+  const List lines{"\uFEFF平一+1", "\uE818\uE78D+2", "\uFEFF+3"};
+  const FormulaTable table(lines);
+  for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8})
+    EXPECT_EQ(Texts(Parse(Saved(table, encoding))), lines);
+  EXPECT_EQ(Saved(table, FileEncoding::Utf8).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
 }
 
 // A device or a FIFO is refused at once, naming the file, instead of being

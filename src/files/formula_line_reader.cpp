@@ -11,8 +11,6 @@ namespace hc {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // Reads n bytes, fewer only at the end of the file.
 size_t ReadFull(InputFileStream& in, char* to, size_t n) {
   size_t got = 0;
@@ -233,8 +231,8 @@ void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandle
     return;
   }
   // A zero byte among the first three ends the text before any mark.
-  if (first.starts_with(kUtf8Bom)) {
-    ReadRawLines(in, buf, have, kUtf8Bom.size(), blockBytes, SourceEncoding::Utf8, handler);
+  if (first.starts_with(kUtf8ByteOrderMark)) {
+    ReadRawLines(in, buf, have, kUtf8ByteOrderMark.size(), blockBytes, SourceEncoding::Utf8, handler);
     return;
   }
   SourceEncoding encoding;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/generation.h"
 #include "engine/repeat_check.h"
 #include "files/formula_file.h"
+#include "files/formula_line_reader.h"
 #include "quiet_window.h"
 
 namespace {
@@ -33,13 +35,34 @@ using Clock = std::chrono::steady_clock;
 
 struct Measure {
   bool ok = false;
-  double seconds = 0;
+  double seconds = 0;     // wall time of the part measured
+  double cpuSeconds = 0;  // the process's CPU time (user + system) over the same part
   uint64_t number = 0;  // what the step counted
   long peakKb = 0;
 };
 
-// Runs `step` in a child; it returns what it counted and its own seconds.
-Measure InChild(const std::function<uint64_t(double& seconds)>& step) {
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The part of a step that is measured, between Start and Stop.
+struct Span {
+  Clock::time_point wallStart;
+  double cpuStart = 0, seconds = 0, cpuSeconds = 0;
+  void Start() {
+    cpuStart = CpuNow();
+    wallStart = Clock::now();
+  }
+  void Stop() {
+    seconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    cpuSeconds = CpuNow() - cpuStart;
+  }
+};
+
+// Runs `step` in a child; it returns what it counted and measures its own span.
+Measure InChild(const std::function<uint64_t(Span& span)>& step) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) std::exit(1);
   const pid_t pid = fork();
@@ -47,7 +70,10 @@ Measure InChild(const std::function<uint64_t(double& seconds)>& step) {
     close(pipeFds[0]);
     Measure m;
     try {
-      m.number = step(m.seconds);
+      Span span;
+      m.number = step(span);
+      m.seconds = span.seconds;
+      m.cpuSeconds = span.cpuSeconds;
       m.ok = true;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "batches_bench: %s\n", e.what());
@@ -66,8 +92,6 @@ Measure InChild(const std::function<uint64_t(double& seconds)>& step) {
   return m;
 }
 
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 std::vector<std::string> Items() {
   return *hc::ComposeItems(hc::kDefaultPositions, {"生肖", "地支"}, {true, true});
 }
@@ -80,13 +104,14 @@ hc::TGenerationSettings Settings(int32_t count) {
 
 hc::ExcludedFormulas ReadExcluded(const std::filesystem::path& file) {
   hc::ExcludedFormulas excluded(Items());
-  excluded.AddLines(hc::ReadFormulaFile(file));
+  hc::ReadExcludedFile(file, excluded);
   excluded.Seal();
   return excluded;
 }
 
 void Print(const char* what, const Measure& m, const char* counted) {
-  std::printf("%-44s %8.3f s  %8.1f MB peak  %12llu %s%s\n", what, m.seconds, m.peakKb / 1024.0,
+  std::printf("%-44s %8.3f s wall %8.3f s CPU %8.1f MB peak  %12llu %s%s\n", what, m.seconds, m.cpuSeconds,
+              m.peakKb / 1024.0,
               static_cast<unsigned long long>(m.number), counted, m.ok ? "" : "  FAILED");
 }
 
@@ -111,74 +136,78 @@ int main(int argc, char** argv) {
   std::printf("batches_bench: %d earlier formulas, a new batch of %d; 14 items, lengths 10 to 30, uniform source\n",
               excludedCount, count);
 
-  const Measure made = InChild([&](double& seconds) -> uint64_t {
+  const Measure made = InChild([&](Span& span) -> uint64_t {
     hc::test::QuietWindow window;
     hc::UniformSource source(1);
     hc::FormulaTable table;
-    const auto start = Clock::now();
+    span.Start();
     hc::GenerateFormulas(Items(), Settings(excludedCount), window, source, table);
-    seconds = Since(start);
+    span.Stop();
     hc::WriteFormulaFile(earlier, table, hc::FileEncoding::Gb18030);
     return table.size();
   });
   Print("earlier batch: run (file written after)", made, "formulas");
   std::printf("%-44s %8.1f MB\n", "earlier file", std::filesystem::file_size(earlier) / 1048576.0);
 
-  const Measure read = InChild([&](double& seconds) -> uint64_t {
-    const auto start = Clock::now();
+  const Measure read = InChild([&](Span& span) -> uint64_t {
+    span.Start();
     const hc::ImportedLines lines = hc::ReadFormulaFile(earlier);
-    seconds = Since(start);
+    span.Stop();
     return lines.size();
   });
   Print("import the earlier file (read, lines found)", read, "lines");
 
-  const Measure exclude = InChild([&](double& seconds) -> uint64_t {
-    const auto start = Clock::now();
+  const Measure exclude = InChild([&](Span& span) -> uint64_t {
+    span.Start();
     const hc::ExcludedFormulas excluded = ReadExcluded(earlier);
-    seconds = Since(start);
+    span.Stop();
     return excluded.Distinct();
   });
   Print("read it as excluded formulas", exclude, "distinct");
 
-  const Measure plainRun = InChild([&](double& seconds) -> uint64_t {
+  const Measure plainRun = InChild([&](Span& span) -> uint64_t {
     hc::test::QuietWindow window;
     hc::UniformSource source(2);
     hc::FormulaTable table;
-    const auto start = Clock::now();
+    span.Start();
     hc::GenerateFormulas(Items(), Settings(count), window, source, table);
-    seconds = Since(start);
+    span.Stop();
     return window.candidates;
   });
   Print("new batch, nothing excluded", plainRun, "candidates");
 
-  const Measure excludedRun = InChild([&](double& seconds) -> uint64_t {
+  const Measure excludedRun = InChild([&](Span& span) -> uint64_t {
     const hc::ExcludedFormulas excluded = ReadExcluded(earlier);
     hc::test::QuietWindow window;
     hc::UniformSource source(2);
     hc::FormulaTable table;
-    const auto start = Clock::now();
+    span.Start();
     hc::GenerateFormulas(Items(), Settings(count), window, source, table, &excluded);
-    seconds = Since(start);
+    span.Stop();
     return window.candidates;
   });
   Print("new batch, earlier excluded (run alone)", excludedRun, "candidates");
 
-  const Measure check = InChild([&](double& seconds) -> uint64_t {
-    const auto start = Clock::now();
+  const Measure check = InChild([&](Span& span) -> uint64_t {
+    span.Start();
     hc::RepeatCheck repeats;
-    repeats.AddFile(0, hc::ReadFormulaFile(earlier));
+    hc::ReadCheckedFile(earlier, 0, repeats);
     repeats.Finish();
-    seconds = Since(start);
+    span.Stop();
     return repeats.Repeats().size();
   });
   Print("check of the earlier file", check, "repeats");
 
-  const double runExtra = plainRun.seconds > 0 ? excludedRun.seconds / plainRun.seconds - 1 : 0;
-  std::printf("\nexcluding costs: reading %.3f s (the file alone: %.3f s) + %.1f %% on the run\n", exclude.seconds,
-              read.seconds, runExtra * 100);
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  std::printf("\nexcluding costs: reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n",
+              exclude.seconds, exclude.cpuSeconds, read.seconds, read.cpuSeconds);
+  std::printf("                 %+.1f %% wall, %+.1f %% CPU on the run\n",
+              (ratio(excludedRun.seconds, plainRun.seconds) - 1) * 100,
+              (ratio(excludedRun.cpuSeconds, plainRun.cpuSeconds) - 1) * 100);
   std::printf("run with excluded formulas: peak %.1f MB against %.1f MB for the run that made them\n",
               excludedRun.peakKb / 1024.0, made.peakKb / 1024.0);
-  std::printf("check: %.2f times the time to read the file\n", read.seconds > 0 ? check.seconds / read.seconds : 0);
+  std::printf("check: %.2f times the time to read the file (wall), %.2f times (CPU)\n", ratio(check.seconds, read.seconds),
+              ratio(check.cpuSeconds, read.cpuSeconds));
   if (!keep) std::filesystem::remove(earlier);
   return made.ok && read.ok && exclude.ok && plainRun.ok && excludedRun.ok && check.ok ? 0 : 1;
 }

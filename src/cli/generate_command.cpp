@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/uniform_source.h"
 #include "files/formula_file.h"
+#include "files/formula_line_reader.h"
 #include "files/group_save.h"
 
 namespace hc::cli {
@@ -30,7 +31,7 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   }
   if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  for (const std::string& file : args.positional) excluded->AddLines(ReadFormulaFile(Utf8Path(file)));
+  for (const std::string& file : args.positional) ReadExcludedFile(Utf8Path(file), *excluded);
   excluded->Seal();
   if (!quiet)
     console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +

@@ -108,20 +108,35 @@ class AcceptedRows {
 // earlierRow) is called; for any other, fresh(row, its key bytes) is.
 template <class Repeat, class Fresh>
 void StoreRows(const GeneratedRows& rows, AcceptedRows& lookup, Repeat&& repeat, Fresh&& fresh) {
+  // Each row's hash is taken kAhead rows before the row is stored, and the
+  // memory of its slot asked for then: with millions of rows a slot is a
+  // random place in a large table, and waiting for it took most of the time.
+  constexpr size_t kAhead = 16;
   std::vector<uint8_t> key;
   const uint8_t* bytes = rows.indexBytes.data();
-  for (size_t row = 0; row < rows.size(); ++row) {
+  const auto hashOf = [&](size_t row) {
     const uint64_t begin = rows.offsets[row], len = rows.offsets[row + 1] - begin;
     // The hash reads the key a word at a time, up to 7 bytes past its end.
-    key.assign(bytes + begin, bytes + begin + len);
-    key.resize(len + 8, 0);
+    if (key.size() < len + 8) key.resize(len + 8);
+    std::memcpy(key.data(), bytes + begin, len);
+    std::memset(key.data() + len, 0, 8);
     const uint64_t hash = HashRowKey(key.data(), len);
-    const size_t slot = lookup.Find(rows, key.data(), len, hash);
+    lookup.Prefetch(hash);
+    return hash;
+  };
+  uint64_t ahead[kAhead];
+  const size_t n = rows.size();
+  for (size_t row = 0; row < kAhead && row < n; ++row) ahead[row] = hashOf(row);
+  for (size_t row = 0; row < n; ++row) {
+    const uint64_t hash = ahead[row % kAhead];
+    if (row + kAhead < n) ahead[row % kAhead] = hashOf(row + kAhead);
+    const uint64_t begin = rows.offsets[row], len = rows.offsets[row + 1] - begin;
+    const size_t slot = lookup.Find(rows, bytes + begin, len, hash);
     if (lookup.Occupied(slot)) {
       repeat(row, lookup.Row(slot));
     } else {
       lookup.Store(slot, hash, row);
-      fresh(row, key.data(), len);
+      fresh(row, bytes + begin, len);
     }
   }
 }

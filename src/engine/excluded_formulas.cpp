@@ -9,20 +9,24 @@ namespace hc {
 
 ExcludedFormulas::ExcludedFormulas(const std::vector<std::string>& itemNames) : items_(itemNames, false) {}
 
-void ExcludedFormulas::AddLines(const ImportedLines& lines) {
-  if (lookup_) throw std::logic_error("ExcludedFormulas::AddLines after Seal");
+void ExcludedFormulas::AddLine(std::string_view raw, SourceEncoding encoding) {
+  if (lookup_) throw std::logic_error("ExcludedFormulas::AddLine after Seal");
   FormulaLineError error;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (items_.Read(lines, i, indices_, error) != FormulaItems::Outcome::Formula) {
-      ++skipped_;
-      continue;
-    }
-    key_.resize(RowKeyRoom(indices_.size()));
-    const size_t len = EncodeRowKey(indices_.data(), static_cast<uint32_t>(indices_.size()), key_.data());
-    keys_.AppendKey(key_.data(), len, 0);
-    ++used_;
+  if (items_.Read(raw, encoding, indices_, error) != FormulaItems::Outcome::Formula) {
+    ++skipped_;
+    return;
   }
+  key_.resize(RowKeyRoom(indices_.size()));
+  const size_t len = EncodeRowKey(indices_.data(), static_cast<uint32_t>(indices_.size()), key_.data());
+  keys_.AppendKey(key_.data(), len, 0);
+  ++used_;
 }
+
+void ExcludedFormulas::AddLines(const ImportedLines& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) AddLine(lines.Raw(i), lines.encoding());
+}
+
+void ExcludedFormulas::ExpectLines(uint64_t lines) { keys_.ReserveMore(lines); }
 
 void ExcludedFormulas::Seal() {
   lookup_ = std::make_unique<AcceptedRows>(keys_.size());

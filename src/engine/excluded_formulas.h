@@ -24,11 +24,17 @@ class ExcludedFormulas {
   // than once in the list is read as its first place.
   explicit ExcludedFormulas(const std::vector<std::string>& itemNames);
 
-  // The lines of an earlier file. A line is used when it is a formula whose
+  // One line of an earlier file, its bytes without the line end in
+  // `encoding` (GB18030 or UTF-8). A line is used when it is a formula whose
   // items are all participating items; any other line (not a formula, or
   // naming an item outside the list, which no new formula can repeat) is
   // skipped.
+  void AddLine(std::string_view raw, SourceEncoding encoding);
+  // Every line of an earlier file kept whole.
   void AddLines(const ImportedLines& lines);
+  // Makes room for about `lines` more lines at once, so that ten million keys
+  // are not copied as their arrays double.
+  void ExpectLines(uint64_t lines);
   uint64_t Used() const { return used_; }
   uint64_t Skipped() const { return skipped_; }
 
@@ -42,6 +48,8 @@ class ExcludedFormulas {
   bool Contains(const uint8_t* key, size_t len, uint64_t hash) const {
     return lookup_->Occupied(lookup_->Find(keys_, key, len, hash));
   }
+  // Asks for the memory Contains of this hash reads first, ahead of it.
+  void Prefetch(uint64_t hash) const { lookup_->Prefetch(hash); }
 
  private:
   FormulaItems items_;

@@ -5,7 +5,8 @@
 // character, in every encoding a formula file is kept in); each distinct name
 // is decoded once and found by its text, so files in different encodings
 // name the same items alike and millions of lines are read without decoding
-// them.
+// them. A line is read from its bytes alone, so a file can be read a block
+// at a time.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,20 +26,39 @@ class FormulaItems {
   FormulaItems(const std::vector<std::string>& names, bool numberNewNames);
 
   enum class Outcome { Formula, NotAFormula, UnknownItem };
-  // Reads line i of `lines`. For a formula, `sorted` receives its item
-  // numbers in ascending order; for a line that is no formula, `error` says
-  // why.
-  Outcome Read(const ImportedLines& lines, size_t i, std::vector<int32_t>& sorted, FormulaLineError& error);
+  // Reads one line's bytes (without its line end) in `encoding` (GB18030 or
+  // UTF-8). For a formula, `sorted` receives its item numbers in ascending
+  // order; for a line that is no formula, `error` says why.
+  Outcome Read(std::string_view raw, SourceEncoding encoding, std::vector<int32_t>& sorted, FormulaLineError& error);
 
  private:
-  // `near`: the number of the item before in the line. Lines of generated
-  // files name their items in ascending order, mostly the same item again or
-  // one of the next few, which a comparison of bytes finds before a hash.
-  int32_t NumberOf(std::string_view raw, SourceEncoding encoding, int32_t near);
+  // Names of up to 16 bytes as read, found by those bytes as two words: a
+  // name holds no zero byte, so the words alone tell names apart. Open
+  // addressing; the table never gets more than half full.
+  class ShortNames {
+   public:
+    ShortNames();
+    // The number stored for the name, or nullptr.
+    const int32_t* Find(uint64_t head, uint64_t tail) const;
+    void Store(uint64_t head, uint64_t tail, int32_t number);
 
-  NameIndex byText_;                         // UTF-8 name → number
-  NameIndex byRaw_[2];                       // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
-  std::vector<std::string> rawOfNumber_[2];  // number → its name's bytes in such a file, once seen
+   private:
+    struct Slot {
+      uint64_t head = 0, tail = 0;  // head 0: empty
+      int32_t number = 0;
+    };
+    size_t SlotOf(uint64_t head, uint64_t tail) const;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+  };
+
+  int32_t NumberOf(std::string_view raw, SourceEncoding encoding);
+  // Decodes a name not seen before in this encoding and finds or numbers it.
+  int32_t NumberOfNew(std::string_view raw, SourceEncoding encoding);
+
+  NameIndex byText_;          // UTF-8 name → number
+  ShortNames shortRaw_[2];    // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
+  NameIndex longRaw_[2];      // the same for names of more than 16 bytes
   int32_t next_;
   bool numberNewNames_;
   FormulaLine parsed_;

@@ -32,15 +32,19 @@ void ParseFormulaLine(std::string_view line, FormulaLine& result) {
     return;
   }
   result.adjustment = static_cast<int32_t>(value);
+  // Items are a few bytes each: a plain loop finds their ends sooner than a
+  // library search called once an item.
+  const char* const p = line.data();
   size_t start = 0;
   for (;;) {
-    const size_t plus = line.find('+', start);
+    size_t plus = start;
+    while (p[plus] != '+') ++plus;  // stops at `last` at the latest
     if (plus == start) {
       result.items.clear();
       result.error = FormulaLineError::EmptyItem;
       return;
     }
-    result.items.push_back(line.substr(start, plus - start));
+    result.items.emplace_back(p + start, plus - start);
     if (plus == last) break;
     start = plus + 1;
   }

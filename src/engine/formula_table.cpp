@@ -24,6 +24,13 @@ void GeneratedRows::AppendKey(const uint8_t* key, size_t keyLength, int32_t adju
   adjust.push_back(adjustment);
 }
 
+void GeneratedRows::ReserveMore(uint64_t more) {
+  const uint64_t rows = size(), keyBytes = rows == 0 ? 16 : (indexBytes.size() + rows - 1) / rows;
+  offsets.reserve(offsets.size() + more);
+  adjust.reserve(rows + more);
+  indexBytes.reserve(indexBytes.size() + more * keyBytes);
+}
+
 FormulaTable::FormulaTable(const std::vector<std::string>& lines) : imported_(ImportedLines::FromUtf8(lines)) {}
 
 FormulaTable::FormulaTable(ImportedLines lines) : imported_(std::move(lines)) {}

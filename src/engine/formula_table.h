@@ -29,6 +29,10 @@ struct GeneratedRows {
   void Append(const int32_t* sorted, size_t len, int32_t adjustment);
   // Appends one row already in the row codec: key[0 .. keyLength).
   void AppendKey(const uint8_t* key, size_t keyLength, int32_t adjustment);
+  // Room for about `more` rows beyond those held, their keys as long as the
+  // average so far (16 bytes when there are none yet), so that millions of
+  // rows appended one by one are not copied as the arrays double.
+  void ReserveMore(uint64_t more);
 };
 
 class FormulaTable {

@@ -134,6 +134,7 @@ class CandidateMaker {
   CandidateMaker(Draws& draw, const Run& run)
       : draw_(draw),
         accepted_(run.accepted),
+        excluded_(run.excluded),
         lengthRange_(static_cast<uint32_t>(run.settings.MaxLength) + 1),
         minLength_(static_cast<uint32_t>(run.settings.MinLength)),
         n_(run.itemCount),
@@ -153,11 +154,14 @@ class CandidateMaker {
     }
     c.hash = HashRowKey(c.key.data(), c.length);
     accepted_.Prefetch(c.hash);
+    // Excluded formulas are a second table as large as the run's own.
+    if (excluded_ != nullptr) excluded_->Prefetch(c.hash);
   }
 
  private:
   Draws& draw_;
   const AcceptedRows& accepted_;
+  const ExcludedFormulas* excluded_;  // may be null
   uint32_t lengthRange_, minLength_, n_;
   std::vector<int32_t> draws_;
   std::vector<uint32_t> counts_;  // for counting the draws when n ≤ 128

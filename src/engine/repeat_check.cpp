@@ -1,31 +1,59 @@
 #include "engine/repeat_check.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/accepted_rows.h"
 #include "engine/row_key.h"
 
 namespace hc {
 
-void RepeatCheck::AddFile(uint32_t file, const ImportedLines& lines) {
+void RepeatCheck::BeginFile(uint32_t file) {
+  files_.push_back({file, keys_.size(), notFormulas_.size()});
+  line_ = 0;
+}
+
+void RepeatCheck::AddLine(std::string_view raw, SourceEncoding encoding) {
+  if (files_.empty()) throw std::logic_error("RepeatCheck::AddLine before BeginFile");
+  ++line_;
   FormulaLineError error;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const LinePlace place{file, i + 1};
-    // Every name gets a number, so a line is a formula or it is not.
-    if (items_.Read(lines, i, idsOfLine_, error) != FormulaItems::Outcome::Formula) {
-      notFormulas_.push_back({place, error});
-      continue;
-    }
-    key_.resize(RowKeyRoom(idsOfLine_.size()));
-    const size_t len = EncodeRowKey(idsOfLine_.data(), static_cast<uint32_t>(idsOfLine_.size()), key_.data());
-    keys_.AppendKey(key_.data(), len, 0);
-    places_.push_back(place);
+  // Every name gets a number, so a line is a formula or it is not.
+  if (items_.Read(raw, encoding, idsOfLine_, error) != FormulaItems::Outcome::Formula) {
+    notFormulas_.push_back({{files_.back().file, line_}, error});
+    return;
   }
+  key_.resize(RowKeyRoom(idsOfLine_.size()));
+  const size_t len = EncodeRowKey(idsOfLine_.data(), static_cast<uint32_t>(idsOfLine_.size()), key_.data());
+  keys_.AppendKey(key_.data(), len, 0);
+}
+
+void RepeatCheck::AddFile(uint32_t file, const ImportedLines& lines) {
+  BeginFile(file);
+  for (size_t i = 0; i < lines.size(); ++i) AddLine(lines.Raw(i), lines.encoding());
+}
+
+LinePlace RepeatCheck::PlaceOf(uint64_t formula) const {
+  // The last file whose formulas begin at or before this one (a file without
+  // formulas begins where the next does).
+  const auto file = std::prev(std::upper_bound(files_.begin(), files_.end(), formula,
+                                               [](uint64_t f, const FileStart& s) { return f < s.firstFormula; }));
+  const uint64_t k = formula - file->firstFormula;  // its formulas before this one
+  const auto first = notFormulas_.begin() + static_cast<ptrdiff_t>(file->firstNotFormula);
+  const auto end = std::next(file) == files_.end() ? notFormulas_.end()
+                                                   : notFormulas_.begin() + static_cast<ptrdiff_t>(std::next(file)->firstNotFormula);
+  // A line that is no formula comes before this formula when the file's
+  // formulas before that line are at most k.
+  const auto after = std::partition_point(first, end, [&](const NotAFormula& n) {
+    return n.place.line - 1 - static_cast<uint64_t>(&n - &*first) <= k;
+  });
+  return {file->file, k + 1 + static_cast<uint64_t>(after - first)};
 }
 
 void RepeatCheck::Finish() {
   repeats_.clear();
   AcceptedRows seen(keys_.size());
   StoreRows(
-      keys_, seen, [&](size_t row, uint64_t first) { repeats_.push_back({places_[first], places_[row]}); },
+      keys_, seen, [&](size_t row, uint64_t first) { repeats_.push_back({PlaceOf(first), PlaceOf(row)}); },
       [](size_t, const uint8_t*, size_t) {});
 }
 

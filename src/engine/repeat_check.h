@@ -5,6 +5,7 @@
 // its table). Lines that are not formulas are listed apart. Each formula is
 // kept as a row key of numbered item names, the way a run keeps its rows.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/formula_line.h"
@@ -34,20 +35,39 @@ struct NotAFormula {
 
 class RepeatCheck {
  public:
-  // Reads every line of file number `file`; files are given in order.
+  // The lines that follow are those of file number `file`, from its first
+  // line; files are given in order.
+  void BeginFile(uint32_t file);
+  // The next line of that file: its bytes without the line end in `encoding`
+  // (GB18030 or UTF-8).
+  void AddLine(std::string_view raw, SourceEncoding encoding);
+  // Every line of file number `file`, kept whole.
   void AddFile(uint32_t file, const ImportedLines& lines);
+  // Makes room for about `lines` more lines at once.
+  void ExpectLines(uint64_t lines) { keys_.ReserveMore(lines); }
   // Finds the repeats once the last line is in; Repeats() needs it.
   void Finish();
 
-  uint64_t Formulas() const { return places_.size(); }
+  uint64_t Formulas() const { return keys_.size(); }
   // In the order the later line of each pair was read.
   const std::vector<RepeatPair>& Repeats() const { return repeats_; }
   const std::vector<NotAFormula>& NotFormulas() const { return notFormulas_; }
 
  private:
+  // Where formula number `formula` (in reading order) stands. Places are not
+  // kept a formula: they follow from where each file's formulas begin and
+  // the lines that are not formulas.
+  LinePlace PlaceOf(uint64_t formula) const;
+
+  struct FileStart {
+    uint32_t file;
+    uint64_t firstFormula;      // the number of its first formula
+    size_t firstNotFormula;     // its first entry in notFormulas_
+  };
   FormulaItems items_{{}, true};
-  GeneratedRows keys_;             // one key a formula, in reading order
-  std::vector<LinePlace> places_;  // one a formula
+  GeneratedRows keys_;  // one key a formula, in reading order
+  std::vector<FileStart> files_;
+  uint64_t line_ = 0;  // lines read of the file begun last
   std::vector<RepeatPair> repeats_;
   std::vector<NotAFormula> notFormulas_;
   std::vector<int32_t> idsOfLine_;

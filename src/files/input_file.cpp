@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "files/file_error.h"
 #include "platform/input_file.h"
@@ -10,18 +11,27 @@ namespace hc {
 
 namespace {
 
-std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
+// Opens the file for reading, with the refusals every reader shares; nullptr
+// for a missing file when `missingIsEmpty`.
+std::unique_ptr<platform::InputHandle> Open(const std::filesystem::path& file, bool missingIsEmpty, uint64_t& size) {
   int error = 0;
-  platform::InputHandle in(file, error);
+  auto in = std::make_unique<platform::InputHandle>(file, error);
   if (error) {
-    if (missingIsEmpty && (error == ENOENT || error == ENOTDIR)) return std::nullopt;
+    if (missingIsEmpty && (error == ENOENT || error == ENOTDIR)) return nullptr;
     throw CannotOpen(file, error);
   }
   platform::InputHandle::Kind kind;
-  uint64_t size = 0;
-  if (const int e = in.Describe(kind, size)) throw CannotRead(file, e);
+  if (const int e = in->Describe(kind, size)) throw CannotRead(file, e);
   if (kind == platform::InputHandle::Kind::Folder) throw CannotRead(file, EISDIR);
   if (kind != platform::InputHandle::Kind::Regular) throw CannotRead(file, "不是普通文件（设备或管道）");
+  return in;
+}
+
+std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
+  uint64_t size = 0;
+  const std::unique_ptr<platform::InputHandle> in = Open(file, missingIsEmpty, size);
+  if (!in) return std::nullopt;
+  int error = 0;
 
   // Sized once from the file: a copy of a large file while it grows would
   // hold it twice. A file that grew since it was looked at takes the slow path.
@@ -30,7 +40,7 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
   char probe[65536];
   for (;;) {
     const bool full = used == bytes.size;
-    const int64_t n = full ? in.Read(probe, sizeof probe, error) : in.Read(bytes.data.get() + used, bytes.size - used, error);
+    const int64_t n = full ? in->Read(probe, sizeof probe, error) : in->Read(bytes.data.get() + used, bytes.size - used, error);
     if (n == 0) break;
     if (n < 0) throw CannotRead(file, error);
     if (full) {
@@ -46,6 +56,21 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
 }
 
 }  // namespace
+
+InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file), in_(Open(file, false, size_)) {}
+
+InputFileStream::~InputFileStream() = default;
+
+size_t InputFileStream::Read(char* to, size_t n) {
+  int error = 0;
+  const int64_t got = in_->Read(to, n, error);
+  if (got < 0) throw CannotRead(file_, error);
+  return static_cast<size_t>(got);
+}
+
+void InputFileStream::Rewind() {
+  if (const int e = in_->Rewind()) throw CannotRead(file_, e);
+}
 
 FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }
 

@@ -1,14 +1,22 @@
 #pragma once
 // The one reader of input files (attribute files and formula files): the
-// whole file into memory, refusing anything that is not a regular file, so
-// that a device such as /dev/zero or a FIFO is never read without end.
+// whole file into memory, or a piece at a time, refusing anything that is not
+// a regular file, so that a device such as /dev/zero or a FIFO is never read
+// without end.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/file_bytes.h"
 
 namespace hc {
+
+namespace platform {
+class InputHandle;
+}
 
 // The file's bytes. FileError naming the file and the reason when it cannot
 // be opened or read, or is not a regular file (a folder, a device, a FIFO);
@@ -17,5 +25,25 @@ FileBytes ReadInputFile(const std::filesystem::path& file);
 
 // The same, except that a file or folder that does not exist gives nullopt.
 std::optional<FileBytes> ReadInputFileIfPresent(const std::filesystem::path& file);
+
+// The same file read a piece at a time, for readers that look at each part
+// once and need not hold the whole file: the same refusals on opening, and
+// FileError naming the file when a read fails.
+class InputFileStream {
+ public:
+  explicit InputFileStream(const std::filesystem::path& file);
+  ~InputFileStream();
+  // The file's size when it was opened (it may change while it is read).
+  uint64_t SizeWhenOpened() const { return size_; }
+  // Up to n bytes from where the last read ended; 0 at the end of the file.
+  size_t Read(char* to, size_t n);
+  // Back to the first byte.
+  void Rewind();
+
+ private:
+  std::filesystem::path file_;
+  std::unique_ptr<platform::InputHandle> in_;
+  uint64_t size_ = 0;
+};
 
 }  // namespace hc

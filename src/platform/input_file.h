@@ -26,6 +26,9 @@ class InputHandle {
   // `error` set. An interrupted read is retried.
   int64_t Read(char* into, size_t n, int& error);
 
+  // Back to the first byte: 0 or the errno value.
+  int Rewind();
+
  private:
   intptr_t handle_;  // a descriptor, or a HANDLE on Windows; -1 when none
 };

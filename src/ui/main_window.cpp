@@ -27,6 +27,7 @@
 #include "elements/items.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
+#include "files/formula_line_reader.h"
 #include "files/group_save.h"
 #include "ui/control_names.h"
 #include "ui/excluded_files.h"
@@ -509,7 +510,7 @@ void TForm1::GenerateFromSettings() {
   std::unique_ptr<ExcludedFormulas> excluded;
   if (!excludedFiles_->Files().empty()) {
     excluded = std::make_unique<ExcludedFormulas>(items);
-    for (const std::filesystem::path& file : excludedFiles_->Files()) excluded->AddLines(ReadFormulaFile(file));
+    for (const std::filesystem::path& file : excludedFiles_->Files()) ReadExcludedFile(file, *excluded);
     excluded->Seal();
     excludedFiles_->ShowUse(excluded->Used(), excluded->Skipped());
   }
@@ -560,11 +561,10 @@ void TForm1::ChooseExcludedFiles() {
   FormulaLine line;
   for (const QString& name : *chosen) {
     files.push_back(PathOf(name));
-    const ImportedLines lines = ReadFormulaFile(files.back());
-    for (size_t i = 0; i < lines.size(); ++i) {
-      ParseFormulaLine(lines.Raw(i), line);
-      formulas += line.error == FormulaLineError::None;
-    }
+    ReadFormulaLines(files.back(), {{}, [&](std::string_view raw, SourceEncoding) {
+                                      ParseFormulaLine(raw, line);
+                                      formulas += line.error == FormulaLineError::None;
+                                    }});
   }
   excludedFiles_->SetFiles(std::move(files), formulas);
 }

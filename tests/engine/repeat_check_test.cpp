@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/formula_line.h"
+
 namespace hc {
 namespace {
 
@@ -42,6 +48,60 @@ TEST(RepeatCheck, ManyNamesAndNoFalseRepeats) {
   check.Finish();
   ASSERT_EQ(check.Repeats().size(), 1u);
   EXPECT_EQ(check.Repeats()[0].first.line, 2u);
+}
+
+// Lines of several files, formulas and lines that are not, checked against a
+// literal count: the places of the repeats follow from the lines that are no
+// formulas and from where each file begins (a file of no formulas, an empty
+// file). Names share their first 8 or 16 bytes, or are longer than 16, so
+// that they are told apart by all their bytes.
+TEST(RepeatCheck, PlacesOfRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
+  const std::vector<std::string> names = {"甲",        "abcdefgh1",         "abcdefgh2",         "abcdefghijklmnoA",
+                                          "abcdefghijklmnoB", "abcdefghijklmnopA", "abcdefghijklmnopB", "甲甲甲甲甲甲乙"};
+  const std::vector<std::string> bad = {"", "无", "+1", "甲+x", "甲++1"};
+  std::vector<std::vector<std::string>> files(4);
+  uint32_t state = 7;
+  const auto next = [&](uint32_t below) { return (state = state * 1103515245u + 12345u) / 65536u % below; };
+  for (int i = 0; i < 300; ++i) files[0].push_back(next(4) == 0 ? bad[next(5)] : "");
+  for (int f : {0, 2, 3})
+    for (int i = 0; i < 300; ++i) {
+      if (next(5) == 0) {
+        files[static_cast<size_t>(f)].push_back(bad[next(5)]);
+        continue;
+      }
+      std::string line;
+      for (uint32_t k = 1 + next(3); k > 0; --k) line += names[next(8)] + "+";
+      files[static_cast<size_t>(f)].push_back(line + std::to_string(next(10)));
+    }
+  files[0].resize(40);  // file 0: no formula at all; file 1: empty
+
+  std::map<std::multiset<std::string>, LinePlace> first;
+  std::vector<RepeatPair> expected;
+  uint64_t formulas = 0, notFormulas = 0;
+  RepeatCheck check;
+  for (uint32_t f = 0; f < files.size(); ++f) {
+    check.AddFile(f, ImportedLines::FromUtf8(files[f]));
+    for (uint64_t l = 0; l < files[f].size(); ++l) {
+      const FormulaLine parsed = ParseFormulaLine(files[f][l]);
+      if (parsed.error != FormulaLineError::None) {
+        ++notFormulas;
+        continue;
+      }
+      ++formulas;
+      const LinePlace place{f, l + 1};
+      const auto [it, fresh] = first.try_emplace({parsed.items.begin(), parsed.items.end()}, place);
+      if (!fresh) expected.push_back({it->second, place});
+    }
+  }
+  check.Finish();
+  EXPECT_EQ(check.Formulas(), formulas);
+  EXPECT_EQ(check.NotFormulas().size(), notFormulas);
+  ASSERT_EQ(check.Repeats().size(), expected.size());
+  ASSERT_GT(expected.size(), 100u);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(check.Repeats()[i].first, expected[i].first) << i;
+    EXPECT_EQ(check.Repeats()[i].again, expected[i].again) << i;
+  }
 }
 
 }  // namespace

@@ -36,4 +36,6 @@ int64_t InputHandle::Read(char* into, size_t n, int& error) {
   }
 }
 
+int InputHandle::Rewind() { return lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0 ? 0 : errno; }
+
 }  // namespace hc::platform

@@ -58,4 +58,9 @@ int64_t InputHandle::Read(char* into, size_t n, int& error) {
   return got;
 }
 
+int InputHandle::Rewind() {
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN) ? 0 : LastErrno();
+}
+
 }  // namespace hc::platform

@@ -1,0 +1,41 @@
+#pragma once
+// A formula file read a block at a time and handed over line by line, for
+// the readers that look at each line once (the exclusion of earlier batches,
+// the repeat check): ten million lines never hold the file's whole image in
+// memory. The lines, their encoding and where the text ends are exactly
+// those of ReadFormulaFile (files/formula_file.h).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "base/text_codec.h"
+#include "engine/excluded_formulas.h"
+#include "engine/repeat_check.h"
+
+namespace hc {
+
+struct FormulaLineHandler {
+  // Optional; called once, after the first block's lines: about how many
+  // lines the whole file holds, from its size (it can be off either way).
+  std::function<void(uint64_t lines)> expect;
+  // Every line in order: its bytes without the line end, in `encoding`
+  // (GB18030 or UTF-8; a UTF-16 file's lines come as UTF-8). The bytes are
+  // valid until the call returns.
+  std::function<void(std::string_view raw, SourceEncoding encoding)> line;
+};
+
+// Reads the file in blocks of `blockBytes` (tests make them tiny). A file
+// without a byte-order mark is decided GB18030 at its first byte that is not
+// UTF-8; one that is UTF-8 up to there is read once more to the end for that
+// decision before its lines are handed over. FileError as ReadFormulaFile.
+void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
+                      size_t blockBytes = size_t{1} << 20);
+
+// Every line of a formula file into the formulas a run excludes, or into a
+// repeat check as file number `number`, read this way.
+void ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded);
+void ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
+
+}  // namespace hc

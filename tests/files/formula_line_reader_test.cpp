@@ -1,0 +1,108 @@
+#include "files/formula_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "files/formula_file.h"
+#include "support/temp_dir.h"
+
+namespace hc {
+namespace {
+
+struct Lines {
+  std::vector<std::string> raw;
+  std::vector<SourceEncoding> encodings;
+  bool operator==(const Lines&) const = default;
+};
+
+Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
+  Lines lines;
+  ReadFormulaLines(file, {{}, [&](std::string_view raw, SourceEncoding encoding) {
+                            lines.raw.emplace_back(raw);
+                            lines.encodings.push_back(encoding);
+                          }},
+                   blockBytes);
+  return lines;
+}
+
+Lines ReadWhole(std::string_view bytes) {
+  const ImportedLines whole = ParseFormulaFile(FileBytes(bytes));
+  Lines lines;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    lines.raw.emplace_back(whole.Raw(i));
+    lines.encodings.push_back(whole.encoding());
+  }
+  return lines;
+}
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? hi : lo;
+    bytes += bigEndian ? lo : hi;
+  }
+  return bytes;
+}
+
+// Read a block at a time, every file gives the lines and the encoding of the
+// whole file read at once, wherever the blocks end: inside a line, between
+// the CR and the LF of a line end, inside a character, between the halves of
+// a UTF-16 surrogate pair, before the byte that rules UTF-8 out.
+TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
+  const std::string gb = "\xC6\xBD\xD2\xBB+\xCC\xD8\xC2\xEB+7";  // 平一+特码+7 in GB18030
+  const std::string utf8 = "平一+特码+7";
+  const std::string cases[] = {
+      gb + "\r\n" + gb + "\r\n\r\n" + gb,                    // CR LF, an empty line, no final line end
+      "a+1\rb+2\nc+3\r\n\r\r\n",                           // lone CR, lone LF, CR before CR LF
+      utf8 + "\r\n" + utf8 + "\n",                           // UTF-8 without a mark
+      "\xEF\xBB\xBF" + utf8 + "\r\n1+2",                     // UTF-8 with its mark
+      utf8 + "\r\n" + utf8 + "\r\n" + utf8 + "\r\n\xD2\xBB+1",  // UTF-8 until a later line: GB18030
+      "a+1\r\nb+2\r\n",                                      // ASCII alone: GB18030
+      std::string("a+1\r\nb+2\0c+3\r\n", 14),                // a zero byte ends the text
+      std::string("\xEF\xBB\0a+1", 6),                       // a zero byte before a whole mark
+      Utf16(u"平一+特码+7\r\n\U00020000+1\r\n", false),      // UTF-16, a surrogate pair
+      Utf16(u"\U00020000+\U00020001+2\n\xD800+3\r", true),   // big-endian, a lone high surrogate
+      Utf16(u"a+1\r\nb+2", false) + std::string("\0\0c+3", 5),  // a zero code unit ends the text
+      Utf16(u"a+1\r\n", false) + "x",                        // an odd last byte
+      "",
+      "\r\n",
+  };
+  test::TempDir dir;
+  int n = 0;
+  for (const std::string& bytes : cases) {
+    const std::filesystem::path file = dir / ("f" + std::to_string(n++) + ".txt");
+    test::WriteBytes(file, bytes);
+    const Lines whole = ReadWhole(bytes);
+    for (size_t block : {1, 2, 3, 4, 5, 7, 11, 1 << 20})
+      EXPECT_EQ(ReadInBlocks(file, block), whole) << "case " << n - 1 << ", blocks of " << block;
+  }
+}
+
+TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
+  test::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += "a+b+" + std::to_string(i % 10) + "\r\n";
+  test::WriteBytes(dir / "f.txt", bytes);
+  std::vector<uint64_t> estimates;
+  uint64_t lines = 0;
+  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }}, 700);
+  EXPECT_EQ(lines, 1000u);
+  ASSERT_EQ(estimates.size(), 1u);
+  EXPECT_GE(estimates[0], 1000u);
+  EXPECT_LE(estimates[0], 1100u);
+}
+
+TEST(FormulaLineReader, RefusesWhatReadFormulaFileRefuses) {
+  test::TempDir dir;
+  const FormulaLineHandler ignore{{}, [](auto, auto) {}};
+  EXPECT_THROW(ReadFormulaLines(dir / "missing.txt", ignore), FileError);
+  EXPECT_THROW(ReadFormulaLines(dir.path(), ignore), FileError);
+  EXPECT_THROW(ReadFormulaLines("/dev/zero", ignore), FileError);
+}
+
+}  // namespace
+}  // namespace hc

@@ -42,8 +42,8 @@ class InputFileStream {
 
  private:
   std::filesystem::path file_;
+  uint64_t size_ = 0;  // before in_: Open sets it
   std::unique_ptr<platform::InputHandle> in_;
-  uint64_t size_ = 0;
 };
 
 }  // namespace hc

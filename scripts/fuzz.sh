@@ -21,6 +21,11 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithD
       -DHENGCHUAN_FUZZ=ON "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
 
+# The formula-file and command-line targets write files and save them safely
+# (fsync): in memory (/dev/shm) that costs nothing, on a disk it is most of
+# each run.
+[ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+
 for t in "${targets[@]}"; do
   # Absolute paths: the cli target works inside a scratch folder of its own.
   corpus=$PWD/build-fuzz/corpus/$t findings=$PWD/build-fuzz/findings/$t

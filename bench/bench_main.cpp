@@ -19,7 +19,7 @@
 
 #include "elements/items.h"
 #include "engine/generation.h"
-#include "engine/system_counter.h"
+#include "platform/system_counter.h"
 #include "files/formula_file.h"
 #include "plain_run.h"
 #include "reference_run.h"

@@ -3,7 +3,9 @@
 // program's own tables (made from the C library's converter by
 // tools/gen_gb18030_tables.cpp), so that every system reads and writes the
 // same bytes. GB18030 holds every Unicode character; for GBK characters its
-// bytes are GBK's.
+// bytes are GBK's. The mapping is the 2022 edition's, also for the 24
+// private-use characters the C library leaves without bytes (see the
+// generator), so every character written reads back as itself.
 #include <cstddef>
 #include <string>
 

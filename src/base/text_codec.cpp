@@ -1,75 +1,22 @@
 #include "base/text_codec.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "base/errors.h"
+#include "base/gb18030.h"
 
 namespace hc {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Bom = kUtf8ByteOrderMark;
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // U+FFFD, the replacement character, in UTF-8 and in GB18030.
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 constexpr std::string_view kReplacementGb18030 = "\x84\x31\xA4\x37";
-
-// The C library's converter between two encodings. One per thread and
-// direction is kept: the view decodes a few lines at a time, and opening a
-// converter costs more than converting a line.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts all of `in`, appending to `out`. Each byte that does not
-  // convert gives `replacement` (U+FFFD in the target encoding).
-  void Run(std::string_view in, std::string& out, std::string_view replacement) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char buffer[16384];
-    while (srcLeft > 0) {
-      char* dst = buffer;
-      size_t dstLeft = sizeof buffer;
-      size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-      out.append(buffer, static_cast<size_t>(dst - buffer));
-      if (r != static_cast<size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      // EILSEQ: a byte that starts no character here; EINVAL: a character
-      // cut off by the end of the text.
-      out.append(replacement);
-      ++src;
-      --srcLeft;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-
- private:
-  iconv_t cd_;
-};
-
-Converter& Gb18030ToUtf8() {
-  thread_local Converter converter("UTF-8", "GB18030");
-  return converter;
-}
-
-Converter& Utf8ToGb18030() {
-  thread_local Converter converter("GB18030", "UTF-8");
-  return converter;
-}
 
 // The length of the valid UTF-8 sequence at p (at most `left` bytes), 0 when
 // none starts there.
@@ -185,6 +132,50 @@ void AppendUtf16(std::string_view s, bool bigEndian, std::string& out) {
 
 bool IsAscii(std::string_view s) { return SkipAscii(s, 0) == s.size(); }
 
+// Each byte that starts no character gives U+FFFD and the reading goes on
+// with the next byte.
+void AppendGb18030Decoded(std::string_view s, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t ascii = SkipAscii(s, i);
+    out.append(s.data() + i, ascii - i);
+    i = ascii;
+    if (i >= s.size()) break;
+    char32_t cp = 0;
+    const size_t n = DecodeGb18030(p + i, s.size() - i, cp);
+    if (n == 0) {
+      out += kReplacementUtf8;
+      ++i;
+    } else {
+      AppendCodePoint(cp, out);
+      i += n;
+    }
+  }
+}
+
+// Each byte that is not valid UTF-8 gives U+FFFD.
+void AppendGb18030Encoded(std::string_view s, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t ascii = SkipAscii(s, i);
+    out.append(s.data() + i, ascii - i);
+    i = ascii;
+    if (i >= s.size()) break;
+    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
+    if (n == 0) {
+      out += kReplacementGb18030;
+      ++i;
+      continue;
+    }
+    char32_t cp = p[i] & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = cp << 6 | (p[i + k] & 0x3F);
+    AppendGb18030(cp, out);  // valid UTF-8 is never a surrogate
+    i += n;
+  }
+}
+
 }  // namespace
 
 FileEncoding ParseEncodingName(std::string_view name) {
@@ -222,10 +213,7 @@ void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& 
       AppendUtf8Checked(body, out);
       return;
     case SourceEncoding::Gb18030:
-      if (IsAscii(body))
-        out += body;
-      else
-        Gb18030ToUtf8().Run(body, out, kReplacementUtf8);
+      AppendGb18030Decoded(body, out);
       return;
   }
 }
@@ -244,7 +232,7 @@ void AppendEncoded(std::string_view utf8, FileEncoding encoding, std::string& ou
   } else if (encoding == FileEncoding::Utf8) {
     AppendUtf8Checked(utf8, out);
   } else {
-    Utf8ToGb18030().Run(utf8, out, kReplacementGb18030);
+    AppendGb18030Encoded(utf8, out);
   }
 }
 

@@ -16,6 +16,10 @@
 
 namespace hc {
 
+// The UTF-8 byte-order mark. The program writes it only in front of a UTF-8
+// file whose text starts with U+FEFF, which would otherwise be read as one.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // What the program writes.
 enum class FileEncoding { Gb18030, Utf8 };
 

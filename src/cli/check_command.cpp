@@ -2,6 +2,7 @@
 // several formula files together.
 #include <nlohmann/json.hpp>
 
+#include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "engine/repeat_check.h"
 #include "files/formula_file.h"
@@ -12,7 +13,7 @@ int RunCheck(const Args& args, Console& console) {
   if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）。");
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
-  for (uint32_t f = 0; f < files.size(); ++f) check.AddFile(f, ReadFormulaFile(files[f]));
+  for (uint32_t f = 0; f < files.size(); ++f) check.AddFile(f, ReadFormulaFile(Utf8Path(files[f])));
   check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 

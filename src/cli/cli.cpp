@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/terminal.h"
+#include "platform/standard_streams.h"
 
 namespace hc::cli {
 
@@ -81,8 +82,9 @@ int Run(const std::vector<std::string>& words, Console& console) {
 int Main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   StdConsole console;
+  platform::PrepareStandardStreams();
   RemoveTemporaryFileOnSignals();
-  return Run(std::vector<std::string>(argv + 1, argv + argc), console);
+  return Run(platform::Arguments(argc, argv), console);
 }
 
 }  // namespace hc::cli

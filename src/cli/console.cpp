@@ -1,27 +1,24 @@
 #include "cli/console.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "base/errors.h"
+#include "platform/standard_streams.h"
 
 namespace hc::cli {
 
 void StdConsole::Out(std::string_view bytes) {
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    throw FileError("无法写入标准输出。");
+  if (!platform::Write(platform::Stream::Out, bytes)) throw FileError("无法写入标准输出。");
 }
 
 void StdConsole::FlushOut() {
-  if (std::fflush(stdout) != 0) throw FileError("无法写入标准输出。");
+  if (!platform::Flush(platform::Stream::Out)) throw FileError("无法写入标准输出。");
 }
 
 void StdConsole::Err(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  // Nowhere left to report a failure to write an error.
+  (void)platform::Write(platform::Stream::Err, text);
+  (void)platform::Flush(platform::Stream::Err);
 }
 
-bool StdConsole::ErrIsTerminal() const { return isatty(STDERR_FILENO) == 1; }
+bool StdConsole::ErrIsTerminal() const { return platform::IsTerminal(platform::Stream::Err); }
 
 }  // namespace hc::cli

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "cli/group_files.h"
 #include "cli/selection.h"
@@ -29,7 +30,7 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   }
   if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  for (const std::string& file : args.positional) excluded->AddLines(ReadFormulaFile(file));
+  for (const std::string& file : args.positional) excluded->AddLines(ReadFormulaFile(Utf8Path(file)));
   excluded->Seal();
   if (!quiet)
     console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +
@@ -106,14 +107,14 @@ int RunGenerate(const Args& args, Console& console) {
     }
     // Writing what the run made listens for a Ctrl-C of its own.
     ClearInterrupt();
-    if (!SaveGroupsUntilInterrupted(console, *args.Get("--output-dir"), table, made, encoding)) return 130;
+    if (!SaveGroupsUntilInterrupted(console, Utf8Path(*args.Get("--output-dir")), table, made, encoding)) return 130;
     if (stopped) {
       console.Err("已中止：写出了已生成的 " + std::to_string(table.size()) + " 条公式，分成 " + std::to_string(made) +
                   " 组" + (made < groups ? "（要求 " + std::to_string(groups) + " 组，公式不够）" : "") + "。\n");
       return 130;
     }
   } else if (auto file = args.Get("--output")) {
-    WriteFormulaFile(*file, table, encoding);
+    WriteFormulaFile(Utf8Path(*file), table, encoding);
   } else {
     RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.Out(bytes); });
     console.FlushOut();

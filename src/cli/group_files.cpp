@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/utf8_path.h"
 #include "cli/terminal.h"
 #include "files/group_save.h"
 
@@ -12,7 +13,7 @@ bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& f
   InterruptGuard guard;
   const int32_t written = SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted);
   if (written == groups) return true;
-  auto name = [&](int32_t k) { return GroupFilePath(folder, k).filename().string(); };
+  auto name = [&](int32_t k) { return PathText(GroupFilePath(folder, k).filename()); };
   std::string message = "已中止：";
   if (written == 0)
     message += "没有写入新的分组文件";

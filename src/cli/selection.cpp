@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
 
@@ -11,7 +12,7 @@ namespace hc::cli {
 const std::vector<std::string> kSelectionOptions{"--attributes", "--positions", "--select", "--select-size"};
 
 std::filesystem::path AttributeFileOf(const Args& args) {
-  if (auto f = args.Get("--attributes")) return std::filesystem::path(*f);
+  if (auto f = args.Get("--attributes")) return Utf8Path(*f);
   return LocateAttributeFile();
 }
 
@@ -29,7 +30,7 @@ std::vector<std::string> SelectItems(const Args& args) {
   const std::filesystem::path file = AttributeFileOf(args);
   const AttributeFile attributes = ReadAttributesOf(args);
   if (attributes.names.empty())
-    throw InputError("属性文件 \"" + file.string() + "\" 中没有属性（没有 [属性名] 一行）。");
+    throw InputError("属性文件 \"" + PathText(file) + "\" 中没有属性（没有 [属性名] 一行）。");
   std::vector<bool> selected(attributes.names.size(), false);
   if (auto names = args.Get("--select")) {
     std::string list = *names;
@@ -42,7 +43,7 @@ std::vector<std::string> SelectItems(const Args& args) {
       for (size_t i = 0; i < attributes.names.size(); ++i)
         if (attributes.names[i] == name) selected[i] = found = true;
       if (!found)
-        throw InputError(OptionMessage("--select", "属性文件 \"" + file.string() + "\" 中没有属性“" + name + "”。"));
+        throw InputError(OptionMessage("--select", "属性文件 \"" + PathText(file) + "\" 中没有属性“" + name + "”。"));
       if (comma == std::string::npos) break;
       start = comma + 1;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
@@ -48,7 +49,7 @@ int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
   StatisticsCollector collector;
-  ReadFormulaFile(file).ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
+  ReadFormulaFile(Utf8Path(file)).ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
   const FormulaStatistics s = collector.Result();
 
   if (args.Has("--json")) {

@@ -1,7 +1,6 @@
 #include "cli/terminal.h"
 
 #include <atomic>
-#include <csignal>
 #include <string>
 
 #include "files/file_replacement.h"
@@ -13,18 +12,13 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+void OnInterrupt() { g_interrupted.store(true, std::memory_order_relaxed); }
 
 }  // namespace
 
-InterruptGuard::InterruptGuard() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous_);
-}
+InterruptGuard::InterruptGuard() : catcher_(OnInterrupt) {}
 
-InterruptGuard::~InterruptGuard() { sigaction(SIGINT, &previous_, nullptr); }
+InterruptGuard::~InterruptGuard() = default;
 
 bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed); }
 
@@ -32,22 +26,7 @@ void ClearInterrupt() { g_interrupted.store(false, std::memory_order_relaxed); }
 
 void RequestInterrupt() { g_interrupted.store(true, std::memory_order_relaxed); }
 
-namespace {
-
-extern "C" void OnEndingSignal(int signal) {
-  RemovePendingTemporaryFile();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-}  // namespace
-
-void RemoveTemporaryFileOnSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnEndingSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
-}
+void RemoveTemporaryFileOnSignals() { platform::CallBeforeEnding(RemovePendingTemporaryFile); }
 
 TerminalWindow::~TerminalWindow() {
   if (drawn_) console_.Err("\r\x1b[K");

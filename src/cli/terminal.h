@@ -1,17 +1,16 @@
 #pragma once
 // The run's window in a terminal: a progress line on standard error, and
 // Ctrl-C as the stop button.
-#include <signal.h>
-
 #include <chrono>
 #include <cstdint>
 
 #include "cli/console.h"
 #include "engine/generation.h"
+#include "platform/interrupts.h"
 
 namespace hc::cli {
 
-// Catches Ctrl-C (SIGINT) while it lives: the signal then only sets the flag
+// Catches Ctrl-C (SIGINT, or the console's Ctrl-C on Windows) while it lives: the signal then only sets the flag
 // that Interrupted() reads. A command keeps it for as long as an interrupt
 // must not cut its work short (a run and the writing of what it made).
 class InterruptGuard {
@@ -22,7 +21,7 @@ class InterruptGuard {
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
  private:
-  struct sigaction previous_ {};  // restored when the guard goes (guards nest)
+  platform::InterruptCatcher catcher_;  // the one before is back when the guard goes (guards nest)
 };
 
 // True once Ctrl-C was pressed while a guard was in place.
@@ -37,7 +36,7 @@ void ClearInterrupt();
 void RequestInterrupt();
 
 // For the rest of the process, SIGTERM and SIGHUP (and SIGINT where no guard
-// catches it) first remove the named temporary file of a save under way, then
+// catches it; on Windows the console's close, Ctrl-Break and the like) first remove the named temporary file of a save under way, then
 // end the process as the signal would have. (An unnamed temporary file goes
 // with the process by itself.)
 void RemoveTemporaryFileOnSignals();

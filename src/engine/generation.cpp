@@ -14,7 +14,7 @@
 #include "engine/remaining_formulas.h"
 #include "engine/row_key.h"
 #include "engine/run_memory.h"
-#include "engine/system_counter.h"
+#include "platform/system_counter.h"
 
 namespace hc {
 

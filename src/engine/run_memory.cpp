@@ -1,11 +1,10 @@
 #include "engine/run_memory.h"
 
-#include <unistd.h>
-
 #include <limits>
 
 #include "engine/generation_settings.h"
 #include "engine/row_key.h"
+#include "platform/memory.h"
 
 namespace hc {
 
@@ -38,10 +37,8 @@ double EstimateRunBytes(const TGenerationSettings& s, uint64_t itemCount, uint64
 }
 
 uint64_t PhysicalMemoryBytes() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<uint64_t>::max();
-  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+  const uint64_t bytes = platform::PhysicalMemoryBytes();
+  return bytes ? bytes : std::numeric_limits<uint64_t>::max();
 }
 
 // The clock-seeded draws do not keep the average length at its middle, so the

@@ -1,10 +1,5 @@
 #include "files/attribute_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -13,9 +8,10 @@
 
 #include "base/errors.h"
 #include "base/text_codec.h"
-#include "base/unique_fd.h"
 #include "files/file_error.h"
 #include "files/input_file.h"
+#include "platform/executable.h"
+#include "platform/file_replacement.h"
 
 namespace hc {
 
@@ -71,10 +67,10 @@ std::vector<Section> Parse(const std::filesystem::path& file, bool* missing = nu
 }  // namespace
 
 std::filesystem::path ExecutableDir() {
+  const std::filesystem::path exe = platform::ExecutablePath();
+  if (!exe.empty()) return exe.parent_path();
   std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path(ec);
-  return exe.parent_path();
+  return std::filesystem::current_path(ec);
 }
 
 std::filesystem::path AttributeFilePath() {
@@ -91,9 +87,8 @@ namespace {
 
 const std::filesystem::path kAttributeFileName = std::filesystem::path(u8"属性.ini");
 
-// Copies `from` to `to` unless `to` exists: written whole to a temporary file
-// beside it, then linked in under its name, which never replaces a file.
-// True when `to` exists afterwards.
+// Copies `from` to `to` unless `to` exists; never replaces a file. True when
+// `to` exists afterwards.
 bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::optional<FileBytes> bytes;
   try {
@@ -101,24 +96,7 @@ bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::pat
   } catch (const FileError&) {
     return false;
   }
-  if (!bytes) return false;
-
-  std::string temp = (to.parent_path() / ".属性.ini.XXXXXX").string();
-  UniqueFd fd(::mkstemp(temp.data()));
-  if (!fd) return false;
-  bool written = ::fchmod(fd.get(), 0644) == 0;
-  for (size_t done = 0; written && done < bytes->size;) {
-    const ssize_t n = ::write(fd.get(), bytes->data.get() + done, bytes->size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) written = false;
-    else done += static_cast<size_t>(n);
-  }
-  written = written && ::fsync(fd.get()) == 0;
-  written = fd.Close() == 0 && written;
-  const bool linked = written && (::link(temp.c_str(), to.c_str()) == 0 || errno == EEXIST);
-  ::unlink(temp.c_str());  // the temporary name goes whatever happened
-  std::error_code ec;
-  return linked && std::filesystem::is_regular_file(to, ec);
+  return bytes && platform::CreateFileIfMissing(to, bytes->view());
 }
 
 }  // namespace

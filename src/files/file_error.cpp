@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/utf8_path.h"
+
 namespace hc {
 
 namespace {
@@ -13,7 +15,7 @@ FileError Failure(const char* action, const std::filesystem::path& file, std::st
 
 }  // namespace
 
-std::string DisplayName(const std::filesystem::path& file) { return file.string(); }
+std::string DisplayName(const std::filesystem::path& file) { return PathText(file); }
 
 FileError CannotOpen(const std::filesystem::path& file, int error) {
   return Failure("无法打开文件", file, std::strerror(error));

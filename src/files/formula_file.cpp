@@ -82,6 +82,9 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
       table.AppendRendered(i, names, buffer);
     else
       table.Imported().AppendFileBytes(i, encoding, buffer);
+    // A first line that starts with U+FEFF would read back as a byte-order
+    // mark and lose it: a mark in front keeps it.
+    if (i == first && encoding == FileEncoding::Utf8 && buffer.starts_with(kUtf8ByteOrderMark)) buffer.insert(0, kUtf8ByteOrderMark);
     buffer += "\r\n";
     if (buffer.size() >= kChunk) {
       sink(buffer);

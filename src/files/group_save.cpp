@@ -4,6 +4,7 @@
 
 #include "base/convert.h"
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "files/formula_file.h"
 
 namespace hc {
@@ -25,8 +26,7 @@ std::vector<size_t> GroupSizes(size_t total, int32_t groups) {
 }
 
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t k) {
-  // Paths are UTF-8 bytes here.
-  return folder / ("组" + std::to_string(k) + ".txt");
+  return folder / Utf8Path("组" + std::to_string(k) + ".txt");
 }
 
 int32_t SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,

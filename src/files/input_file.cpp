@@ -1,44 +1,38 @@
 #include "files/input_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
-#include "base/unique_fd.h"
 #include "files/file_error.h"
+#include "platform/input_file.h"
 
 namespace hc {
 
 namespace {
 
 std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
-  // O_NONBLOCK: opening a FIFO with no writer would wait for one.
-  UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd) {
-    if (missingIsEmpty && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
-    throw CannotOpen(file, errno);
+  int error = 0;
+  platform::InputHandle in(file, error);
+  if (error) {
+    if (missingIsEmpty && (error == ENOENT || error == ENOTDIR)) return std::nullopt;
+    throw CannotOpen(file, error);
   }
-  struct stat st;
-  if (fstat(fd.get(), &st) != 0) throw CannotRead(file, errno);
-  if (S_ISDIR(st.st_mode)) throw CannotRead(file, EISDIR);
-  if (!S_ISREG(st.st_mode)) throw CannotRead(file, "不是普通文件（设备或管道）");
+  platform::InputHandle::Kind kind;
+  uint64_t size = 0;
+  if (const int e = in.Describe(kind, size)) throw CannotRead(file, e);
+  if (kind == platform::InputHandle::Kind::Folder) throw CannotRead(file, EISDIR);
+  if (kind != platform::InputHandle::Kind::Regular) throw CannotRead(file, "不是普通文件（设备或管道）");
 
   // Sized once from the file: a copy of a large file while it grows would
-  // hold it twice. A file that grew since fstat takes the slow path.
-  FileBytes bytes(static_cast<size_t>(st.st_size));
+  // hold it twice. A file that grew since it was looked at takes the slow path.
+  FileBytes bytes(static_cast<size_t>(size));
   size_t used = 0;
   char probe[65536];
   for (;;) {
     const bool full = used == bytes.size;
-    const ssize_t n = full ? read(fd.get(), probe, sizeof probe) : read(fd.get(), bytes.data.get() + used, bytes.size - used);
+    const int64_t n = full ? in.Read(probe, sizeof probe, error) : in.Read(bytes.data.get() + used, bytes.size - used, error);
     if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw CannotRead(file, errno);
-    }
+    if (n < 0) throw CannotRead(file, error);
     if (full) {
       FileBytes larger(used + static_cast<size_t>(n) + used / 2);
       std::memcpy(larger.data.get(), bytes.data.get(), used);

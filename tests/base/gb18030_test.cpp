@@ -1,5 +1,8 @@
 // The program's GB18030 converter against the C library's, everywhere: every
-// code point, and every one-, two- and four-byte sequence.
+// code point, and every one-, two- and four-byte sequence. They differ only
+// where the C library leaves a private-use character without bytes (24
+// characters, given their 2022-edition codes here) and reads six two-byte
+// codes as characters that have four-byte codes of their own.
 #include "base/gb18030.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +39,37 @@ TEST(Gb18030, EncodesEveryCodePointAsTheCLibraryDoes) {
   Iconv encode("GB18030", "UTF-32LE");
   ASSERT_TRUE(encode.ok());
   std::string expected, actual;
-  size_t mismatches = 0;
+  size_t mismatches = 0, privateUse = 0, aboveFfff = 0, notBack = 0;
   for (uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
     const bool libraryOk = encode.Convert(&cp, 4, expected);
     actual.clear();
     const bool ours = AppendGb18030(cp, actual);
-    if (ours != libraryOk || (ours && actual != expected)) {
-      if (++mismatches <= 5) ADD_FAILURE() << std::hex << "U+" << cp;
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    EXPECT_EQ(ours, !surrogate) << std::hex << "U+" << cp;
+    if (ours) {
+      char32_t back = 0;
+      const size_t n = DecodeGb18030(reinterpret_cast<const unsigned char*>(actual.data()), actual.size(), back);
+      if ((n != actual.size() || back != cp) && ++notBack <= 5) ADD_FAILURE() << std::hex << "U+" << cp << " reads back";
     }
+    if (ours == libraryOk && (!ours || actual == expected)) continue;
+    if (!libraryOk && cp >= 0xE000 && cp <= 0xF8FF)
+      ++privateUse;
+    else if (libraryOk && cp > 0xFFFF && expected.size() == 2 && actual.size() == 4)
+      ++aboveFfff;
+    else if (++mismatches <= 5)
+      ADD_FAILURE() << std::hex << "U+" << cp;
   }
   EXPECT_EQ(mismatches, 0u);
+  EXPECT_EQ(notBack, 0u);
+  EXPECT_EQ(privateUse, 24u);
+  EXPECT_EQ(aboveFfff, 6u);
   EXPECT_FALSE(AppendGb18030(0x110000, actual));
 }
 
 TEST(Gb18030, DecodesEverySequenceAsTheCLibraryDoes) {
   Iconv decode("UTF-32LE", "GB18030");
   ASSERT_TRUE(decode.ok());
-  size_t mismatches = 0, decoded = 0;
+  size_t mismatches = 0, decoded = 0, privateUse = 0;
   // Decodes exactly these bytes both ways; both must agree on whether they
   // are one character, and on which.
   auto check = [&](const unsigned char* bytes, size_t n) {
@@ -63,9 +80,13 @@ TEST(Gb18030, DecodesEverySequenceAsTheCLibraryDoes) {
     char32_t cp = 0;
     const bool ours = DecodeGb18030(bytes, n, cp) == n;
     decoded += ours;
-    if (ours != libraryOk || (ours && cp != expected)) {
-      if (++mismatches <= 5) ADD_FAILURE() << std::hex << int{bytes[0]} << " " << int{bytes[1]} << " (" << n << " bytes)";
-    }
+    if (ours == libraryOk && (!ours || cp == expected)) return;
+    // Four-byte codes the C library reads as nothing, two-byte codes it reads
+    // as characters above U+FFFF: private-use characters here.
+    if (ours && cp >= 0xE000 && cp <= 0xF8FF && ((n == 4 && !libraryOk) || (n == 2 && expected > 0xFFFF)))
+      ++privateUse;
+    else if (++mismatches <= 5)
+      ADD_FAILURE() << std::hex << int{bytes[0]} << " " << int{bytes[1]} << " (" << n << " bytes)";
   };
   unsigned char b[4];
   for (int b0 = 0; b0 < 256; ++b0) {
@@ -87,6 +108,7 @@ TEST(Gb18030, DecodesEverySequenceAsTheCLibraryDoes) {
     }
   }
   EXPECT_EQ(mismatches, 0u);
+  EXPECT_EQ(privateUse, 24u);
   EXPECT_GT(decoded, 1000000u);
 }
 
@@ -102,6 +124,14 @@ TEST(Gb18030, KnownCharacters) {
       {0xFFFD, "\x84\x31\xA4\x37"},
       {0x10000, "\x90\x30\x81\x30"},
       {0x10FFFF, "\xE3\x32\x9A\x35"},
+      // GB18030-2022 where the C library has no bytes or reads others.
+      {0xFE10, "\xA6\xD9"},
+      {0xE78D, "\x84\x31\x82\x36"},
+      {0xE78E, "\x84\x31\x82\x38"},
+      {0x9FB4, "\xFE\x59"},
+      {0xE81E, "\x82\x35\x90\x37"},
+      {0xE816, "\xFE\x51"},
+      {0x20087, "\x95\x32\x90\x31"},
   };
   for (const Case& c : cases) {
     std::string out;

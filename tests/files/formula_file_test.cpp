@@ -154,6 +154,17 @@ TEST(FormulaFile, WhatIsWrittenReadsBack) {
   }
 }
 
+// Text at the edges of the encodings reads back too: a first line that starts
+// with U+FEFF (which a UTF-8 file would take for its byte-order mark), and
+// private-use characters, which the C library's GB18030 has no bytes for.
+TEST(FormulaFile, MarkLikeAndPrivateUseTextReadsBack) {
+  const List lines{"\uFEFF平一+1", "\uE818\uE78D+2", "\uFEFF+3"};
+  const FormulaTable table(lines);
+  for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8})
+    EXPECT_EQ(Texts(Parse(Saved(table, encoding))), lines);
+  EXPECT_EQ(Saved(table, FileEncoding::Utf8).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
+}
+
 // A device or a FIFO is refused at once, naming the file, instead of being
 // read without end (or waited on for a writer).
 TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {

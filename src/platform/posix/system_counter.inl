@@ -1,9 +1,5 @@
-#pragma once
-// The machine's counters behind SystemClock, inline so that a run reading the
-// system clock twenty million times pays for the reading and nothing else.
+// Part of platform/system_counter.h: the POSIX counters.
 #include <time.h>
-
-#include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -13,19 +9,6 @@
 #endif
 
 namespace hc::detail {
-
-enum class CounterKind {
-  Cycles,     // the processor's time-stamp counter (constant rate, never stops)
-  Monotonic,  // nanoseconds of CLOCK_MONOTONIC
-};
-
-// Chosen once per process: the cycle counter when the processor says it runs
-// at a constant rate and reading it is no slower than the monotonic clock
-// (under some hypervisors it traps and costs a microsecond).
-CounterKind SystemCounterKind();
-
-// A millisecond tick, for when the monotonic clock cannot be read.
-uint64_t MillisecondTick();
 
 inline uint64_t ReadMonotonicCounter() {
   timespec ts;

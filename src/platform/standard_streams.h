@@ -1,0 +1,32 @@
+#pragma once
+// The program's arguments and its standard output and error.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hc::platform {
+
+enum class Stream { Out, Err };
+
+// The arguments after the program's name, as UTF-8. (Windows hands `argv` over
+// in the ANSI code page; the wide command line is read instead.)
+std::vector<std::string> Arguments(int argc, char** argv);
+
+// Called once before anything is written: both streams take bytes as they
+// are (Windows would turn "\n" into "\r\n"), and a Windows console is asked
+// to understand the progress line's escape sequence.
+void PrepareStandardStreams();
+
+// True when the stream is a terminal (a console window on Windows).
+bool IsTerminal(Stream stream);
+
+// Writes the bytes through the C library's buffer. A Windows console is
+// given UTF-8 text as UTF-16 (WriteConsoleW), since it would show UTF-8 bytes
+// as garbage; other bytes, and every file or pipe, get the bytes as they are.
+// False when they cannot be written.
+bool Write(Stream stream, std::string_view bytes);
+
+// Pushes what the C library holds for the stream; false when it cannot.
+bool Flush(Stream stream);
+
+}  // namespace hc::platform

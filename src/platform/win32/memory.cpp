@@ -1,0 +1,25 @@
+#include "platform/memory.h"
+
+#include <windows.h>
+
+namespace hc::platform {
+
+// VirtualAlloc gives zeroed pages on 64 KB boundaries, each backed as it is
+// first touched; large pages need a privilege users do not have.
+void* AllocatePages(size_t bytes, size_t& reserved) {
+  reserved = bytes ? bytes : 1;
+  return VirtualAlloc(nullptr, reserved, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void FreePages(void* block, size_t) {
+  if (block) (void)VirtualFree(block, 0, MEM_RELEASE);
+}
+
+uint64_t PhysicalMemoryBytes() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return 0;
+  return status.ullTotalPhys;
+}
+
+}  // namespace hc::platform

@@ -1,0 +1,12 @@
+#pragma once
+// Windows' error codes as the errno values the messages are made from.
+#include <windows.h>
+
+namespace hc::platform {
+
+// The errno value that names `error` (a GetLastError() code); EIO where none does.
+int ErrnoOf(DWORD error);
+
+inline int LastErrno() { return ErrnoOf(GetLastError()); }
+
+}  // namespace hc::platform

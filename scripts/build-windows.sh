@@ -11,7 +11,7 @@
 #    ${XDG_CACHE_HOME:-~/.cache}/hengchuan/qt6-mingw-VERSION-KEY, where KEY
 #    is a hash of this file's Qt configure options: about half an hour on two
 #    cores the first time, nothing afterwards.
-# 2. The two programs and the window's tests, cross-built in build-windows/.
+# 2. The two programs and the window's tests, cross-built in build-windows-gui/.
 # 3. The zip (with `zip`: the folder is already laid out as the user gets it,
 #    CPack would only lay it out a second time), checked: every DLL a program
 #    or a packed DLL imports is in the zip or is part of Windows.
@@ -19,6 +19,9 @@
 #    unzipped hengchuan.exe under Xvfb: its caption and 906 × 666 size, and a
 #    screenshot in dist/hengchuan-windows.png.
 set -euo pipefail
+# One block, read whole before it runs: the file may change during the long
+# Qt build without upsetting the run.
+{
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-2}
@@ -29,7 +32,7 @@ say() { printf '\n== %s\n' "$*"; }
 # ---------------------------------------------------------------- packages
 scripts/setup.sh
 win_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-              qt6-base-dev-tools qt6-base-private-dev wine wine64 zip unzip locales)
+              qt6-base-dev-tools qt6-base-private-dev ninja-build wine wine64 zip unzip locales)
 missing=()
 for p in "${win_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -140,7 +143,7 @@ fi
 charts=ON
 [ -e "$qt_prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ] || charts=OFF
 say "hengchuan.exe and hengchuan-cli.exe (Qt Charts: $charts)"
-build=$root/build-windows
+build=$root/build-windows-gui
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Qt's toolchain file finds the MinGW Qt and its host tools, then hands on to
@@ -174,7 +177,7 @@ cp "$root/mdata/属性.ini" "$package/mdata/"
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$package/qt.conf"
 
 # Every DLL imported by a program or a packed DLL is packed or part of Windows.
-windows_dlls='^(advapi32|authz|comctl32|comdlg32|crypt32|d3d9|d3d11|d3d12|dcomp|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|mpr|msvcrt|netapi32|ntdll|ole32|oleaut32|opengl32|setupapi|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-.*)\.dll$'
+windows_dlls='^(advapi32|authz|bcrypt|comctl32|comdlg32|crypt32|d3d9|d3d11|d3d12|dcomp|dwmapi|dwrite|dxgi|gdi32|imm32|iphlpapi|kernel32|mpr|msimg32|msvcrt|netapi32|ntdll|ole32|oleacc|oleaut32|opengl32|psapi|secur32|setupapi|shcore|shell32|shlwapi|user32|userenv|usp10|uxtheme|version|winmm|winspool|ws2_32|wtsapi32|api-ms-win-.*)\.(dll|drv)$'
 missing_dlls=$(find "$package" -iname '*.exe' -o -iname '*.dll' | while read -r binary; do
     x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p' | while read -r dll; do
       lower=$(printf '%s' "$dll" | tr 'A-Z' 'a-z')
@@ -197,9 +200,8 @@ export LOCPATH=$build/locale
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
-# The window's tests on the offscreen platform, the Qt DLLs found on WINEPATH.
-WINEPATH="$(winepath -w "$qt_prefix/bin");$(winepath -w "$package")" QT_QPA_PLATFORM=offscreen \
-  wine "$build/tests/ui/ui_tests.exe" --gtest_brief=1
+# The window's tests on the offscreen platform (tests/ui/CMakeLists.txt).
+ctest --test-dir "$build" -R '^ui_tests$' --output-on-failure
 # A wineserver started without a display would serve the window without one.
 wineserver -k || true
 wineserver -w || true
@@ -221,21 +223,26 @@ trap finish EXIT
 caption='衡川随机完全无重复公式快速生成器'
 (cd "$work/hengchuan" && exec wine hengchuan.exe) >"$work/program.log" 2>&1 &
 app_pid=$!
+# Wine names its windows in _NET_WM_NAME (UTF-8), which xdotool matches.
 i=0
-until xwininfo -name "$caption" >"$work/window" 2>/dev/null; do
+window=
+until window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
   i=$((i + 1))
   if [ $i -gt 600 ] || ! kill -0 "$app_pid" 2>/dev/null; then
     echo "the window did not appear"; cat "$work/program.log"; exit 1
   fi
-  sleep 0.1
+  sleep 0.2
 done
 sleep 3  # let it paint
 status=0
-grep -F "\"$caption\"" "$work/window" >/dev/null || { echo "caption not found"; status=1; }
+name=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([^)]*) = "\(.*\)"$/\1/p')
+[ "$name" = "$caption" ] || { echo "caption: \"$name\", expected \"$caption\""; status=1; }
+xwininfo -id "$window" >"$work/window"
 width=$(sed -n 's/^ *Width: *//p' "$work/window")
 height=$(sed -n 's/^ *Height: *//p' "$work/window")
-echo "window under Wine: \"$caption\", ${width} x ${height}"
+echo "window under Wine: \"$name\", ${width} x ${height}"
 [ "$width" = 906 ] && [ "$height" = 666 ] || { echo "expected 906 x 666"; status=1; }
 import -window root "$dist/hengchuan-windows.png" && echo "screenshot: $dist/hengchuan-windows.png" || status=1
 ls -l "$dist/hengchuan-windows.zip"
 exit $status
+}

@@ -9,8 +9,9 @@
 #    LGPL terms), built once from Debian's own source packages with Debian's
 #    Qt as the host tools (moc, rcc, uic must be the same version), kept in
 #    ${XDG_CACHE_HOME:-~/.cache}/hengchuan/qt6-mingw-VERSION-KEY, where KEY
-#    is a hash of this file's Qt configure options: about half an hour on two
-#    cores the first time, nothing afterwards.
+#    is a hash of this file's Qt configure options: some 16 minutes on two
+#    free cores the first time (a build cut short goes on where it stopped),
+#    nothing afterwards.
 # 2. The two programs and the window's tests, cross-built in build-windows-gui/.
 # 3. The zip (with `zip`: the folder is already laid out as the user gets it,
 #    CPack would only lay it out a second time), checked: every DLL a program

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
-# --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh.
+# --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
+# --windows adds the mingw-w64 cross compiler and Wine, which the test
+# command uses to build and run the core and CLI for Windows.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool)
-[ "${1:-}" = "--fuzz" ] && packages+=(clang-14 libclang-rt-14-dev)
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 libc-bin) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,10 +2,11 @@
 # The test command: sets up the machine, builds and runs every test (build/),
 # then builds the core and CLI tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/) and runs them; the first report
-# fails the test that made it.
+# fails the test that made it. Last, the core, CLI and their tests built for
+# Windows run under Wine (scripts/test-windows.sh, build-windows/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --windows
 cmake -S . -B build
 cmake --build build -j2
 (cd build && ctest --output-on-failure -j2)
@@ -18,3 +19,5 @@ cmake --build build-asan -j2
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-asan && ctest --output-on-failure -j2 -E '^package_')
+
+scripts/test-windows.sh build/hengchuan-cli

@@ -1,4 +1,5 @@
 #include "base/text_codec.h"
+#include "base/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(TextCodec, DecodingNeverYieldsInvalidUtf8) {
 // about one in a thousand passes, of six-character strings about one in
 // fifty thousand, and none of ten characters.)
 TEST(TextCodec, RealGbkTextIsNotTakenForUtf8) {
-  EXPECT_EQ(DetectEncoding(test::ReadBytes(HC_SAMPLE_INI)).encoding, SourceEncoding::Gb18030);
+  EXPECT_EQ(DetectEncoding(test::ReadBytes(Utf8Path(HC_SAMPLE_INI))).encoding, SourceEncoding::Gb18030);
   const std::string prose =
       "衡川公式生成器把历史码位名和属性组合成参与项，再随机生成互不重复的公式。\n"
       "属性文件的每一节是一个属性，节里的每一个键是它的成员。\n"

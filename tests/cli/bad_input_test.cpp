@@ -2,12 +2,15 @@
 // folder of fixture files, gives the exit status and the one-line message the
 // table shows, prints nothing on standard output and changes no file.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <map>
 
+#include "base/utf8_path.h"
 #include "captured_console.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
@@ -86,7 +89,7 @@ std::vector<Row> TableRows() {
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-    files[entry.path().string()] = entry.is_regular_file() ? test::ReadBytes(entry.path()) : "";
+    files[PathText(entry.path())] = entry.is_regular_file() ? test::ReadBytes(entry.path()) : "";
   return files;
 }
 
@@ -95,17 +98,24 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
 class BadInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::WriteBytes(dir_ / "属性.ini", test::ReadBytes(HC_SAMPLE_INI));
+#ifdef _WIN32
+    GTEST_SKIP() << "the table's rows name a FIFO and /dev/zero, and give Linux's texts for system errors";
+#endif
+    test::WriteBytes(dir_ / "属性.ini", test::ReadBytes(Utf8Path(HC_SAMPLE_INI)));
     test::WriteBytes(dir_ / "无节.ini", "; 只有注释\nx=1\n");
     std::filesystem::create_directory(dir_ / "文件夹");
+#ifndef _WIN32
     ASSERT_EQ(mkfifo((dir_ / "管道.ini").c_str(), 0600), 0);
+#endif
     test::WriteBytes(dir_ / "公式.txt", EncodeFileText("平一生肖+1\r\n平二生肖+2\r\n平三生肖+3\r\n", FileEncoding::Gb18030));
     test::WriteBytes(dir_ / "空.txt", "");
     test::WriteBytes(dir_ / "旧.txt", "旧的内容\r\n");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
+  void TearDown() override {
+    if (!previous_.empty()) std::filesystem::current_path(previous_);
+  }
 
   test::TempDir dir_;
   std::filesystem::path previous_;

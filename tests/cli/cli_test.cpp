@@ -1,16 +1,21 @@
 // hengchuan-cli as other tools use it: a separate process, its output bytes
 // and its exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
 
+#include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
 #include "support/formula_texts.h"
@@ -24,6 +29,61 @@ struct Result {
   std::string out, err;
 };
 
+#ifdef _WIN32
+// One argument as CommandLineToArgvW reads it back.
+std::wstring Quoted(const std::wstring& arg) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+// Runs the tool with `args`. (Sending Ctrl-C to it is not done on Windows:
+// those tests are skipped there.)
+Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = {}) {
+  test::TempDir dir;
+  const auto outFile = dir / "out", errFile = dir / "err";
+  std::filesystem::path program = HC_CLI_PATH;
+  if (program.string().rfind("/", 0) == 0) program = "Z:" + program.string();  // cross-built: Wine's drive for "/"
+  std::wstring line = Quoted(program.wstring());
+  for (const std::string& a : args) line += L" " + Quoted(Utf8Path(a).wstring());
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  auto open = [&](const std::filesystem::path& file) {
+    return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+  };
+  const HANDLE out = open(outFile), err = open(errFile);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  Result r;
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    r.status = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(out);
+  CloseHandle(err);
+  r.out = test::ReadBytes(outFile);
+  r.err = test::ReadBytes(errFile);
+  return r;
+}
+#else
 // Runs the tool with `args`; `interruptAfter` sends Ctrl-C's signal after that long.
 Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
   test::TempDir dir;
@@ -52,6 +112,7 @@ Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds in
   r.err = test::ReadBytes(errFile);
   return r;
 }
+#endif
 
 size_t Lines(const std::string& s, const char* end = "\n") {
   size_t n = 0;
@@ -79,7 +140,7 @@ TEST(Cli, AttributesOfAnAwkwardFile) {
   std::string text = "\xEF\xBB\xBF; made by hand\n\n";
   for (int i = 0; i < 5000; ++i) text += "[属性" + std::to_string(i) + "]\n; note\nA=1\n\nB\n";
   test::WriteBytes(dir / "a.ini", text);
-  Result r = RunCli({"attributes", "--attributes", (dir / "a.ini").string()});
+  Result r = RunCli({"attributes", "--attributes", PathText(dir / "a.ini")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(r.out), 5000u);
   EXPECT_EQ(r.out.substr(0, 10), "属性0\t2\n");
@@ -164,13 +225,13 @@ TEST(Cli, SeededRunsAreRepeatableAndWrittenAsFormulaFiles) {
   }
 
   test::TempDir dir;
-  Result toFile = with({"--seed", "42", "--output", (dir / "out.txt").string()});
+  Result toFile = with({"--seed", "42", "--output", PathText(dir / "out.txt")});
   ASSERT_EQ(toFile.status, 0) << toFile.err;
   EXPECT_EQ(test::ReadBytes(dir / "out.txt"), a.out);
   Result utf8 = with({"--seed", "42", "--encoding", "utf-8"});
   EXPECT_EQ(utf8.out, EncodeFileText(DecodeFileText(a.out), FileEncoding::Utf8));
 
-  Result groups = with({"--seed", "42", "--groups", "3", "--output-dir", dir.path().string()});
+  Result groups = with({"--seed", "42", "--groups", "3", "--output-dir", PathText(dir.path())});
   ASSERT_EQ(groups.status, 0) << groups.err;
   EXPECT_EQ(test::ReadBytes(dir / "组1.txt") + test::ReadBytes(dir / "组2.txt") + test::ReadBytes(dir / "组3.txt"),
             a.out);
@@ -182,7 +243,7 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
   std::string text;
   for (int i = 1; i <= 10; ++i) text += "平一生肖+" + std::to_string(i) + "\r\n";
   test::WriteBytes(dir / "list.dat", EncodeFileText(text, FileEncoding::Gb18030));
-  Result r = RunCli({"split", (dir / "list.dat").string(), "--groups", "4", "--output-dir", dir.path().string()});
+  Result r = RunCli({"split", PathText(dir / "list.dat"), "--groups", "4", "--output-dir", PathText(dir.path())});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(test::ReadBytes(dir / "组1.txt"), "\r\n"), 3u);
   EXPECT_EQ(Lines(test::ReadBytes(dir / "组4.txt"), "\r\n"), 2u);
@@ -190,14 +251,14 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
 
   for (const char* bad : {"0", "11", "x", "-2"}) {
     test::TempDir empty;
-    Result refused = RunCli({"split", (dir / "list.dat").string(), "--groups", bad, "--output-dir", empty.path().string()});
+    Result refused = RunCli({"split", PathText(dir / "list.dat"), "--groups", bad, "--output-dir", PathText(empty.path())});
     EXPECT_EQ(refused.status, 2) << bad;
     EXPECT_TRUE(std::filesystem::is_empty(empty.path())) << bad;
   }
-  Result missing = RunCli({"split", (dir / "none.txt").string(), "--groups", "2", "--output-dir", dir.path().string()});
+  Result missing = RunCli({"split", PathText(dir / "none.txt"), "--groups", "2", "--output-dir", PathText(dir.path())});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
-  Result unwritable = RunCli({"split", (dir / "list.dat").string(), "--groups", "2", "--output-dir", (dir / "no/such").string()});
+  Result unwritable = RunCli({"split", PathText(dir / "list.dat"), "--groups", "2", "--output-dir", PathText(dir / "no/such")});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("组1.txt"), std::string::npos) << unwritable.err;
 }
@@ -210,7 +271,7 @@ TEST(Cli, SplitKeepsEveryByteAndReadsUtf8Back) {
   test::WriteBytes(dir / "bad.txt", "A\x80" "B+1\r\n\xFF\xFE+2\r\n");
   std::filesystem::create_directory(dir / "g");
   std::filesystem::create_directory(dir / "s");
-  Result r = RunCli({"split", (dir / "bad.txt").string(), "--groups", "1", "--output-dir", (dir / "g").string()});
+  Result r = RunCli({"split", PathText(dir / "bad.txt"), "--groups", "1", "--output-dir", PathText(dir / "g")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::ReadBytes(dir / "g/组1.txt"), "A\x80" "B+1\r\n\xFF\xFE+2\r\n");
 
@@ -221,9 +282,9 @@ TEST(Cli, SplitKeepsEveryByteAndReadsUtf8Back) {
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
   };
-  ASSERT_EQ(with({"--encoding", "utf-8", "--output", (dir / "u.txt").string()}).status, 0);
-  ASSERT_EQ(with({"--output", (dir / "gb.txt").string()}).status, 0);
-  ASSERT_EQ(RunCli({"split", (dir / "u.txt").string(), "--groups", "1", "--output-dir", (dir / "s").string()}).status, 0);
+  ASSERT_EQ(with({"--encoding", "utf-8", "--output", PathText(dir / "u.txt")}).status, 0);
+  ASSERT_EQ(with({"--output", PathText(dir / "gb.txt")}).status, 0);
+  ASSERT_EQ(RunCli({"split", PathText(dir / "u.txt"), "--groups", "1", "--output-dir", PathText(dir / "s")}).status, 0);
   EXPECT_EQ(test::ReadBytes(dir / "s/组1.txt"), test::ReadBytes(dir / "gb.txt"));
 }
 
@@ -231,6 +292,9 @@ TEST(Cli, SplitKeepsEveryByteAndReadsUtf8Back) {
 // generate --output each: the link stays a link, the FIFO a FIFO (its reader
 // gets the formulas), the device a device.
 TEST(Cli, OutputKeepsWhatStandsAtThePath) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links, FIFOs and device nodes are POSIX's";
+#else
   test::TempDir dir;
   std::filesystem::create_directory(dir / "real");
   test::WriteBytes(dir / "real/target.txt", "old\r\n");
@@ -241,7 +305,7 @@ TEST(Cli, OutputKeepsWhatStandsAtThePath) {
                                           "--count",  "100",          "--seed", "5",            "--quiet", "--output"};
   auto run = [&](const std::string& target) {
     std::vector<std::string> args = generate;
-    args.push_back((dir / target).string());
+    args.push_back(PathText(dir / target));
     return RunCli(args);
   };
   ASSERT_EQ(run("link.txt").status, 0);
@@ -259,11 +323,15 @@ TEST(Cli, OutputKeepsWhatStandsAtThePath) {
   if (!device) GTEST_SKIP() << "mknod is not permitted here";
   ASSERT_EQ(run("null").status, 0);
   EXPECT_EQ(std::filesystem::status(dir / "null").type(), std::filesystem::file_type::character);
+#endif
 }
 
 // Ctrl-C during split stops between two pieces and says which group files
 // are new; the others keep their old content, and nothing else is left.
 TEST(Cli, CtrlCStopsSplitSayingWhichFilesAreNew) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine 8 cannot send Ctrl-C to a process (GenerateConsoleCtrlEvent)";
+#else
   test::TempDir dir;
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "平一生肖+平二地支+" + std::to_string(i % 12) + "\r\n";
@@ -272,7 +340,7 @@ TEST(Cli, CtrlCStopsSplitSayingWhichFilesAreNew) {
   std::filesystem::create_directory(out);
   const int groups = 5000;  // each file flushed to disk: far more than a moment's work
   for (int k = 1; k <= groups; ++k) test::WriteBytes(out / ("组" + std::to_string(k) + ".txt"), "old\r\n");
-  Result r = RunCli({"split", (dir / "in.txt").string(), "--groups", std::to_string(groups), "--output-dir", out.string()},
+  Result r = RunCli({"split", PathText(dir / "in.txt"), "--groups", std::to_string(groups), "--output-dir", PathText(out)},
                     std::chrono::milliseconds(400));
   ASSERT_EQ(r.status, 130) << r.err;
   int written = 0;
@@ -286,13 +354,17 @@ TEST(Cli, CtrlCStopsSplitSayingWhichFilesAreNew) {
   size_t entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(out)) ++entries;
   EXPECT_EQ(entries, static_cast<size_t>(groups));
+#endif
 }
 
 TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine 8 cannot send Ctrl-C to a process (GenerateConsoleCtrlEvent)";
+#else
   test::TempDir dir;
   // Far more than can be drawn before the signal.
   Result r = RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "50000000", "--min", "30",
-                  "--output", (dir / "part.txt").string()},
+                  "--output", PathText(dir / "part.txt")},
                  std::chrono::milliseconds(1500));
   ASSERT_EQ(r.status, 130) << r.err;
   const auto lines = test::Texts(ReadFormulaFile(dir / "part.txt"));
@@ -300,6 +372,7 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
   EXPECT_NE(r.err.find(std::to_string(lines.size())), std::string::npos) << r.err;
   for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
   EXPECT_NE(lines[0].find("平"), std::string::npos);
+#endif
 }
 
 TEST(Cli, HelpNamesEveryCommandAndOption) {

@@ -4,6 +4,7 @@
 // (cli_test.cpp).
 #include <gtest/gtest.h>
 
+#include "base/utf8_path.h"
 #include "cli/cli.h"
 #include "captured_console.h"
 #include "cli/commands.h"
@@ -75,7 +76,7 @@ TEST(RunInProcess, CheckFindsRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
   // GB18030 and UTF-8 files checked together: the items are compared as text.
   test::WriteBytes(dir / "a.txt", EncodeFileText("甲+乙+乙+1\r\n乙+丙+2\r\n", FileEncoding::Gb18030));
   test::WriteBytes(dir / "b.txt", "\xEF\xBB\xBF乙+甲+乙+7\r\n丙+3\r\n乙+\r\n\r\n");
-  const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string();
+  const std::string a = PathText(dir / "a.txt"), b = PathText(dir / "b.txt");
 
   const Outcome text = RunCommand({"check", a, b});
   EXPECT_EQ(text.status, 1) << text.err;
@@ -101,7 +102,7 @@ TEST(RunInProcess, StoppedGenerateWritesWhatWasMadeInFewerGroups) {
   test::TempDir dir;
   RequestInterrupt();
   const Outcome r = RunCommand({"generate", "--attributes", kSample, "--select-size", "12-12", "--count", "1000",
-                                "--seed", "3", "--quiet", "--groups", "5", "--output-dir", dir.path().string()});
+                                "--seed", "3", "--quiet", "--groups", "5", "--output-dir", PathText(dir.path())});
   ClearInterrupt();
   EXPECT_EQ(r.status, 130);
   EXPECT_NE(r.err.find("写出了已生成的 1 条公式，分成 1 组（要求 5 组"), std::string::npos) << r.err;
@@ -112,7 +113,7 @@ TEST(RunInProcess, StoppedGenerateWritesWhatWasMadeInFewerGroups) {
 // An input that is not a regular file is refused at once, naming it.
 TEST(RunInProcess, SplitRefusesADevice) {
   test::TempDir dir;
-  const Outcome r = RunCommand({"split", "/dev/zero", "--groups", "2", "--output-dir", dir.path().string()});
+  const Outcome r = RunCommand({"split", "/dev/zero", "--groups", "2", "--output-dir", PathText(dir.path())});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("/dev/zero\"：不是普通文件"), std::string::npos) << r.err;
 }
@@ -126,7 +127,7 @@ namespace {
 TEST(RunInProcess, StatsOfAFormulaFile) {
   test::TempDir dir;
   test::WriteBytes(dir / "a.txt", EncodeFileText("甲+乙+3\r\n乙+乙+乙+丙+0\r\n乙+\r\n丙+3\r\n", FileEncoding::Gb18030));
-  const std::string a = (dir / "a.txt").string();
+  const std::string a = PathText(dir / "a.txt");
 
   const Outcome text = RunCommand({"stats", a});
   ASSERT_EQ(text.status, 0) << text.err;
@@ -143,7 +144,7 @@ TEST(RunInProcess, StatsOfAFormulaFile) {
   EXPECT_EQ(report["items"]["within_bound"], true);
 
   EXPECT_EQ(RunCommand({"stats"}).status, 2);
-  EXPECT_EQ(RunCommand({"stats", (dir / "none.txt").string()}).status, 1);
+  EXPECT_EQ(RunCommand({"stats", PathText(dir / "none.txt")}).status, 1);
 }
 
 TEST(RunInProcess, RandomSourceChoice) {
@@ -188,7 +189,7 @@ namespace {
 // and the check of both batches together finds no repeat.
 TEST(RunInProcess, GenerateExcludingEarlierFilesRepeatsNothingOfThem) {
   test::TempDir dir;
-  const std::string first = (dir / "第一批.txt").string(), second = (dir / "第二批.txt").string();
+  const std::string first = PathText(dir / "第一批.txt"), second = PathText(dir / "第二批.txt");
   const std::vector<std::string> common{"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1",
                                         "--max",    "3",            "--random", "uniform", "--seed", "9"};
   auto with = [&](std::vector<std::string> extra) {
@@ -197,13 +198,13 @@ TEST(RunInProcess, GenerateExcludingEarlierFilesRepeatsNothingOfThem) {
     return RunCommand(words);
   };
   ASSERT_EQ(with({"--count", "300", "--output", first, "--quiet", "--encoding", "utf-8"}).status, 0);
-  const std::string firstText = test::ReadBytes(first);
+  const std::string firstText = test::ReadBytes(dir / "第一批.txt");
   const std::string firstLine = firstText.substr(0, firstText.find('\r'));
   const FormulaLine formula = ParseFormulaLine(firstLine);
   std::string reversed;
   for (auto it = formula.items.rbegin(); it != formula.items.rend(); ++it) reversed += std::string(*it) + "+";
   test::WriteBytes(dir / "手写.txt", reversed + "99\r\n备注\r\n");
-  const std::string handWritten = (dir / "手写.txt").string();
+  const std::string handWritten = PathText(dir / "手写.txt");
 
   // 679 formulas of 1 to 3 items from 14, 300 of them excluded.
   const Outcome tooMany = with({"--count", "380", "--output", second, "--exclude", first, handWritten});

@@ -1,8 +1,11 @@
 #include "files/attribute_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
+#include "base/utf8_path.h"
 #include "base/errors.h"
 
 #include "base/errors.h"
@@ -78,10 +81,14 @@ TEST(AttributeFile, Utf8AndUtf16FilesAreRecognised) {
 
 // A FIFO or a device given as the attribute file is refused at once.
 TEST(AttributeFile, NotARegularFileIsRefused) {
+#ifdef _WIN32
+  EXPECT_THROW(ReadAttributeNames(std::filesystem::path(L"NUL")), FileError);
+#else
   test::TempDir dir;
   ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
   EXPECT_THROW(ReadAttributeFile(dir / "fifo.ini"), FileError);
   EXPECT_THROW(ReadAttributeNames("/dev/zero"), FileError);
+#endif
 }
 
 TEST(AttributeFile, MissingFileOrFolderIsEmpty) {
@@ -95,16 +102,21 @@ TEST(AttributeFile, AMissingFileSaysSoAndAnythingButAFileIsRefusedNamingIt) {
   for (const auto& missing : {dir / "nope.ini", dir / "nope/属性.ini"}) {
     std::string problem;
     EXPECT_TRUE(ReadAttributeFile(missing, &problem).names.empty());
-    EXPECT_EQ(problem, "属性文件 \"" + missing.string() + "\" 不存在。");
+    EXPECT_EQ(problem, "属性文件 \"" + PathText(missing) + "\" 不存在。");
   }
   std::filesystem::create_directory(dir / "folder.ini");
+#ifdef _WIN32
+  const std::vector<std::filesystem::path> refused{dir / "folder.ini", std::filesystem::path(L"NUL")};
+#else
   ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);  // no writer: opening must not wait
-  for (const std::filesystem::path& file : {dir / "folder.ini", dir / "pipe.ini", std::filesystem::path("/dev/zero")}) {
+  const std::vector<std::filesystem::path> refused{dir / "folder.ini", dir / "pipe.ini", std::filesystem::path("/dev/zero")};
+#endif
+  for (const std::filesystem::path& file : refused) {
     try {
       ReadAttributeFile(file);
       ADD_FAILURE() << file << " was read";
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find("\"" + file.string() + "\""), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("\"" + PathText(file) + "\""), std::string::npos) << e.what();
     }
   }
   std::string problem = "unset";
@@ -140,12 +152,13 @@ TEST(AttributeFile, SeesEditsOnTheNextRead) {
 }
 
 TEST(AttributeFile, PathIsMdataBesideTheExecutable) {
-  EXPECT_EQ(AttributeFilePath(), ExecutableDir() / "mdata" / "属性.ini");
+  EXPECT_EQ(AttributeFilePath(), ExecutableDir() / "mdata" / Utf8Path("属性.ini"));
   EXPECT_TRUE(std::filesystem::exists(ExecutableDir()));
 }
 
 TEST(UserDataDir, IsXdgDataHomeWhenAbsoluteElseLocalShareInHome) {
-  EXPECT_EQ(UserDataDir("/data", "/home/u"), std::filesystem::path("/data"));
+  const std::filesystem::path absolute = std::filesystem::current_path().root_path() / "data";  // C:\data on Windows
+  EXPECT_EQ(UserDataDir(PathText(absolute).c_str(), "/home/u"), absolute);
   EXPECT_EQ(UserDataDir("relative", "/home/u"), std::filesystem::path("/home/u/.local/share"));
   EXPECT_EQ(UserDataDir("", "/home/u"), std::filesystem::path("/home/u/.local/share"));
   EXPECT_EQ(UserDataDir(nullptr, "/home/u"), std::filesystem::path("/home/u/.local/share"));
@@ -163,15 +176,15 @@ class LocateAttributeFileTest : public ::testing::Test {
   }
   test::TempDir dir;
   std::filesystem::path bin = dir / "prefix" / "bin";
-  std::filesystem::path sample = dir / "prefix" / "share" / "hengchuan" / "mdata" / "属性.ini";
+  std::filesystem::path sample = dir / "prefix" / "share" / "hengchuan" / "mdata" / Utf8Path("属性.ini");
   std::filesystem::path data = dir / "data";
-  std::filesystem::path userFile = dir / "data" / "hengchuan" / "mdata" / "属性.ini";
+  std::filesystem::path userFile = dir / "data" / "hengchuan" / "mdata" / Utf8Path("属性.ini");
 };
 
 TEST_F(LocateAttributeFileTest, BesideTheExecutableWinsAndNothingIsCopied) {
   std::filesystem::create_directories(bin / "mdata");
-  test::WriteBytes(bin / "mdata" / "属性.ini", "[蓝]\r\n");
-  EXPECT_EQ(LocateAttributeFile(bin, data), bin / "mdata" / "属性.ini");
+  test::WriteBytes(bin / "mdata" / Utf8Path("属性.ini"), "[蓝]\r\n");
+  EXPECT_EQ(LocateAttributeFile(bin, data), bin / "mdata" / Utf8Path("属性.ini"));
   EXPECT_FALSE(std::filesystem::exists(data));
 }
 

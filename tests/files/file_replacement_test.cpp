@@ -1,12 +1,14 @@
 #include "files/file_replacement.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "base/utf8_path.h"
 #include "base/errors.h"
 #include "support/temp_dir.h"
 
@@ -30,16 +33,18 @@ void Save(const fs::path& target, std::string_view bytes) {
 
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(PathText(e.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }
 
+#ifndef _WIN32
 struct stat StatOf(const fs::path& p) {
   struct stat st {};
   EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
   return st;
 }
+#endif
 
 TEST(FileReplacement, ReplacesARegularFileWholeAndLeavesNothingElse) {
   test::TempDir dir;
@@ -66,35 +71,44 @@ TEST(FileReplacement, ReplacesARegularFileWholeAndLeavesNothingElse) {
 TEST(FileReplacement, NamedTemporaryFileNeverStays) {
   test::TempDir dir;
   const std::string name = std::string(250, 'n') + ".txt";
-  test::WriteBytes(dir.path() / name, "old");
-  ASSERT_EQ(chmod((dir.path() / name).c_str(), 0604), 0);
+  test::WriteBytes(dir / name, "old");
+#ifndef _WIN32
+  ASSERT_EQ(chmod((dir / name).c_str(), 0604), 0);
+#endif
   {
-    FileReplacement out(dir.path() / name, FileReplacement::Temporary::Named);
+    FileReplacement out(dir / name, FileReplacement::Temporary::Named);
     out.Write("new");
     EXPECT_EQ(Entries(dir.path()).size(), 2u);  // the target and the temporary file
     out.Commit();
   }
-  EXPECT_EQ(test::ReadBytes(dir.path() / name), "new");
-  EXPECT_EQ(StatOf(dir.path() / name).st_mode & 07777, 0604u);
+  EXPECT_EQ(test::ReadBytes(dir / name), "new");
+#ifndef _WIN32
+  EXPECT_EQ(StatOf(dir / name).st_mode & 07777, 0604u);
+#endif
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
   {
-    FileReplacement dropped(dir.path() / name, FileReplacement::Temporary::Named);
+    FileReplacement dropped(dir / name, FileReplacement::Temporary::Named);
     dropped.Write("dropped");
   }
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
   {
-    FileReplacement interrupted(dir.path() / name, FileReplacement::Temporary::Named);
+    FileReplacement interrupted(dir / name, FileReplacement::Temporary::Named);
     interrupted.Write("interrupted");
     RemovePendingTemporaryFile();  // what the SIGTERM handler does before the process ends
+#ifndef _WIN32  // Windows removes a file that is still open when its last handle closes: at the process's end
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
+#endif
   }
-  EXPECT_EQ(test::ReadBytes(dir.path() / name), "new");
+  EXPECT_EQ(test::ReadBytes(dir / name), "new");
 }
 
 // ln -s real/target.txt link.txt: the save replaces real/target.txt and the
 // link stays a link, through a chain of links too, and a dangling link makes
 // the file it names.
 TEST(FileReplacement, FollowsSymbolicLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows, and are not followed there";
+#else
   test::TempDir dir;
   fs::create_directory(dir / "real");
   test::WriteBytes(dir / "real/target.txt", "old");
@@ -109,9 +123,13 @@ TEST(FileReplacement, FollowsSymbolicLinks) {
   EXPECT_EQ(test::ReadBytes(dir / "real/new.txt"), "three");
   for (const char* link : {"link.txt", "chain.txt", "dangling.txt"}) EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
   EXPECT_EQ(Entries(dir / "real"), (std::vector<std::string>{"new.txt", "target.txt"}));
+#endif
 }
 
 TEST(FileReplacement, KeepsPermissionBitsAndOwner) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permission bits and owners";
+#else
   test::TempDir dir;
   test::WriteBytes(dir / "f.txt", "old");
   ASSERT_EQ(chmod((dir / "f.txt").c_str(), 0640), 0);
@@ -129,10 +147,14 @@ TEST(FileReplacement, KeepsPermissionBitsAndOwner) {
   Save(dir / "new.txt", "x");
   umask(mask);
   EXPECT_EQ(StatOf(dir / "new.txt").st_mode & 07777, 0644u);
+#endif
 }
 
 // mkfifo fifo; a FIFO is written into, and stays a FIFO.
 TEST(FileReplacement, WritesAFifoDirectly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs are POSIX's";
+#else
   test::TempDir dir;
   const fs::path fifo = dir / "fifo.txt";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -148,11 +170,15 @@ TEST(FileReplacement, WritesAFifoDirectly) {
   EXPECT_EQ(received, "through the pipe\r\n");
   EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"fifo.txt"});
+#endif
 }
 
 // /dev/stdout when standard output is a pipe: the link leads to "pipe:[…]",
 // which is no path; the pipe itself is written.
 TEST(FileReplacement, WritesAPipeReachedThroughProc) {
+#ifdef _WIN32
+  GTEST_SKIP() << "/proc is Linux's";
+#else
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   const fs::path path = "/proc/self/fd/" + std::to_string(ends[1]);
@@ -167,11 +193,19 @@ TEST(FileReplacement, WritesAPipeReachedThroughProc) {
   EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 5);
   EXPECT_STREQ(buffer, "piped");
   close(ends[0]);
+#endif
 }
 
 // mknod -m 666 null c 1 3: a device is written into and stays a device (run
 // as root, saving to /dev/null used to replace it with a regular file).
 TEST(FileReplacement, WritesADeviceDirectly) {
+#ifdef _WIN32
+  // NUL is Windows' /dev/null: written, and nothing appears in its place.
+  FileReplacement out(fs::path(L"NUL"));
+  EXPECT_EQ(out.mode(), FileReplacement::Mode::Direct);
+  out.Write("gone");
+  out.Commit();
+#else
   test::TempDir dir;
   const fs::path null = dir / "null";
   if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -180,6 +214,7 @@ TEST(FileReplacement, WritesADeviceDirectly) {
   EXPECT_TRUE(S_ISCHR(StatOf(null).st_mode));
   EXPECT_EQ(StatOf(null).st_rdev, makedev(1, 3));
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"null"});
+#endif
 }
 
 // A name within a few bytes of the 255-byte limit: the temporary file must
@@ -188,9 +223,9 @@ TEST(FileReplacement, NameNearTheLengthLimit) {
   test::TempDir dir;
   const std::string name = std::string(247, 'n') + "组.txt";  // 254 bytes
   ASSERT_EQ(name.size(), 254u);
-  test::WriteBytes(dir.path() / name, "old");
-  Save(dir.path() / name, "new");
-  EXPECT_EQ(test::ReadBytes(dir.path() / name), "new");
+  test::WriteBytes(dir / name, "old");
+  Save(dir / name, "new");
+  EXPECT_EQ(test::ReadBytes(dir / name), "new");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{name});
 }
 
@@ -198,6 +233,9 @@ TEST(FileReplacement, NameNearTheLengthLimit) {
 // writes the file in place. Root may create files anywhere, so the save runs
 // in a child that has become nobody.
 TEST(FileReplacement, WritableFileInAFolderThatIsNot) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX folder permissions, and fork";
+#else
   test::TempDir dir;
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   const fs::path folder = dir / "ro", file = folder / "f.txt";
@@ -232,6 +270,7 @@ TEST(FileReplacement, WritableFileInAFolderThatIsNot) {
   EXPECT_EQ(test::ReadBytes(file), "new");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"f.txt"});
   chmod(folder.c_str(), 0755);
+#endif
 }
 
 TEST(FileReplacement, WhatCannotBeWrittenIsNamed) {
@@ -244,7 +283,7 @@ TEST(FileReplacement, WhatCannotBeWrittenIsNamed) {
       out.Commit();
       ADD_FAILURE() << target;
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(PathText(target)), std::string::npos) << e.what();
     }
   }
 }
@@ -253,6 +292,9 @@ TEST(FileReplacement, WhatCannotBeWrittenIsNamed) {
 // SIGINT or the file-size limit's SIGXFSZ at their default) leaves the old
 // file whole or the new file whole, and no temporary file.
 TEST(FileReplacement, KilledSaveLeavesOldOrNewWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "fork and POSIX signals";
+#else
   test::TempDir dir;
   const fs::path file = dir / "f.txt";
   const std::string a(8 << 20, 'a'), b((8 << 20) + 4096, 'b');
@@ -283,6 +325,7 @@ TEST(FileReplacement, KilledSaveLeavesOldOrNewWhole) {
   }
   RecordProperty("old_kept", sawOld);
   RecordProperty("new_whole", sawNew);
+#endif
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "files/formula_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <csignal>
 
+#include "base/utf8_path.h"
 #include "base/errors.h"
 #include "support/formula_texts.h"
 #include "support/temp_dir.h"
@@ -168,15 +171,20 @@ TEST(FormulaFile, MarkLikeAndPrivateUseTextReadsBack) {
 // A device or a FIFO is refused at once, naming the file, instead of being
 // read without end (or waited on for a writer).
 TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {
+#ifdef _WIN32
+  const std::vector<std::filesystem::path> files{std::filesystem::path(L"NUL")};  // Windows has no FIFOs in folders
+#else
   test::TempDir dir;
   const auto fifo = dir / "fifo.txt";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), fifo}) {
+  const std::vector<std::filesystem::path> files{std::filesystem::path("/dev/zero"), fifo};
+#endif
+  for (const std::filesystem::path& file : files) {
     try {
       ReadFormulaFile(file);
       ADD_FAILURE() << file;
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(file.string() + "\"：不是普通文件"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(PathText(file) + "\"：不是普通文件"), std::string::npos) << e.what();
     }
   }
 }
@@ -184,6 +192,9 @@ TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {
 // A write that fails part-way (here: the file-size limit, as a full disk
 // would) must leave the old file as it was and no temporary file behind.
 TEST(FormulaFile, FailedWriteKeepsTheOldFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the file-size limit (setrlimit) is POSIX's";
+#else
   test::TempDir dir;
   const auto file = dir / "keep.txt";
   test::WriteBytes(file, "old\r\n");
@@ -211,6 +222,7 @@ TEST(FormulaFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(entries, 1u);
 
   EXPECT_THROW(WriteFormulaFile(dir / "no/such/folder.txt", FormulaTable(many), FileEncoding::Gb18030), FileError);
+#endif
 }
 
 }  // namespace

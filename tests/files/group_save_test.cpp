@@ -49,7 +49,7 @@ TEST(GroupSave, WritesExactlyTheGroupsAskedInTableOrder) {
   EXPECT_EQ(test::ReadBytes(dir / "组3.txt"), "f7\r\nf8\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组4.txt"), "f9\r\nf10\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组5.txt"), "old\r\n");
-  EXPECT_EQ(GroupFilePath(dir.path(), 12), dir.path() / "组12.txt");
+  EXPECT_EQ(GroupFilePath(dir.path(), 12), dir / "组12.txt");
 }
 
 TEST(GroupSave, AFailedFileIsNamedWithTheCountWrittenBefore) {

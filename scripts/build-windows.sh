@@ -31,9 +31,11 @@ sudo=""
 say() { printf '\n== %s\n' "$*"; }
 
 # ---------------------------------------------------------------- packages
-scripts/setup.sh
-win_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-              qt6-base-dev-tools qt6-base-private-dev ninja-build wine wine64 zip unzip locales)
+# The cross compiler and Wine as for the test command, then what Qt's build,
+# the zip and the Chinese locale need besides.
+scripts/setup.sh --windows
+win_packages=(gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools
+              qt6-base-private-dev ninja-build zip unzip locales)
 missing=()
 for p in "${win_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

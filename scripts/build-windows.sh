@@ -13,9 +13,9 @@
 #    free cores the first time (a build cut short goes on where it stopped),
 #    nothing afterwards.
 # 2. The two programs and the window's tests, cross-built in build-windows-gui/.
-# 3. The zip (with `zip`: the folder is already laid out as the user gets it,
-#    CPack would only lay it out a second time), checked: every DLL a program
-#    or a packed DLL imports is in the zip or is part of Windows.
+# 3. The zip (with `cmake -E tar`: the folder is already laid out as the user
+#    gets it, CPack would only lay it out a second time), checked: every DLL a
+#    program or a packed DLL imports is in the zip or is part of Windows.
 # 4. Under Wine: the window's tests on Qt's offscreen platform, then the
 #    unzipped hengchuan.exe under Xvfb: its caption and 906 × 666 size, and a
 #    screenshot in dist/hengchuan-windows.png.
@@ -35,7 +35,7 @@ say() { printf '\n== %s\n' "$*"; }
 # the zip and the Chinese locale need besides.
 scripts/setup.sh --windows
 win_packages=(gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools
-              qt6-base-private-dev ninja-build zip unzip locales)
+              qt6-base-private-dev ninja-build unzip locales)
 missing=()
 for p in "${win_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -190,8 +190,10 @@ missing_dlls=$(find "$package" -iname '*.exe' -o -iname '*.dll' | while read -r 
     done
   done)
 [ -z "$missing_dlls" ] || { echo "not packed and not part of Windows:"; echo "$missing_dlls"; exit 1; }
-# UTF-8 names flagged as such, so 属性.ini unpacks as 属性.ini on Windows too.
-(cd "$dist" && zip -q -r -9 -UN=UTF8 hengchuan-windows.zip hengchuan)
+# CMake's archiver (libarchive, as CPack's ZIP generator) flags the names as
+# UTF-8, so 属性.ini unpacks as 属性.ini on Windows too; Info-ZIP's zip does
+# not set that flag.
+(cd "$dist" && LC_ALL=C.UTF-8 cmake -E tar cf hengchuan-windows.zip --format=zip hengchuan)
 unzip -l "$dist/hengchuan-windows.zip"
 
 # ------------------------------------------------------- under Wine

@@ -1,16 +1,21 @@
 #include "ui/statistics_dialog.h"
 
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#if HC_CHARTS
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
-#include <QVBoxLayout>
-#include <algorithm>
+#else
+#include <QHeaderView>
+#include <QTableWidget>
+#endif
 
 namespace hc {
 
@@ -25,18 +30,10 @@ QString Figure(const Distribution& d) {
       .arg(d.WithinBound() ? QStringLiteral("在界限内") : QStringLiteral("超出界限"));
 }
 
-// One chart: the observed counts as bars, the even share as a line, the
-// chi-square figure in a line below. Too many bars: a note instead.
-QWidget* Chart(const QString& title, const Distribution& d, const char* name, QWidget* parent) {
-  if (d.bars.size() > kMostBarsDrawn || d.bars.empty()) {
-    auto* note = new QLabel(title + QStringLiteral("：") +
-                                (d.bars.empty() ? QStringLiteral("没有数据")
-                                                : QStringLiteral("%1 种，太多，不画图。%2").arg(d.bars.size()).arg(Figure(d))),
-                            parent);
-    note->setObjectName(QLatin1String(name));
-    note->setAlignment(Qt::AlignCenter);
-    return note;
-  }
+// The bars of one distribution, in `box`.
+#if HC_CHARTS
+// The observed counts as bars, the even share as a line.
+void AddBars(const QString& title, const Distribution& d, QWidget* box, QVBoxLayout* column) {
   auto* set = new QBarSet(QStringLiteral("条数"));
   auto* even = new QLineSeries;
   even->setName(QStringLiteral("均匀时"));
@@ -75,14 +72,51 @@ QWidget* Chart(const QString& title, const Distribution& d, const char* name, QW
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(2, 2, 2, 2));
 
-  auto* box = new QWidget(parent);
-  box->setObjectName(QLatin1String(name));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
   auto* view = new QChartView(chart, box);
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(380, 200);
   column->addWidget(view, 1);
+}
+#else
+// Built without Qt Charts (a Qt for Windows made without it): the same
+// figures as a table, one row a bar.
+void AddBars(const QString& title, const Distribution& d, QWidget* box, QVBoxLayout* column) {
+  auto* heading = new QLabel(title, box);
+  heading->setAlignment(Qt::AlignCenter);
+  column->addWidget(heading);
+  auto* table = new QTableWidget(static_cast<int>(d.bars.size()), 2, box);
+  table->setHorizontalHeaderLabels({QStringLiteral("条数"), QStringLiteral("均匀时")});
+  for (size_t i = 0; i < d.bars.size(); ++i) {
+    const StatBar& bar = d.bars[i];
+    const int row = static_cast<int>(i);
+    table->setVerticalHeaderItem(row, new QTableWidgetItem(QString::fromStdString(bar.label)));
+    table->setItem(row, 0, new QTableWidgetItem(QString::number(bar.observed)));
+    table->setItem(row, 1, new QTableWidgetItem(QString::number(bar.expected, 'f', 1)));
+  }
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->setMinimumSize(380, 120);
+  column->addWidget(table, 1);
+}
+#endif
+
+// One distribution: its bars and the chi-square figure in a line below. Too
+// many bars: a note instead.
+QWidget* Chart(const QString& title, const Distribution& d, const char* name, QWidget* parent) {
+  if (d.bars.size() > kMostBarsDrawn || d.bars.empty()) {
+    auto* note = new QLabel(title + QStringLiteral("：") +
+                                (d.bars.empty() ? QStringLiteral("没有数据")
+                                                : QStringLiteral("%1 种，太多，不画图。%2").arg(d.bars.size()).arg(Figure(d))),
+                            parent);
+    note->setObjectName(QLatin1String(name));
+    note->setAlignment(Qt::AlignCenter);
+    return note;
+  }
+  auto* box = new QWidget(parent);
+  box->setObjectName(QLatin1String(name));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  AddBars(title, d, box, column);
   auto* figure = new QLabel(Figure(d), box);
   figure->setAlignment(Qt::AlignCenter);
   column->addWidget(figure);
@@ -99,7 +133,11 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   QString summary = QStringLiteral("公式 %1 条").arg(s.formulas);
   if (s.notFormulas > 0) summary += QStringLiteral("，不是公式的行 %1 行").arg(s.notFormulas);
   if (!origin.isEmpty()) summary += QStringLiteral("。") + origin;
+#if HC_CHARTS
   summary += QStringLiteral("。柱为条数，线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。");
+#else
+  summary += QStringLiteral("。表中为条数和均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。");
+#endif
   auto* heading = new QLabel(summary, this);
   heading->setObjectName(QStringLiteral("statisticsSummary"));
   heading->setWordWrap(true);

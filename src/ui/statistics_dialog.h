@@ -1,14 +1,15 @@
 #pragma once
 // The statistics of the formulas on show, with charts: the length histogram,
 // the use of each item and the adjustment numbers as bars, each beside its
-// even share (a line), with its chi-square figure and 1 % bound.
+// even share (a line), with its chi-square figure and 1 % bound. Built
+// without Qt Charts (HC_CHARTS 0), the same figures stand in tables.
 #include <QDialog>
 
 #include "engine/formula_stats.h"
 
 namespace hc {
 
-// Object names of the three charts, for tests.
+// Object names of the three charts (or tables), for tests.
 inline constexpr char kLengthChartName[] = "lengthChart";
 inline constexpr char kItemChartName[] = "itemChart";
 inline constexpr char kAdjustmentChartName[] = "adjustmentChart";

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -131,6 +132,18 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
   for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName})
     EXPECT_NE(dialog.findChild<QWidget*>(QLatin1String(chart)), nullptr) << chart;
+#if !HC_CHARTS
+  // Built without Qt Charts: the same figures in a table, a row an item.
+  auto* items = dialog.findChild<QWidget*>(QLatin1String(kItemChartName))->findChild<QTableWidget*>();
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->rowCount(), 14);
+  for (int row : {0, 13}) {
+    const StatBar& bar = shown.items.bars[static_cast<size_t>(row)];
+    EXPECT_EQ(items->verticalHeaderItem(row)->text().toStdString(), bar.label);
+    EXPECT_EQ(items->item(row, 0)->text().toULongLong(), bar.observed);
+    EXPECT_EQ(items->item(row, 1)->text(), QString::number(bar.expected, 'f', 1));
+  }
+#endif
 }
 
 // 排除… beside the random source: earlier files chosen (a GB18030 file made

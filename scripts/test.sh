@@ -14,7 +14,10 @@ cmake --build build -j2
 # The window's tests stay out: Qt's own libraries are not built for the
 # sanitizers; so do the package tests, which need the window (the plain build
 # runs them).
-cmake -S . -B build-asan -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# -O1 -g1: line numbers in a report are all the debug information it needs,
+# and the build is most of this stage's time.
+cmake -S . -B build-asan -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-asan -j2
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -90,8 +90,12 @@ void AppendCodePoint(uint32_t c, std::string& out) {
   }
 }
 
-// Valid sequences are copied, every other byte gives U+FFFD.
-void AppendUtf8Checked(std::string_view s, std::string& out) {
+// The one loop of every conversion here: runs of ASCII are copied as they
+// are; at each other byte `step(p, left)` appends one character and returns
+// its length, or returns 0, and then `replacement` stands for that byte and
+// the conversion goes on with the next.
+template <typename Step>
+void AppendConverted(std::string_view s, std::string& out, std::string_view replacement, Step step) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t i = 0;
   while (i < s.size()) {
@@ -99,15 +103,23 @@ void AppendUtf8Checked(std::string_view s, std::string& out) {
     out.append(s.data() + i, ascii - i);
     i = ascii;
     if (i >= s.size()) break;
-    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
+    const size_t n = step(p + i, s.size() - i);
     if (n == 0) {
-      out += kReplacementUtf8;
+      out += replacement;
       ++i;
     } else {
-      out.append(s.data() + i, n);
       i += n;
     }
   }
+}
+
+// Valid sequences are copied, every other byte gives U+FFFD.
+void AppendUtf8Checked(std::string_view s, std::string& out) {
+  AppendConverted(s, out, kReplacementUtf8, [&](const unsigned char* p, size_t left) {
+    const size_t n = Utf8SequenceLength(p, left);
+    out.append(reinterpret_cast<const char*>(p), n);
+    return n;
+  });
 }
 
 void AppendUtf16(std::string_view s, bool bigEndian, std::string& out) {
@@ -132,48 +144,26 @@ void AppendUtf16(std::string_view s, bool bigEndian, std::string& out) {
 
 bool IsAscii(std::string_view s) { return SkipAscii(s, 0) == s.size(); }
 
-// Each byte that starts no character gives U+FFFD and the reading goes on
-// with the next byte.
+// Each byte that starts no character gives U+FFFD.
 void AppendGb18030Decoded(std::string_view s, std::string& out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t i = 0;
-  while (i < s.size()) {
-    const size_t ascii = SkipAscii(s, i);
-    out.append(s.data() + i, ascii - i);
-    i = ascii;
-    if (i >= s.size()) break;
+  AppendConverted(s, out, kReplacementUtf8, [&](const unsigned char* p, size_t left) {
     char32_t cp = 0;
-    const size_t n = DecodeGb18030(p + i, s.size() - i, cp);
-    if (n == 0) {
-      out += kReplacementUtf8;
-      ++i;
-    } else {
-      AppendCodePoint(cp, out);
-      i += n;
-    }
-  }
+    const size_t n = DecodeGb18030(p, left, cp);
+    if (n != 0) AppendCodePoint(cp, out);
+    return n;
+  });
 }
 
 // Each byte that is not valid UTF-8 gives U+FFFD.
 void AppendGb18030Encoded(std::string_view s, std::string& out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t i = 0;
-  while (i < s.size()) {
-    const size_t ascii = SkipAscii(s, i);
-    out.append(s.data() + i, ascii - i);
-    i = ascii;
-    if (i >= s.size()) break;
-    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
-    if (n == 0) {
-      out += kReplacementGb18030;
-      ++i;
-      continue;
-    }
-    char32_t cp = p[i] & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = cp << 6 | (p[i + k] & 0x3F);
+  AppendConverted(s, out, kReplacementGb18030, [&](const unsigned char* p, size_t left) {
+    const size_t n = Utf8SequenceLength(p, left);
+    if (n == 0) return n;
+    char32_t cp = p[0] & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = cp << 6 | (p[k] & 0x3F);
     AppendGb18030(cp, out);  // valid UTF-8 is never a surrogate
-    i += n;
-  }
+    return n;
+  });
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 //   - a run of the next batch without and with those formulas excluded,
 //   - `check` of the earlier file (repeats and lines that are no formulas).
 //
-//   batches_bench [--excluded N] [--count M] [--dir DIR] [--keep]
+//   batches_bench [--excluded N] [--count M] [--dir DIR] [--keep] [--repeat R] [--runs-only]
+//
+// --runs-only measures the two runs of the new batch alone, with the earlier
+// file a run with --keep left in DIR.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +20,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,14 +126,18 @@ int main(int argc, char** argv) {
   int32_t excludedCount = 10000000, count = 1000000;
   std::filesystem::path dir = ".";
   bool keep = false;
+  int repeat = 3;
+  bool runsOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--excluded" && i + 1 < argc) excludedCount = std::atoi(argv[++i]);
     else if (a == "--count" && i + 1 < argc) count = std::atoi(argv[++i]);
     else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (a == "--keep") keep = true;
+    else if (a == "--runs-only") runsOnly = true;
+    else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: batches_bench [--excluded N] [--count M] [--dir DIR] [--keep]\n");
+      std::fprintf(stderr, "usage: batches_bench [--excluded N] [--count M] [--dir DIR] [--keep] [--repeat R] [--runs-only]\n");
       return 2;
     }
   }
@@ -136,7 +145,19 @@ int main(int argc, char** argv) {
   std::printf("batches_bench: %d earlier formulas, a new batch of %d; 14 items, lengths 10 to 30, uniform source\n",
               excludedCount, count);
 
-  const Measure made = InChild([&](Span& span) -> uint64_t {
+  // A step besides the two runs, left out with --runs-only.
+  const auto step = [&](const char* what, const char* counted, const std::function<uint64_t(Span&)>& body) {
+    if (runsOnly) {
+      Measure skipped;
+      skipped.ok = true;
+      return skipped;
+    }
+    const Measure m = InChild(body);
+    Print(what, m, counted);
+    return m;
+  };
+
+  const Measure made = step("earlier batch: run (file written after)", "formulas", [&](Span& span) -> uint64_t {
     hc::test::QuietWindow window;
     hc::UniformSource source(1);
     hc::FormulaTable table;
@@ -146,49 +167,52 @@ int main(int argc, char** argv) {
     hc::WriteFormulaFile(earlier, table, hc::FileEncoding::Gb18030);
     return table.size();
   });
-  Print("earlier batch: run (file written after)", made, "formulas");
   std::printf("%-44s %8.1f MB\n", "earlier file", std::filesystem::file_size(earlier) / 1048576.0);
 
-  const Measure read = InChild([&](Span& span) -> uint64_t {
+  const Measure read = step("import the earlier file (read, lines found)", "lines", [&](Span& span) -> uint64_t {
     span.Start();
     const hc::ImportedLines lines = hc::ReadFormulaFile(earlier);
     span.Stop();
     return lines.size();
   });
-  Print("import the earlier file (read, lines found)", read, "lines");
 
-  const Measure exclude = InChild([&](Span& span) -> uint64_t {
+  const Measure exclude = step("read it as excluded formulas", "distinct", [&](Span& span) -> uint64_t {
     span.Start();
     const hc::ExcludedFormulas excluded = ReadExcluded(earlier);
     span.Stop();
     return excluded.Distinct();
   });
-  Print("read it as excluded formulas", exclude, "distinct");
 
-  const Measure plainRun = InChild([&](Span& span) -> uint64_t {
-    hc::test::QuietWindow window;
-    hc::UniformSource source(2);
-    hc::FormulaTable table;
-    span.Start();
-    hc::GenerateFormulas(Items(), Settings(count), window, source, table);
-    span.Stop();
-    return window.candidates;
-  });
+  // The new batch, without and then with the earlier formulas excluded: the
+  // same seed, each run `repeat` times in its child (the fastest counts: on a
+  // shared machine the others measure the neighbours too).
+  const auto newBatch = [&](bool withExcluded) {
+    return InChild([&](Span& span) -> uint64_t {
+      std::optional<hc::ExcludedFormulas> excluded;
+      if (withExcluded) excluded.emplace(ReadExcluded(earlier));
+      uint64_t candidates = 0;
+      Span best;
+      for (int r = 0; r < repeat; ++r) {
+        hc::test::QuietWindow window;
+        hc::UniformSource source(2);
+        hc::FormulaTable table;
+        Span one;
+        one.Start();
+        hc::GenerateFormulas(Items(), Settings(count), window, source, table, excluded ? &*excluded : nullptr);
+        one.Stop();
+        if (r == 0 || one.cpuSeconds < best.cpuSeconds) best = one;
+        candidates = window.candidates;
+      }
+      span = best;
+      return candidates;
+    });
+  };
+  const Measure plainRun = newBatch(false);
   Print("new batch, nothing excluded", plainRun, "candidates");
-
-  const Measure excludedRun = InChild([&](Span& span) -> uint64_t {
-    const hc::ExcludedFormulas excluded = ReadExcluded(earlier);
-    hc::test::QuietWindow window;
-    hc::UniformSource source(2);
-    hc::FormulaTable table;
-    span.Start();
-    hc::GenerateFormulas(Items(), Settings(count), window, source, table, &excluded);
-    span.Stop();
-    return window.candidates;
-  });
+  const Measure excludedRun = newBatch(true);
   Print("new batch, earlier excluded (run alone)", excludedRun, "candidates");
 
-  const Measure check = InChild([&](Span& span) -> uint64_t {
+  const Measure check = step("check of the earlier file", "repeats", [&](Span& span) -> uint64_t {
     span.Start();
     hc::RepeatCheck repeats;
     hc::ReadCheckedFile(earlier, 0, repeats);
@@ -196,18 +220,28 @@ int main(int argc, char** argv) {
     span.Stop();
     return repeats.Repeats().size();
   });
-  Print("check of the earlier file", check, "repeats");
 
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-  std::printf("\nexcluding costs: reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n",
-              exclude.seconds, exclude.cpuSeconds, read.seconds, read.cpuSeconds);
-  std::printf("                 %+.1f %% wall, %+.1f %% CPU on the run\n",
+  std::printf("\n");
+  if (!runsOnly)
+    std::printf("excluding costs: reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n",
+                exclude.seconds, exclude.cpuSeconds, read.seconds, read.cpuSeconds);
+  std::printf("excluding costs  %+.1f %% wall, %+.1f %% CPU on the run\n",
               (ratio(excludedRun.seconds, plainRun.seconds) - 1) * 100,
               (ratio(excludedRun.cpuSeconds, plainRun.cpuSeconds) - 1) * 100);
-  std::printf("run with excluded formulas: peak %.1f MB against %.1f MB for the run that made them\n",
-              excludedRun.peakKb / 1024.0, made.peakKb / 1024.0);
-  std::printf("check: %.2f times the time to read the file (wall), %.2f times (CPU)\n", ratio(check.seconds, read.seconds),
-              ratio(check.cpuSeconds, read.cpuSeconds));
-  if (!keep) std::filesystem::remove(earlier);
+  // A candidate equal to an excluded formula is drawn and dropped: the run
+  // needs more candidates, as many as the earlier formulas cover.
+  const double perPlain = ratio(plainRun.cpuSeconds, static_cast<double>(plainRun.number));
+  const double perExcluded = ratio(excludedRun.cpuSeconds, static_cast<double>(excludedRun.number));
+  std::printf("                 of which %+.1f %% candidates, %+.1f %% CPU a candidate (%.0f ns against %.0f ns)\n",
+              (ratio(static_cast<double>(excludedRun.number), static_cast<double>(plainRun.number)) - 1) * 100,
+              (ratio(perExcluded, perPlain) - 1) * 100, perExcluded * 1e9, perPlain * 1e9);
+  if (!runsOnly) {
+    std::printf("run with excluded formulas: peak %.1f MB against %.1f MB for the run that made them\n",
+                excludedRun.peakKb / 1024.0, made.peakKb / 1024.0);
+    std::printf("check: %.2f times the time to read the file (wall), %.2f times (CPU)\n",
+                ratio(check.seconds, read.seconds), ratio(check.cpuSeconds, read.cpuSeconds));
+  }
+  if (!keep && !runsOnly) std::filesystem::remove(earlier);
   return made.ok && read.ok && exclude.ok && plainRun.ok && excludedRun.ok && check.ok ? 0 : 1;
 }

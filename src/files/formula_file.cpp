@@ -5,6 +5,7 @@
 
 #include "files/file_replacement.h"
 #include "files/input_file.h"
+#include "files/line_split.h"
 
 namespace hc {
 
@@ -24,28 +25,7 @@ std::string SaveFileName(std::string name) {
 
 std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base) {
   std::vector<uint64_t> starts{base};
-  const char* const p = text.data();
-  const size_t n = text.size();
-  auto find = [&](size_t from, char c) {
-    const void* hit = std::memchr(p + from, c, n - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : n;
-  };
-  // The next CR and LF are searched for separately with memchr, each only
-  // when the last one found has been passed.
-  size_t pos = 0, nextCr = 0, nextLf = 0;
-  bool crKnown = false, lfKnown = false;
-  while (pos < n) {
-    if (!crKnown || nextCr < pos) nextCr = find(pos, '\r'), crKnown = true;
-    if (!lfKnown || nextLf < pos) nextLf = find(pos, '\n'), lfKnown = true;
-    const size_t end = std::min(nextCr, nextLf);
-    if (end == n) {
-      starts.push_back(base + n);  // a last line without an end
-      break;
-    }
-    pos = end + 1;
-    if (end == nextCr && pos < n && p[pos] == '\n') ++pos;
-    starts.push_back(base + pos);
-  }
+  SplitLines(text.data(), text.size(), true, [&](std::string_view, size_t next) { starts.push_back(base + next); });
   return starts;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/input_file.h"
+#include "files/line_split.h"
 
 namespace hc {
 
@@ -20,40 +21,6 @@ size_t ReadFull(InputFileStream& in, char* to, size_t n) {
     got += k;
   }
   return got;
-}
-
-// Hands over the complete lines of p[0, n) (the line ends of
-// FormulaLineStarts: CR LF, a lone CR, a lone LF) and returns where the first
-// line not handed over starts. Until `atEnd`, a last line without its end and
-// a CR that may be the first half of a CR LF wait for the next block; at the
-// end a last line without an end counts, and no empty line follows a final
-// line end.
-template <class Line>
-size_t SplitLines(const char* p, size_t n, bool atEnd, Line&& line) {
-  const auto find = [&](size_t from, char c) {
-    const void* hit = std::memchr(p + from, c, n - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : n;
-  };
-  size_t start = 0, nextCr = 0, nextLf = 0;
-  bool crKnown = false, lfKnown = false;
-  while (start < n) {
-    if (!crKnown || nextCr < start) nextCr = find(start, '\r'), crKnown = true;
-    if (!lfKnown || nextLf < start) nextLf = find(start, '\n'), lfKnown = true;
-    const size_t end = std::min(nextCr, nextLf);
-    if (end == n) {
-      if (!atEnd) return start;
-      line(std::string_view(p + start, n - start));
-      return n;
-    }
-    size_t after = end + 1;
-    if (end == nextCr) {
-      if (after == n && !atEnd) return start;
-      if (after < n && p[after] == '\n') ++after;
-    }
-    line(std::string_view(p + start, end - start));
-    start = after;
-  }
-  return start;
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -144,7 +111,7 @@ void ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size
   size_t begin = skip, fresh = 0;  // buf[fresh, have) has not been searched for a zero byte
   uint64_t lines = 0;
   bool atEnd = have < blockBytes, expected = !handler.expect;
-  const auto line = [&](std::string_view raw) {
+  const auto line = [&](std::string_view raw, size_t) {
     ++lines;
     handler.line(raw, encoding);
   };
@@ -181,7 +148,7 @@ void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, si
   uint64_t lines = 0;
   bool atEnd = have < blockBytes, expected = !handler.expect;
   size_t searched = 0;  // raw[0, searched) holds no zero code unit
-  const auto line = [&](std::string_view utf8) {
+  const auto line = [&](std::string_view utf8, size_t) {
     ++lines;
     handler.line(utf8, SourceEncoding::Utf8);
   };

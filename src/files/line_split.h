@@ -1,0 +1,45 @@
+#pragma once
+// The line rule of formula files, in one place: a line ends at CR LF, a lone
+// CR or a lone LF.
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace hc {
+
+// Hands over the complete lines of p[0, n) as line(text without its end,
+// where the next line starts) and returns where the first line not handed
+// over starts. Until `atEnd`, a last line without its end and a CR that may
+// be the first half of a CR LF wait for the next block; at the end a last
+// line without an end counts, and no empty line follows a final line end.
+template <class Line>
+size_t SplitLines(const char* p, size_t n, bool atEnd, Line&& line) {
+  const auto find = [&](size_t from, char c) {
+    const void* hit = std::memchr(p + from, c, n - from);
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : n;
+  };
+  // The next CR and LF are searched for separately with memchr, each only
+  // when the last one found has been passed.
+  size_t start = 0, nextCr = 0, nextLf = 0;
+  bool crKnown = false, lfKnown = false;
+  while (start < n) {
+    if (!crKnown || nextCr < start) nextCr = find(start, '\r'), crKnown = true;
+    if (!lfKnown || nextLf < start) nextLf = find(start, '\n'), lfKnown = true;
+    const size_t end = nextCr < nextLf ? nextCr : nextLf;
+    if (end == n) {
+      if (!atEnd) return start;
+      line(std::string_view(p + start, n - start), n);
+      return n;
+    }
+    size_t after = end + 1;
+    if (end == nextCr) {
+      if (after == n && !atEnd) return start;
+      if (after < n && p[after] == '\n') ++after;
+    }
+    line(std::string_view(p + start, end - start), after);
+    start = after;
+  }
+  return start;
+}
+
+}  // namespace hc

@@ -51,15 +51,7 @@ void AcceptedRows::MoveRecentRows() {
   for (const RecentRow& r : recentRows_) ++bucketStarts_[((r.hash & mask_) >> kBucketBits) + 1];
   for (size_t b = 1; b < bucketStarts_.size(); ++b) bucketStarts_[b] += bucketStarts_[b - 1];
   for (const RecentRow& r : recentRows_) sorted_[bucketStarts_[(r.hash & mask_) >> kBucketBits]++] = r;
-  // The rows are a bucket apart and more in a table of many megabytes:
-  // each slot's memory is asked for some rows ahead.
-  constexpr size_t kAhead = 16;
   for (size_t k = 0; k < recentRows_.size(); ++k) {
-    if (k + kAhead < recentRows_.size()) {
-      const size_t ahead = sorted_[k + kAhead].hash & mask_;
-      __builtin_prefetch(tags_ + ahead, 1);
-      __builtin_prefetch(rows_ + ahead, 1);
-    }
     const RecentRow& r = sorted_[k];
     size_t i = r.hash & mask_;
     while (tags_[i] != 0) i = (i + 1) & mask_;

@@ -65,33 +65,6 @@ class AcceptedRows {
   uint64_t Row(size_t slot) const {
     return (slot & kRecentSlot) != 0 ? (recent_[slot & ~kRecentSlot] & 0xFFFFFFFFu) - 1 : rows_[slot];
   }
-  // Moves the recent rows to the large table, for a lookup that takes no more
-  // rows: FindSettled then reads one table.
-  void Settle() {
-    if (!recentRows_.empty()) MoveRecentRows();
-  }
-  // Calls f(row) for each row of a settled lookup whose slot a key of this
-  // hash probes and whose tag matches: the rows that may equal the key.
-  template <class F>
-  void ForEachTagMatch(uint64_t hash, F&& f) const {
-    const uint8_t tag = Tag(hash);
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const uint8_t t = tags_[i];
-      if (t == 0) return;
-      if (t == tag) f(rows_[i]);
-    }
-  }
-  // Whether a row of `rows` equals the key, in a settled lookup.
-  bool ContainsSettled(const GeneratedRows& rows, const uint8_t* key, size_t len, uint64_t hash) const {
-    bool found = false;
-    ForEachTagMatch(hash, [&](uint32_t row) { found = found || SameKey(rows, row, key, len); });
-    return found;
-  }
-  // Asks for the memory of the first slot's tag and row number.
-  void PrefetchSlot(uint64_t hash) const {
-    __builtin_prefetch(tags_ + (hash & mask_));
-    __builtin_prefetch(rows_ + (hash & mask_));
-  }
   // Stores `row` in the empty slot that Find gave for its key.
   void Store(size_t slot, uint64_t hash, uint64_t row) {
     recent_[slot & ~kRecentSlot] = (hash >> 32 << 32) | (row + 1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/huge_pages.h"
 #include "engine/row_key.h"
 
 namespace hc {
@@ -27,13 +26,7 @@ void ExcludedFormulas::AddLines(const ImportedLines& lines) {
   for (size_t i = 0; i < lines.size(); ++i) AddLine(lines.Raw(i), lines.encoding());
 }
 
-void ExcludedFormulas::ExpectLines(uint64_t lines) {
-  keys_.ReserveMore(lines);
-  // A run reads a key at a random place in these arrays for each candidate
-  // equal to an excluded formula.
-  AdviseHugePages(keys_.indexBytes.data(), keys_.indexBytes.capacity());
-  AdviseHugePages(keys_.offsets.data(), keys_.offsets.capacity() * sizeof(uint64_t));
-}
+void ExcludedFormulas::ExpectLines(uint64_t lines) { keys_.ReserveMore(lines); }
 
 void ExcludedFormulas::Seal() {
   lookup_ = std::make_unique<AcceptedRows>(keys_.size());
@@ -46,7 +39,6 @@ void ExcludedFormulas::Seal() {
         if (distinctByLength_.size() <= items) distinctByLength_.resize(items + 1, 0);
         ++distinctByLength_[items];
       });
-  lookup_->Settle();
 }
 
 uint64_t ExcludedFormulas::DistinctWithin(int32_t minLength, int32_t maxLength) const {

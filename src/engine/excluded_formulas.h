@@ -46,20 +46,10 @@ class ExcludedFormulas {
   uint64_t DistinctWithin(int32_t minLength, int32_t maxLength) const;
   // Whether the row key[0 .. len) (hash: HashRowKey) is excluded.
   bool Contains(const uint8_t* key, size_t len, uint64_t hash) const {
-    return lookup_->ContainsSettled(keys_, key, len, hash);
+    return lookup_->Occupied(lookup_->Find(keys_, key, len, hash));
   }
-  // Contains reads three places in turn: the slot's tag and row number, the
-  // row's offset, then its key bytes. A run asks for each ahead, a few
-  // candidates apart and in this order, each step reading what the one
-  // before asked for: with ten million formulas every one of them is a
-  // random place in hundreds of megabytes.
-  void Prefetch(uint64_t hash) const { lookup_->PrefetchSlot(hash); }
-  void PrefetchOffsets(uint64_t hash) const {
-    lookup_->ForEachTagMatch(hash, [&](uint32_t row) { __builtin_prefetch(keys_.offsets.data() + row); });
-  }
-  void PrefetchKeys(uint64_t hash) const {
-    lookup_->ForEachTagMatch(hash, [&](uint32_t row) { __builtin_prefetch(keys_.indexBytes.data() + keys_.offsets[row]); });
-  }
+  // Asks for the memory Contains of this hash reads first, ahead of it.
+  void Prefetch(uint64_t hash) const { lookup_->Prefetch(hash); }
 
  private:
   FormulaItems items_;

@@ -194,10 +194,6 @@ bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
     if (mayTurn && dropped > j + kTurnSlack) return true;
 
     maker.Make(ring[(next + kAhead) % (kAhead + 1)]);
-    if (kAhead >= 4 && run.excluded != nullptr) {
-      run.excluded->PrefetchOffsets(ring[(next + kAhead / 2) % (kAhead + 1)].hash);
-      run.excluded->PrefetchKeys(ring[(next + kAhead / 4) % (kAhead + 1)].hash);
-    }
     const Candidate& c = ring[next];
     next = (next + 1) % (kAhead + 1);
     if (Accept(run, c.key.data(), c.length, c.hash, j))

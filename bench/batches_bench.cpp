@@ -222,18 +222,18 @@ int main(int argc, char** argv) {
   });
 
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-  std::printf("\n");
+  std::printf("\nexcluding costs:\n");
   if (!runsOnly)
-    std::printf("excluding costs: reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n",
+    std::printf("  reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n",
                 exclude.seconds, exclude.cpuSeconds, read.seconds, read.cpuSeconds);
-  std::printf("excluding costs  %+.1f %% wall, %+.1f %% CPU on the run\n",
+  std::printf("  the run %+.1f %% wall, %+.1f %% CPU\n",
               (ratio(excludedRun.seconds, plainRun.seconds) - 1) * 100,
               (ratio(excludedRun.cpuSeconds, plainRun.cpuSeconds) - 1) * 100);
   // A candidate equal to an excluded formula is drawn and dropped: the run
   // needs more candidates, as many as the earlier formulas cover.
   const double perPlain = ratio(plainRun.cpuSeconds, static_cast<double>(plainRun.number));
   const double perExcluded = ratio(excludedRun.cpuSeconds, static_cast<double>(excludedRun.number));
-  std::printf("                 of which %+.1f %% candidates, %+.1f %% CPU a candidate (%.0f ns against %.0f ns)\n",
+  std::printf("    of which %+.1f %% candidates, %+.1f %% CPU a candidate (%.0f ns against %.0f ns)\n",
               (ratio(static_cast<double>(excludedRun.number), static_cast<double>(plainRun.number)) - 1) * 100,
               (ratio(perExcluded, perPlain) - 1) * 100, perExcluded * 1e9, perPlain * 1e9);
   if (!runsOnly) {

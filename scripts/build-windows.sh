@@ -55,6 +55,8 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/hengchuan
 # (which draws without OpenGL when Qt has none). Qt's own zlib, PCRE2, libpng,
 # FreeType (the offscreen platform of the window's tests needs it) and
 # HarfBuzz, so the DLLs need nothing but Windows and the MinGW runtime.
+# No DirectWrite 3 font database: Qt 6.4 builds it only with Direct2D, which
+# is left out, but its Windows platform would still use it and not link.
 # No tablet events: Debian's source leaves out the tablet header the Windows
 # platform plugin needs for them (src/3rdparty/wintab), and the window takes
 # no pen input.
@@ -62,7 +64,8 @@ qt_options=(-release -shared -nomake tests -nomake examples
   -no-opengl -no-dbus -no-icu -no-zstd -no-libjpeg -no-gif -no-pkg-config
   -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz
   -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml
-  -no-feature-concurrent -no-feature-vulkan -no-feature-androiddeployqt -no-feature-direct2d -no-feature-tabletevent
+  -no-feature-concurrent -no-feature-vulkan -no-feature-androiddeployqt -no-feature-direct2d -no-feature-directwrite3
+  -no-feature-tabletevent
   -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter)
 # The compilers for Qt's own build; CMAKE_FIND_ROOT_PATH keeps the build
 # from picking up this machine's Linux libraries.

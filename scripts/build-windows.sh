@@ -144,6 +144,11 @@ if [ ! -e "$qt_prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ]; then
     echo "Qt Charts for MinGW built in $(( ($(date +%s) - started) / 60 )) minutes"
   fi
 fi
+# Qt's own Chinese texts where the MinGW Qt looks for them, as Debian's
+# qt6-translations-l10n puts them for its Qt: the window's tests under Wine
+# read them from there (the zip has its own copy).
+mkdir -p "$qt_prefix/translations"
+cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$qt_prefix/translations/"
 [ "${1:-}" = "--qt-only" ] && exit 0
 
 # ------------------------------------------------------- the programs

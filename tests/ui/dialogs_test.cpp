@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,9 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   yes.Run();
   const std::optional<QString> chosen = dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)"));
   EXPECT_TRUE(yes.questionAsked);
-  EXPECT_EQ(chosen, QString::fromStdU16String((dir / "公式.txt").u16string()));
+  // Qt writes "/" between the folders on Windows too.
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "公式.txt").u16string())));
 }
 
 TEST(QtTranslation, AMissingFileLeavesQtsOwnTexts) {

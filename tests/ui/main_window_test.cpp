@@ -24,6 +24,7 @@
 #include "engine/formula_table.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
+#include "base/utf8_path.h"
 #include "support/temp_dir.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
@@ -187,7 +188,7 @@ TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {
 
 TEST(WindowStartTest, MissingAttributeFileGivesAnEmptyList) {
   TempDir dir;
-  TForm1 form(dir / "mdata" / "属性.ini");
+  TForm1 form(dir / "mdata" / Utf8Path("属性.ini"));
   EXPECT_EQ(form.findChild<QListWidget*>(kAttributes)->count(), 0);
   EXPECT_EQ(form.findChild<QLabel*>(kAttributeCount)->text(), QStringLiteral("0"));
 }
@@ -540,10 +541,10 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
   EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("information"));
   EXPECT_EQ(dialogs->messages.back().caption, kTitle);
   EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("分组保存成功"));
-  EXPECT_EQ(test::ReadBytes(dir / "out" / "组1.txt"), "f1\r\nf2\r\nf3\r\nf4\r\n");
-  EXPECT_EQ(test::ReadBytes(dir / "out" / "组2.txt"), "f5\r\nf6\r\nf7\r\n");
-  EXPECT_EQ(test::ReadBytes(dir / "out" / "组3.txt"), "f8\r\nf9\r\nf10\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "组4.txt"));
+  EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组1.txt")), "f1\r\nf2\r\nf3\r\nf4\r\n");
+  EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组2.txt")), "f5\r\nf6\r\nf7\r\n");
+  EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组3.txt")), "f8\r\nf9\r\nf10\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / Utf8Path("组4.txt")));
 }
 
 TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {

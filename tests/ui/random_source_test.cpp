@@ -164,8 +164,8 @@ TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   WriteFormulaFile(dir / "第一批.txt", form->Formulas(), FileEncoding::Gb18030);
   test::WriteBytes(dir / "手写.txt", form->Formulas().Line(0) + "\r\n备注\r\n");
 
-  dialogs->openNameLists.push_back(QStringList{QString::fromStdString((dir / "第一批.txt").string()),
-                                               QString::fromStdString((dir / "手写.txt").string())});
+  dialogs->openNameLists.push_back(QStringList{QString::fromStdU16String((dir / "第一批.txt").u16string()),
+                                               QString::fromStdU16String((dir / "手写.txt").u16string())});
   QTest::mouseClick(choose, Qt::LeftButton);
   EXPECT_EQ(summary->text(), "排除 2 个文件，共 301 条公式");
   EXPECT_TRUE(keepNothing->isEnabled());

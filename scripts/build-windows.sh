@@ -186,6 +186,8 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$package/"
 done
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$package/translations/"
+# Without their symbols (the MinGW runtime comes with them): a third of the size.
+find "$package" \( -iname '*.exe' -o -iname '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp "$root/mdata/属性.ini" "$package/mdata/"
 # Qt's folders are the program's own folder (plugins) and translations/ in it.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$package/qt.conf"

@@ -9,7 +9,7 @@
 #    LGPL terms), built once from Debian's own source packages with Debian's
 #    Qt as the host tools (moc, rcc, uic must be the same version), kept in
 #    ${XDG_CACHE_HOME:-~/.cache}/hengchuan/qt6-mingw-VERSION-KEY, where KEY
-#    is a hash of this file's Qt configure options: some 16 minutes on two
+#    is a hash of this file's Qt configure options: some half an hour on two
 #    free cores the first time (a build cut short goes on where it stopped),
 #    nothing afterwards.
 # 2. The two programs and the window's tests, cross-built in build-windows-gui/.

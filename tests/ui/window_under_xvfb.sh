@@ -4,11 +4,13 @@
 # With xdotool it then goes on as a user would, by keyboard and mouse, and
 # saves what a person checks by eye:
 #   notice.png              公式生成 with no items: the tooltip at the button
+#   formulas.png            the window alone after 全 and a run of 1000 formulas
 #   save_dialog.png         保存 after a run: Qt's save dialog in Chinese
 #   overwrite_question.png  "formulas" typed where formulas.txt exists: the question
 #   formula_tooltip.png     a formula cut off in the list, shown whole
 #   results_menu.png        the right-click menu of the list (复制)
 # and checks that answering no left formulas.txt as it was.
+# scripts/docs-images.sh copies some of them into docs/images/ for the guides.
 # Usage: window_under_xvfb.sh <hengchuan executable> <screenshot folder>
 # Exits 77 (skipped) when Xvfb or the X tools are not installed.
 set -u
@@ -75,6 +77,9 @@ shot 0.7 notice.png
 keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 keys Tab Tab Tab Tab Tab space
 sleep 1
+# The window alone, as the guides show it.
+import -window root -crop "${width}x${height}+${left}+${top}" +repage "$shots/formulas.png" &&
+  echo "screenshot: $shots/formulas.png" || status=1
 keys Tab Tab Tab Tab Tab Tab space
 shot 1.5 save_dialog.png
 xdotool type --delay 40 formulas

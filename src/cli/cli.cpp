@@ -17,7 +17,7 @@ constexpr const char* kOptionHelp =
     "\n"
     "选项：\n"
     "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini，没有时用\n"
-    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 README）\n"
+    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 docs/files.md）\n"
     "  --positions TEXT    历史码位名，逗号分隔（默认：平一,平二,平三,平四,平五,平六,特码）\n"
     "  --select NAMES      选择这些属性（逗号分隔；参与项按文件中的顺序）\n"
     "  --select-all        选择全部属性\n"

@@ -1,4 +1,4 @@
-// The README's table of bad inputs, run row by row: each command line, in a
+// The table of bad inputs in docs/cli.md, run row by row: each command line, in a
 // folder of fixture files, gives the exit status and the one-line message the
 // table shows, prints nothing on standard output and changes no file.
 #include <gtest/gtest.h>
@@ -54,16 +54,16 @@ std::string InBackticks(const std::string& cell) {
   return open == std::string::npos || close == open ? "" : cell.substr(open + 1, close - open - 1);
 }
 
-// The rows of the table under "## Bad input" in the README.
+// The rows of the table under "## Bad input" in docs/cli.md.
 std::vector<Row> TableRows() {
-  const std::string readme = test::ReadBytes(HC_README);
-  const size_t section = readme.find("\n## Bad input");
+  const std::string guide = test::ReadBytes(HC_CLI_GUIDE);
+  const size_t section = guide.find("\n## Bad input");
   EXPECT_NE(section, std::string::npos);
   std::vector<Row> rows;
-  size_t pos = readme.find('\n', section + 1);
-  while (pos != std::string::npos && pos + 1 < readme.size()) {
-    const size_t end = readme.find('\n', pos + 1);
-    const std::string line = readme.substr(pos + 1, end - pos - 1);
+  size_t pos = guide.find('\n', section + 1);
+  while (pos != std::string::npos && pos + 1 < guide.size()) {
+    const size_t end = guide.find('\n', pos + 1);
+    const std::string line = guide.substr(pos + 1, end - pos - 1);
     pos = end;
     if (line.rfind("## ", 0) == 0) break;
     if (line.rfind("| `", 0) != 0) continue;
@@ -121,7 +121,7 @@ class BadInput : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-TEST_F(BadInput, EveryRowOfTheReadmeTableSaysWhatItShows) {
+TEST_F(BadInput, EveryRowOfTheTableInTheCliGuideSaysWhatItShows) {
   const std::vector<Row> rows = TableRows();
   EXPECT_GE(rows.size(), 20u);
   for (const Row& row : rows) {

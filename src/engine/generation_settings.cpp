@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "engine/formula_count.h"
 #include "engine/run_memory.h"
+#include "platform/memory.h"
 
 namespace hc {
 
@@ -33,7 +34,7 @@ void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t e
                      std::to_string(excluded) + " 条，只剩 " + std::to_string(distinct - excluded) +
                      " 条，生成条数不能超过它。");
   const double needed = EstimateRunBytes(s, itemCount, longestItemBytes, excluded);
-  const uint64_t physical = PhysicalMemoryBytes();
+  const uint64_t physical = platform::PhysicalMemoryBytes();
   if (needed > static_cast<double>(physical))
     throw InputError("生成 " + std::to_string(s.Count) + " 条公式约需 " + Megabytes(needed) + " MB 内存，超过本机的 " +
                      Megabytes(static_cast<double>(physical)) + " MB，请减少生成条数或最长公式长度。");

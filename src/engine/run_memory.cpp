@@ -58,11 +58,6 @@ double RemainingFormulasBytes(const TGenerationSettings& s, uint64_t itemCount, 
   return 3 * static_cast<double>(possible) * perFormula;
 }
 
-uint64_t PhysicalMemoryBytes() {
-  const uint64_t bytes = platform::PhysicalMemoryBytes();
-  return bytes ? bytes : std::numeric_limits<uint64_t>::max();
-}
-
 // The clock-seeded draws do not keep the average length at its middle, so the
 // room is for the longest rows when that is not too much address space: pages
 // never written take no memory.
@@ -70,7 +65,7 @@ size_t IndexBytesToReserve(const TGenerationSettings& s, uint64_t itemCount) {
   const double count = s.Count;
   const double longest = count * s.MaxLength * BytesPerIndex(itemCount);
   const double likely = count * AverageRowBytes(s, itemCount) * 1.25;
-  const double room = longest <= static_cast<double>(PhysicalMemoryBytes()) / 2 ? longest : likely;
+  const double room = longest <= static_cast<double>(platform::PhysicalMemoryBytes()) / 2 ? longest : likely;
   return static_cast<size_t>(room) + 64;
 }
 

@@ -31,9 +31,6 @@ double RemainingFormulasBytes(const TGenerationSettings& s, uint64_t itemCount, 
 // doubling would hold the old and the new copy at once).
 size_t IndexBytesToReserve(const TGenerationSettings& s, uint64_t itemCount);
 
-// The machine's physical memory (the largest number when it cannot be read).
-uint64_t PhysicalMemoryBytes();
-
 // Bytes as whole megabytes, for messages.
 std::string Megabytes(double bytes);
 

@@ -21,7 +21,8 @@ void AdviseHugePages(void* p, size_t bytes);
 // Gives back a block from AllocatePages.
 void FreePages(void* block, size_t reserved);
 
-// The machine's physical memory in bytes; 0 when it cannot be read.
+// The machine's physical memory in bytes; the largest number when it cannot
+// be read, so that a check against it refuses nothing.
 uint64_t PhysicalMemoryBytes();
 
 }  // namespace hc::platform

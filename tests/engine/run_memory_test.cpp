@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "engine/accepted_rows.h"
 #include "engine/generation_settings.h"
+#include "platform/memory.h"
 
 namespace hc {
 namespace {
@@ -31,7 +32,7 @@ TEST(RunMemory, EstimateGrowsWithCountAndItemBytes) {
   // The room for the index bytes holds rows of the longest length.
   EXPECT_GE(IndexBytesToReserve(large, 14), 30u * 1000000u);
   EXPECT_EQ(Megabytes(3 * 1024.0 * 1024.0), "3");
-  EXPECT_GT(PhysicalMemoryBytes(), 0u);
+  EXPECT_GT(platform::PhysicalMemoryBytes(), 0u);
 }
 
 TEST(RunMemory, CountsTheRemainingFormulasWhereARunMayTurnToThem) {
@@ -62,7 +63,7 @@ TEST(RunMemory, CountsTheTextOfTheLongestFormula) {
   // text (an item name of 12 bytes and "+" per item).
   const TGenerationSettings one{1, INT32_MAX - 1, 1, 12};
   EXPECT_GE(EstimateRunBytes(one, 14, 12) - EstimateRunBytes(one, 14), 2.0 * (INT32_MAX - 1) * 12);
-  if (EstimateRunBytes(one, 14, 12) > static_cast<double>(PhysicalMemoryBytes())) {
+  if (EstimateRunBytes(one, 14, 12) > static_cast<double>(platform::PhysicalMemoryBytes())) {
     EXPECT_THROW(ValidateSettings(one, 14, 0, 12), InputError);
     EXPECT_THROW(ValidateSettings(one, 14, 0, LongestItemBytes({"平一生肖", "特码波色"})), InputError);
   }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <limits>
+
 namespace hc::platform {
 
 // VirtualAlloc gives zeroed pages on 64 KB boundaries, each backed as it is
@@ -20,7 +22,7 @@ void FreePages(void* block, size_t) {
 uint64_t PhysicalMemoryBytes() {
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;
-  if (!GlobalMemoryStatusEx(&status)) return 0;
+  if (!GlobalMemoryStatusEx(&status)) return std::numeric_limits<uint64_t>::max();
   return status.ullTotalPhys;
 }
 

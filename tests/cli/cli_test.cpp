@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "base/utf8_path.h"
+#include "captured_console.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
 #include "support/formula_texts.h"
@@ -160,34 +161,28 @@ TEST(Cli, ItemsFollowTheFileOrder) {
   EXPECT_EQ(Lines(all.out), 140u);
 }
 
-TEST(Cli, RefusalsAreOneLineWithStatusTwo) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;  // empty: any one line
-  } cases[] = {
-      {{"items", "--attributes", kSample, "--select-size", "abc"}, "--select-size：'abc' is not a valid integer value\n"},
-      {{"items", "--attributes", kSample, "--select-size", "12-"}, "--select-size：List index out of bounds (1)\n"},
-      {{"items", "--attributes", kSample, "--select-size", "1-3,5"}, "--select-size：'1-3' is not a valid integer value\n"},
-      {{"items", "--attributes", kSample, "--select", "不存在"}, ""},
-      {{"items", "--attributes", kSample}, ""},
-      {{"items", "--select-all", "--select", "生肖"}, ""},
-      {{"items", "--bogus"}, ""},
-      {{"frobnicate"}, ""},
-      {{}, ""},
-      {{"generate", "--attributes", kSample, "--select", "波色"}, ""},  // 7 items
-      {{"generate", "--attributes", kSample, "--select-all", "--count", "12x"}, "--count：'12x' is not a valid integer value\n"},
-      {{"generate", "--attributes", kSample, "--select-all", "--min", "5", "--max", "4"}, ""},
-      {{"generate", "--attributes", kSample, "--select-all", "--min", "0"}, ""},
-      {{"generate", "--attributes", kSample, "--select-all", "--seed", "-1"}, "--seed：'-1' is not a valid integer value\n"},
-      {{"generate", "--attributes", kSample, "--select-all", "--encoding", "latin1"}, ""},
-      {{"generate", "--attributes", kSample, "--select-all", "--groups", "3"}, ""},
-  };
-  for (const Case& c : cases) {
-    Result r = RunCli(c.args);
-    EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(Lines(r.err), 1u) << r.err;
-    if (!c.message.empty()) EXPECT_EQ(r.err, c.message);
-    EXPECT_EQ(r.out, "");
+// Every refusal with its message is a row of the table in docs/cli.md (the
+// BadInput test runs it in process). Here the separate program: a command
+// line with no command at all, on its real standard error.
+TEST(Cli, NoCommandIsOneLineWithStatusTwo) {
+  Result r = RunCli({});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(Lines(r.err), 1u) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+// The separate program prints and writes what the same command line gives in
+// process, where the rest of the tests look at it (run_in_process_test.cpp,
+// which also walks the registry of commands for --help).
+TEST(Cli, TheProgramWritesWhatTheInProcessRunWrites) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"--help"},
+           {"generate", "--attributes", kSample, "--select-size", "12-12", "--count", "200", "--seed", "42", "--quiet"}}) {
+    const Result program = RunCli(words);
+    const cli::Outcome inProcess = cli::RunCommand(words);
+    EXPECT_EQ(program.status, inProcess.status) << words[0];
+    EXPECT_EQ(program.out, inProcess.out) << words[0];
+    EXPECT_EQ(program.err, inProcess.err) << words[0];
   }
 }
 
@@ -378,15 +373,6 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
   for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
   EXPECT_NE(lines[0].find("平"), std::string::npos);
 #endif
-}
-
-TEST(Cli, HelpNamesEveryCommandAndOption) {
-  Result r = RunCli({"--help"});
-  EXPECT_EQ(r.status, 0);
-  for (const char* word : {"attributes", "items", "generate", "split", "--attributes", "--positions", "--select",
-                           "--select-all", "--select-size", "--min", "--max", "--count", "--max-adjust", "--seed",
-                           "--encoding", "--output", "--groups", "--output-dir", "--quiet"})
-    EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(RunInProcess, HelpListsEveryRegisteredCommandAndItsOptions) {
   }
 }
 
-TEST(RunInProcess, SeededGenerateWritesTheSameBytesAsTheSeparateProgram) {
+TEST(RunInProcess, SeededGenerateWritesTheSameBytesEachTime) {
   const std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12",
                                        "--count",  "200",          "--seed", "42",           "--quiet"};
   const Outcome a = RunCommand(words), b = RunCommand(words);
@@ -46,29 +46,6 @@ TEST(RunInProcess, SeededGenerateWritesTheSameBytesAsTheSeparateProgram) {
   size_t lines = 0;
   for (size_t p = a.out.find("\r\n"); p != std::string::npos; p = a.out.find("\r\n", p + 2)) ++lines;
   EXPECT_EQ(lines, 200u);
-}
-
-TEST(RunInProcess, ErrorsAreOneLineOnStandardErrorWithTheirStatus) {
-  struct Case {
-    std::vector<std::string> words;
-    int status;
-    bool sentence;  // a message of our own, a whole sentence ending in 。
-  } cases[] = {
-      {{}, 2, true},
-      {{"frobnicate"}, 2, true},
-      {{"items", "--attributes", kSample, "--select-size", "x"}, 2, false},  // the conversion error's own text
-      {{"items", "--attributes", kSample, "--select", "无此属性"}, 2, true},
-      {{"items", "--attributes", kSample, "--select-all", "--bogus"}, 2, true},
-      {{"split", "/nonexistent/公式.txt", "--groups", "2", "--output-dir", "/tmp"}, 1, true},
-  };
-  for (const Case& c : cases) {
-    const Outcome r = RunCommand(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_EQ(r.out, "");
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    if (c.sentence) EXPECT_TRUE(r.err.ends_with("。\n")) << r.err;
-  }
 }
 
 }  // namespace

@@ -502,8 +502,8 @@ void RemovePendingTemporaryFile() noexcept {
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {
-  std::string temp = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
-  UniqueFd fd(::mkstemp(temp.data()));
+  std::string temp = (to.parent_path() / ".hengchuan-XXXXXX.tmp").string();
+  UniqueFd fd(::mkstemps(temp.data(), 4));
   if (!fd) return false;
   bool written = ::fchmod(fd.get(), 0644) == 0;
   for (size_t done = 0; written && done < bytes.size();) {

@@ -363,8 +363,8 @@ TEST(Cli, CtrlCStopsSplitChangingNothing) {
 TEST(Cli, SplitIntoItsOwnFolderLosesNothing) {
   test::TempDir dir;
   const auto folder = dir / "组";
-  std::filesystem::create_directories(folder / "组3.txt");
-  const auto input = folder / "组1.txt";
+  std::filesystem::create_directories(folder / Utf8Path("组3.txt"));
+  const auto input = folder / Utf8Path("组1.txt");
   ASSERT_EQ(RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "1000", "--seed", "3", "--quiet",
                     "--output", PathText(input)}).status, 0);
   const std::string original = test::ReadBytes(input);
@@ -374,13 +374,13 @@ TEST(Cli, SplitIntoItsOwnFolderLosesNothing) {
   EXPECT_NE(refused.err.find("组3.txt"), std::string::npos) << refused.err;
   EXPECT_NE(refused.err.find("没有改动任何文件"), std::string::npos) << refused.err;
   EXPECT_EQ(test::ReadBytes(input), original);
-  EXPECT_FALSE(std::filesystem::exists(folder / "组2.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder / Utf8Path("组2.txt")));
 
-  std::filesystem::remove(folder / "组3.txt");
+  std::filesystem::remove(folder / Utf8Path("组3.txt"));
   Result r = RunCli(split);
   ASSERT_EQ(r.status, 0) << r.err;
   std::string joined;
-  for (int k = 1; k <= 4; ++k) joined += test::ReadBytes(folder / ("组" + std::to_string(k) + ".txt"));
+  for (int k = 1; k <= 4; ++k) joined += test::ReadBytes(folder / Utf8Path("组" + std::to_string(k) + ".txt"));
   EXPECT_EQ(joined, original);
 }
 

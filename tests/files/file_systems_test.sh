@@ -76,6 +76,22 @@ tmpfs)
   generate 2000 "$t/locked/mine.txt"
   check "in place with room: written" lines "$t/locked/mine.txt" 2000
 
+  # A group save in place (the same locked folder) with room for the first
+  # group but not the second: no group file changes, nothing is left.
+  for k in 1 2 3; do printf 'old %s\r\n' $k >"$t/locked/组$k.txt" && chown "$user" "$t/locked/组$k.txt"; done
+  fixture 3000 "$work/groups.txt" && chmod 644 "$work/groups.txt"
+  free=$(df --output=avail -B1K "$t" | tail -1)
+  head -c $(((free - 300) * 1024)) /dev/zero >"$t/filler"
+  as_user "$cli" split "$work/groups.txt" --groups 3 --output-dir "$t/locked" 2>"$work/err"
+  check "group save in place on a full disk: exit 1" [ $? = 1 ]
+  check "group save in place on a full disk: says nothing changed" says "组2.txt\"：磁盘空间不足。没有改动任何文件"
+  check "group save in place on a full disk: every group as it was" \
+    [ "$(cat "$t/locked/组1.txt" "$t/locked/组2.txt" "$t/locked/组3.txt")" = "$(printf 'old 1\r\nold 2\r\nold 3\r\n')" ]
+  check "group save in place on a full disk: nothing else" only "$t/locked" mine.txt 组1.txt 组2.txt 组3.txt
+  rm "$t/filler"
+  as_user "$cli" split "$work/groups.txt" --groups 3 --output-dir "$t/locked" 2>"$work/err"
+  check "group save in place with room: written" [ "$(cat "$t/locked"/组?.txt)" = "$(cat "$work/groups.txt")" ]
+
   # ulimit -f: the file-size limit is an error like any other.
   mkdir "$work/own" && chown "$user" "$work/own" && cp "$work/old.txt" "$work/own/old.txt" && chown "$user" "$work/own/old.txt"
   (ulimit -f 100 && generate 3000 "$work/own/old.txt")

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
+# acl, attr, exfat-fuse, exfatprogs and fuse3 serve the saves' tests on real
+# file systems (tests/files/file_systems_test.sh).
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
 # --windows adds the mingw-w64 cross compiler and Wine, which the test
 # command uses to build and run the core and CLI for Windows.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
+          libacl1-dev libattr1-dev
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
-          qt6-translations-l10n desktop-file-utils dpkg-dev xdotool)
+          qt6-translations-l10n desktop-file-utils dpkg-dev xdotool
+          acl attr exfat-fuse exfatprogs fuse3 util-linux)
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;

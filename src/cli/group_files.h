@@ -1,6 +1,6 @@
 #pragma once
-// Writing group files from a command: Ctrl-C stops between two pieces, and
-// the message says which group files are new.
+// Writing group files from a command: Ctrl-C stops them before any is put
+// in place, and the message says that nothing changed.
 #include <cstdint>
 #include <filesystem>
 
@@ -11,8 +11,8 @@
 namespace hc::cli {
 
 // SaveFormulaGroups under a Ctrl-C guard. True when all `groups` files were
-// written; false after a Ctrl-C, once the message naming the new files
-// (组1.txt … 组n.txt) and those left as they were is on the console.
+// written; false after a Ctrl-C, once "已中止：没有改动任何文件。" is on the
+// console.
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
                                 int32_t groups, FileEncoding encoding);
 

@@ -39,6 +39,11 @@ std::string SystemReason(int error) {
 #endif
     case ENOMEM: return "内存不足";
     case EBUSY: return "文件正被占用";
+    case ENOSYS:
+#if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOSYS
+    case EOPNOTSUPP:
+#endif
+      return "文件系统不支持这一操作";
     default: return std::strerror(error);
   }
 }

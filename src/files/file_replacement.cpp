@@ -1,33 +1,58 @@
 #include "files/file_replacement.h"
 
+#include <string>
+
 #include "files/file_error.h"
 
 namespace hc {
 
-FileReplacement::FileReplacement(const std::filesystem::path& target, Temporary temporary) : target_(target) {
+namespace {
+
+// What a failed in-place write left: the file holds the first `written` new
+// bytes, then the old ones beyond them.
+std::string WhatTheFileHolds(const platform::PartlyWritten& e) {
+  std::string text = "文件已被改动：现在是新内容（共 " + std::to_string(e.total) + " 字节）的前 " +
+                     std::to_string(e.written) + " 字节";
+  if (e.written < e.oldSize)
+    text += "，其后是原有内容的其余 " + std::to_string(e.oldSize - e.written) + " 字节";
+  else if (e.written < e.total)
+    text += "，原有内容已不在";
+  return text + "。";
+}
+
+}  // namespace
+
+template <typename Call>
+void FileReplacement::Calling(Call&& call) {
   try {
-    file_.emplace(target, temporary == Temporary::Named);
+    call();
   } catch (const platform::SystemError& e) {
     throw CannotWrite(target_, e.code);
+  } catch (const platform::ReadOnlyFile&) {
+    throw FileError("文件 \"" + DisplayName(target_) + "\" 是只读的。");
+  } catch (const platform::PartlyWritten& e) {
+    throw FileError(std::string(CannotWrite(target_, e.code).what()) + WhatTheFileHolds(e));
   }
+}
+
+FileReplacement::FileReplacement(const std::filesystem::path& target, Temporary temporary,
+                                 const platform::InjectedErrors* injected)
+    : target_(target) {
+  Calling([&] { file_.emplace(target, temporary == Temporary::Named, injected); });
 }
 
 FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::Write(std::string_view bytes) {
-  try {
-    file_->Write(bytes);
-  } catch (const platform::SystemError& e) {
-    throw CannotWrite(target_, e.code);
-  }
+  Calling([&] { file_->Write(bytes); });
 }
 
-void FileReplacement::Commit() {
-  try {
-    file_->Commit();
-  } catch (const platform::SystemError& e) {
-    throw CannotWrite(target_, e.code);
-  }
+void FileReplacement::Prepare() {
+  Calling([&] { file_->Prepare(); });
+}
+
+void FileReplacement::Place() {
+  Calling([&] { file_->Place(); });
 }
 
 FileReplacement::Mode FileReplacement::mode() const { return file_->mode(); }

@@ -2,8 +2,9 @@
 // Writing a file so that it ends up the way a plain overwrite would leave it,
 // yet is never half written where that can be avoided: replaced whole through
 // a temporary file beside it, a link followed, a device written directly, in
-// place where nothing can be created beside it. platform/file_replacement.h
-// says how, and what differs on Windows.
+// place where a replacement could not keep what the old file has, and
+// refused where a plain overwrite is. platform/file_replacement.h says how,
+// and what differs on Windows.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -22,28 +23,43 @@ class FileReplacement {
   enum class Temporary { UnnamedWherePossible, Named };
 
   // Opens the way to `target`. FileError naming the file when it cannot be
-  // written at all.
+  // written at all ("文件 "x.txt" 是只读的。" where a plain overwrite would be
+  // refused). `injected` makes the system's calls fail, for tests.
   explicit FileReplacement(const std::filesystem::path& target,
-                           Temporary temporary = Temporary::UnnamedWherePossible);
-  // Without Commit(), the new content is dropped: the target is untouched
-  // (except in place, where what was written stays).
+                           Temporary temporary = Temporary::UnnamedWherePossible,
+                           const platform::InjectedErrors* injected = nullptr);
+  // Without Place(), the new content is dropped: the target is untouched.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   void Write(std::string_view bytes);  // FileError
-  void Commit();                       // FileError; the target now holds exactly what was written
+  // All but putting it in place: the new content flushed to disk (or, to be
+  // written in place, its space reserved). FileError, the target untouched.
+  void Prepare();
+  // Puts it in place: the target now holds exactly what was written.
+  // FileError: the target untouched, or, where it was being written in
+  // place, a message that says what it now holds.
+  void Place();
+  void Commit() {
+    Prepare();
+    Place();
+  }
 
   Mode mode() const;
 
  private:
+  // Runs `call`, turning the system's refusals into the program's messages.
+  template <typename Call>
+  void Calling(Call&& call);
+
   std::filesystem::path target_;  // as given, for messages
   std::optional<platform::ReplacementFile> file_;
 };
 
-// Removes the temporary file of a replacement under way, if one has a name.
-// Safe in a signal handler (or a console control handler), which then ends
-// the process. (An unnamed temporary file needs nothing: it goes with the
+// Removes the named temporary files of the replacements under way. Safe in a
+// signal handler (or a console control handler), which then ends the
+// process. (An unnamed temporary file needs nothing: it goes with the
 // process.)
 using platform::RemovePendingTemporaryFile;
 

@@ -46,6 +46,11 @@ ImportedLines ReadFormulaFile(const std::filesystem::path& file) { return ParseF
 
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink) {
+  RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) { sink(bytes); });
+}
+
+void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
+                       const std::function<void(std::string_view, size_t rows)>& sink) {
   first = std::min(first, table.size());
   const size_t end = first + std::min(count, table.size() - first);
   std::string buffer;
@@ -67,11 +72,11 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
     if (i == first && encoding == FileEncoding::Utf8 && buffer.starts_with(kUtf8ByteOrderMark)) buffer.insert(0, kUtf8ByteOrderMark);
     buffer += "\r\n";
     if (buffer.size() >= kChunk) {
-      sink(buffer);
+      sink(buffer, i + 1 - first);
       buffer.clear();
     }
   }
-  if (!buffer.empty()) sink(buffer);
+  if (!buffer.empty()) sink(buffer, end - first);
 }
 
 namespace {
@@ -85,9 +90,8 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
                       size_t first, size_t count, const StopCheck& stopRequested) {
   FileReplacement out(file);
   try {
-    RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes) {
-      // Written in place, the old content is already gone: finish instead.
-      if (stopRequested && out.mode() != FileReplacement::Mode::InPlace && stopRequested()) throw Stopped{};
+    RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
+      if (stopRequested && stopRequested()) throw Stopped{};
       out.Write(bytes);
     });
   } catch (const Stopped&) {

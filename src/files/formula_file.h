@@ -39,6 +39,9 @@ ImportedLines ReadFormulaFile(const std::filesystem::path& file);
 // (ImportedLines::AppendFileBytes).
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink);
+// The same, `sink` also told how many rows the bytes so far hold.
+void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
+                       const std::function<void(std::string_view, size_t rows)>& sink);
 
 // Asked between pieces of a save: true abandons it.
 using StopCheck = std::function<bool()>;
@@ -47,8 +50,7 @@ using StopCheck = std::function<bool()>;
 // file as FileReplacement (files/file_replacement.h) describes: the old file
 // stays whole until the new one is complete. On failure FileError names the
 // file and the reason. Returns false, leaving the file as it was, when
-// `stopRequested` says so before the file is complete (a file written in
-// place is always finished).
+// `stopRequested` says so before the file is complete.
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
                       size_t first = 0, size_t count = static_cast<size_t>(-1),
                       const StopCheck& stopRequested = {});

@@ -1,10 +1,12 @@
 #include "files/group_save.h"
 
+#include <memory>
 #include <string>
 
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/utf8_path.h"
+#include "files/file_replacement.h"
 #include "files/formula_file.h"
 
 namespace hc {
@@ -29,24 +31,53 @@ std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t
   return folder / Utf8Path("组" + std::to_string(k) + ".txt");
 }
 
-int32_t SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                          FileEncoding encoding, const std::function<void(int32_t)>& afterFile,
-                          const StopCheck& stopRequested) {
+namespace {
+
+std::string GroupName(const std::filesystem::path& folder, int32_t k) { return PathText(GroupFilePath(folder, k).filename()); }
+
+// Thrown through RenderFormulaText to abandon the save.
+struct Stopped {};
+
+}  // namespace
+
+bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
+                       FileEncoding encoding, const GroupSaveProgress& progress, const StopCheck& stopRequested) {
   const std::vector<size_t> sizes = GroupSizes(table.size(), groups);
+  std::vector<std::unique_ptr<FileReplacement>> files;
+  files.reserve(sizes.size());
   size_t first = 0;
-  for (int32_t k = 1; k <= groups; ++k) {
-    if (stopRequested && stopRequested()) return k - 1;
-    const std::filesystem::path file = GroupFilePath(folder, k);
-    try {
-      if (!WriteFormulaFile(file, table, encoding, first, sizes[static_cast<size_t>(k - 1)], stopRequested))
-        return k - 1;
-    } catch (const FileError& e) {
-      throw FileError(std::string(e.what()) + "此前已写入 " + std::to_string(k - 1) + " 个分组文件。");
+  try {
+    for (int32_t k = 1; k <= groups; ++k) {
+      if (stopRequested && stopRequested()) return false;
+      const size_t count = sizes[static_cast<size_t>(k - 1)];
+      files.push_back(std::make_unique<FileReplacement>(GroupFilePath(folder, k)));
+      FileReplacement& out = *files.back();
+      RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t rows) {
+        out.Write(bytes);
+        if (progress) progress(first + rows, table.size());
+        if (stopRequested && stopRequested()) throw Stopped{};
+      });
+      out.Prepare();
+      first += count;
     }
-    first += sizes[static_cast<size_t>(k - 1)];
-    if (afterFile) afterFile(k);
+  } catch (const Stopped&) {
+    return false;
+  } catch (const FileError& e) {
+    throw FileError(std::string(e.what()) + "没有改动任何文件。");
   }
-  return groups;
+  for (int32_t k = 1; k <= groups; ++k) {
+    try {
+      files[static_cast<size_t>(k - 1)]->Place();
+    } catch (const FileError& e) {
+      std::string message = e.what();
+      if (k > 1) message += (k > 2 ? GroupName(folder, 1) + " … " : "") + GroupName(folder, k - 1) + " 已是新的，";
+      if (k < groups) message += (k + 1 < groups ? GroupName(folder, k + 1) + " … " : "") + GroupName(folder, groups) + " 保持原样。";
+      if (message.ends_with("，")) message.replace(message.size() - 3, 3, "。");
+      throw FileError(message);
+    }
+    files[static_cast<size_t>(k - 1)].reset();
+  }
+  return true;
 }
 
 }  // namespace hc

@@ -26,14 +26,23 @@ std::vector<size_t> GroupSizes(size_t total, int32_t groups);
 // folder/组k.txt
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t k);
 
-// Writes the group files, each with WriteFormulaFile's guarantees, and
-// returns how many were written: `groups`, or fewer when `stopRequested`
-// stopped the save (files 1 … returned are new, the file under way is left
-// as it was). `afterFile(k)` runs after file k is written. When a file cannot
-// be written, FileError names it and says how many files were written before
-// it. `groups` must already be checked (ParseGroupCount).
-int32_t SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                          FileEncoding encoding, const std::function<void(int32_t)>& afterFile = {},
-                          const StopCheck& stopRequested = {});
+// How far a group save has come: rows written out of all rows. Called after
+// each piece of about a megabyte and after each file, on the thread that
+// runs the save.
+using GroupSaveProgress = std::function<void(size_t rowsWritten, size_t rowsTotal)>;
+
+// Writes the group files all or nothing: every group goes to its temporary
+// file first (flushed to disk, or, to be written in place, held whole with
+// its space reserved), and only when all of them are ready are they put in
+// place, one after another. Until then a failure throws FileError naming the
+// file, the reason and "没有改动任何文件。", and `stopRequested` (asked
+// between pieces, from the thread that runs the save) makes it return false:
+// either way the folder is as it was, with no temporary file left. A failure
+// while they are put in place (rare: an I/O error) says which files are new.
+// The table must not change until it returns. `groups` must already be
+// checked (ParseGroupCount). True when all the files are in place.
+bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
+                       FileEncoding encoding, const GroupSaveProgress& progress = {},
+                       const StopCheck& stopRequested = {});
 
 }  // namespace hc

@@ -6,32 +6,47 @@
 // On Linux and other POSIX systems:
 //   - a symbolic link (or a chain of them) is followed and the file it names
 //     is replaced; the link stays a link;
+//   - an existing file that the user may not write (chmod 444, an immutable
+//     file) is refused, as a plain overwrite is: ReadOnlyFile;
 //   - a regular file, or a path where nothing stands, is replaced whole: the
-//     content goes to an unnamed temporary file in the same folder (a short
-//     hidden name where the file system has no unnamed files), which is
-//     flushed to disk, given the old file's permission bits (and its owner
-//     and group where the process may set them) and renamed over the target;
-//     the folder is flushed after the rename. A process killed at any moment
-//     leaves the old file whole or the new one whole;
-//   - where no file can be created beside the target (a folder the user may
-//     not write) but the target itself is writable, the target is written in
-//     place, as well-known save-file classes fall back to: not atomic, since
-//     there is no other way;
+//     content goes to an unnamed temporary file in the same folder (one
+//     named .hengchuan-XXXXXX.tmp where the file system has no unnamed
+//     files), which is given the old file's owner, group, permission bits,
+//     ACL and extended attributes, flushed to disk and renamed over the
+//     target; the folder is flushed after the rename. A process killed at
+//     any moment leaves the old file whole or the new one whole. A hard link
+//     to the old file keeps the old content (the rename breaks the link);
+//   - the target is written in place, as well-known save-file classes fall
+//     back to, where no file can be created beside it (a folder the user may
+//     not write), where the new file would not get what the old one has
+//     (another owner, permission bits or an ACL the file system will not set
+//     on it: FAT, exFAT, FUSE, network file systems) and where the rename is
+//     refused (a bind-mounted file, another user's file in a sticky folder,
+//     another device). The whole new content is known first and its space
+//     reserved (posix_fallocate) before the first byte changes: a full disk
+//     or a file-size limit leaves the old file whole. Only a failure after
+//     that (an I/O error) leaves it changed: PartlyWritten says how;
 //   - anything else that stands at the path (a device such as /dev/null, a
-//     FIFO, /dev/stdout) is opened and written directly and stays what it is.
+//     FIFO, /dev/stdout) is opened and written directly and stays what it is;
+//   - the file-size limit's signal (SIGXFSZ) is ignored from the first
+//     replacement on, so that exceeding the limit is the write's error
+//     (EFBIG), not the end of the process.
 // On Windows the same, except:
-//   - the temporary file always has a short hidden name (Windows has no
-//     unnamed files), created with FILE_FLAG_WRITE_THROUGH and flushed, then
-//     put in place with ReplaceFileW, which keeps the old file's attributes
-//     and security (its permissions), or MoveFileExW(MOVEFILE_REPLACE_EXISTING
-//     | MOVEFILE_WRITE_THROUGH) where ReplaceFileW cannot; a process ended
-//     from outside (TerminateProcess) between creating and placing it leaves
-//     the temporary file behind, the old file whole;
+//   - the temporary file always has a hidden name (Windows has no unnamed
+//     files), created with FILE_FLAG_WRITE_THROUGH and flushed, then put in
+//     place with ReplaceFileW, which keeps the old file's attributes and
+//     security (its permissions), or MoveFileExW(MOVEFILE_REPLACE_EXISTING |
+//     MOVEFILE_WRITE_THROUGH) where ReplaceFileW cannot; a process ended from
+//     outside (TerminateProcess) between creating and placing it leaves the
+//     temporary file behind, the old file whole;
+//   - in place, the end of the file is set to the new size before the first
+//     byte is written;
 //   - a symbolic link at the path is not followed: it is replaced by the file
 //     (links need a privilege there and are rare);
 //   - a device (NUL, CON) is written directly, as on POSIX.
-// One replacement at a time per process: RemovePendingTemporaryFile() knows
-// only the latest.
+// Several replacements may be under way at once (a group save prepares all
+// its files before placing any): RemovePendingTemporaryFile() removes every
+// named temporary file among them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,21 +56,57 @@
 
 namespace hc::platform {
 
+// Errors that a test makes the system give where no file system at hand
+// gives them (FAT, a full disk, a bind mount): each, when not 0, is the
+// errno value that the call reports in place of making it.
+struct InjectedErrors {
+  int keepOwnerAndMode = 0;      // setting the new file's owner, group, mode and ACL
+  int reserveSpace = 0;          // reserving the space of an in-place write
+  int rename = 0;                // putting the new file in place
+  int64_t writeFailsAfter = -1;  // an in-place write fails with EIO after this many bytes
+};
+
+// The file exists and may not be written.
+struct ReadOnlyFile {};
+
+// Writing in place failed after the old content had begun to change: the
+// file now holds the first `written` bytes of the `total` new ones, then
+// whatever of its `oldSize` old bytes lies beyond them.
+struct PartlyWritten {
+  int code;
+  uint64_t written;
+  uint64_t total;
+  uint64_t oldSize;
+};
+
 class ReplacementFile {
  public:
   enum class Mode { Replace, InPlace, Direct };
 
   // Opens the way to `target`; `namedTemporary` skips the unnamed temporary
-  // file where the system has one. SystemError when it cannot be written.
-  ReplacementFile(const std::filesystem::path& target, bool namedTemporary);
-  // Without Commit(), the new content is dropped (in place, what was written
-  // stays).
+  // file where the system has one. SystemError when it cannot be written,
+  // ReadOnlyFile when a plain overwrite would be refused.
+  ReplacementFile(const std::filesystem::path& target, bool namedTemporary,
+                  const InjectedErrors* injected = nullptr);
+  // Without Place(), the new content is dropped and the target is as it was.
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   void Write(std::string_view bytes);  // SystemError
-  void Commit();                       // SystemError
+  // Everything short of putting the new content in place: flushed to disk,
+  // with what it takes from the old file; in place, its space reserved.
+  // SystemError; the target is as it was.
+  void Prepare();
+  // Puts the prepared content in place. SystemError (the target as it was),
+  // or PartlyWritten.
+  void Place();
+  void Commit() {
+    Prepare();
+    Place();
+  }
+  // How the target is written; it may turn from Replace to InPlace until
+  // Place() is done.
   Mode mode() const;
 
   struct State;
@@ -64,9 +115,8 @@ class ReplacementFile {
   std::unique_ptr<State> state_;
 };
 
-// Removes the temporary file of a replacement under way, if one has a name.
-// Safe in a signal handler or a console control handler, which then end the
-// process.
+// Removes the named temporary files of the replacements under way. Safe in a
+// signal handler or a console control handler, which then end the process.
 void RemovePendingTemporaryFile() noexcept;
 
 // Writes `bytes` as the new file `to` unless something stands there: written

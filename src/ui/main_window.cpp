@@ -654,9 +654,9 @@ void TForm1::SaveFormulaGroups() {
   if (!dialogs_->PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText)) return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   BusyScope busy(*this);
-  // A file is written between two looks at the window: few enough to look every time.
+  // A megabyte is written between two looks at the window.
   hc::SaveFormulaGroups(PathOf(*folder), FormulaTable_, groups, FileEncoding::Gb18030,
-                        [](int32_t) { QCoreApplication::processEvents(); });
+                        [](size_t, size_t) { QCoreApplication::processEvents(); });
   dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("分组保存成功"));
 }
 

@@ -110,6 +110,9 @@ class BadInput : public ::testing::Test {
     test::WriteBytes(dir_ / "公式.txt", EncodeFileText("平一生肖+1\r\n平二生肖+2\r\n平三生肖+3\r\n", FileEncoding::Gb18030));
     test::WriteBytes(dir_ / "空.txt", "");
     test::WriteBytes(dir_ / "旧.txt", "旧的内容\r\n");
+    // An earlier group save whose 组2.txt cannot be replaced by a file.
+    std::filesystem::create_directories(dir_ / "旧组" / Utf8Path("组2.txt"));
+    test::WriteBytes(dir_ / "旧组" / Utf8Path("组1.txt"), "旧的分组\r\n");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
   }

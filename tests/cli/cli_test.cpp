@@ -326,9 +326,9 @@ TEST(Cli, OutputKeepsWhatStandsAtThePath) {
 #endif
 }
 
-// Ctrl-C during split stops between two pieces and says which group files
-// are new; the others keep their old content, and nothing else is left.
-TEST(Cli, CtrlCStopsSplitSayingWhichFilesAreNew) {
+// Ctrl-C during split, while the groups are still being written, changes
+// nothing in the folder: every old group file as it was, nothing else left.
+TEST(Cli, CtrlCStopsSplitChangingNothing) {
 #ifdef _WIN32
   GTEST_SKIP() << "Wine 8 cannot send Ctrl-C to a process (GenerateConsoleCtrlEvent)";
 #else
@@ -343,18 +343,40 @@ TEST(Cli, CtrlCStopsSplitSayingWhichFilesAreNew) {
   Result r = RunCli({"split", PathText(dir / "in.txt"), "--groups", std::to_string(groups), "--output-dir", PathText(out)},
                     std::chrono::milliseconds(400));
   ASSERT_EQ(r.status, 130) << r.err;
-  int written = 0;
-  if (const size_t at = r.err.find(".txt 是新写入的"); at != std::string::npos)
-    written = std::stoi(r.err.substr(r.err.rfind("组", at) + std::string("组").size()));
-  EXPECT_NE(r.err.find("组" + std::to_string(written + 1) + ".txt … 组5000.txt 没有写入"), std::string::npos) << r.err;
-  for (int k = 1; k <= groups; ++k) {
-    const std::string bytes = test::ReadBytes(out / ("组" + std::to_string(k) + ".txt"));
-    ASSERT_EQ(bytes == "old\r\n", k > written) << k << " of " << written << ": " << r.err;
-  }
+  EXPECT_NE(r.err.find("没有改动任何文件"), std::string::npos) << r.err;
+  for (int k = 1; k <= groups; ++k)
+    ASSERT_EQ(test::ReadBytes(out / ("组" + std::to_string(k) + ".txt")), "old\r\n") << k << ": " << r.err;
   size_t entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(out)) ++entries;
   EXPECT_EQ(entries, static_cast<size_t>(groups));
 #endif
+}
+
+// mkdir -p 组/组3.txt; split 组/组1.txt --groups 4 --output-dir 组: the split
+// fails before anything is put in place, so 组1.txt keeps all its formulas;
+// once the obstacle is gone, the file splits into its own folder whole.
+TEST(Cli, SplitIntoItsOwnFolderLosesNothing) {
+  test::TempDir dir;
+  const auto folder = dir / "组";
+  std::filesystem::create_directories(folder / Utf8Path("组3.txt"));
+  const auto input = folder / Utf8Path("组1.txt");
+  ASSERT_EQ(RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "1000", "--seed", "3", "--quiet",
+                    "--output", PathText(input)}).status, 0);
+  const std::string original = test::ReadBytes(input);
+  const std::vector<std::string> split{"split", PathText(input), "--groups", "4", "--output-dir", PathText(folder)};
+  Result refused = RunCli(split);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("组3.txt"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("没有改动任何文件"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::ReadBytes(input), original);
+  EXPECT_FALSE(std::filesystem::exists(folder / Utf8Path("组2.txt")));
+
+  std::filesystem::remove(folder / Utf8Path("组3.txt"));
+  Result r = RunCli(split);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string joined;
+  for (int k = 1; k <= 4; ++k) joined += test::ReadBytes(folder / Utf8Path("组" + std::to_string(k) + ".txt"));
+  EXPECT_EQ(joined, original);
 }
 
 TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {

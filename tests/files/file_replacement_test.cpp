@@ -7,18 +7,27 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "base/utf8_path.h"
 #include "base/errors.h"
+#include "files/file_error.h"
 #include "support/temp_dir.h"
+#ifndef _WIN32
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/resource.h>
+#include <sys/xattr.h>
+#endif
 
 namespace hc {
 namespace {
@@ -78,7 +87,10 @@ TEST(FileReplacement, NamedTemporaryFileNeverStays) {
   {
     FileReplacement out(dir / name, FileReplacement::Temporary::Named);
     out.Write("new");
-    EXPECT_EQ(Entries(dir.path()).size(), 2u);  // the target and the temporary file
+    const std::vector<std::string> during = Entries(dir.path());
+    ASSERT_EQ(during.size(), 2u);  // the target and the temporary file, named for what it is
+    EXPECT_TRUE(during[0].starts_with(".hengchuan-") && during[0].ends_with(".tmp") && during[0].size() == 21)
+        << during[0];
     out.Commit();
   }
   EXPECT_EQ(test::ReadBytes(dir / name), "new");
@@ -270,6 +282,194 @@ TEST(FileReplacement, WritableFileInAFolderThatIsNot) {
   EXPECT_EQ(test::ReadBytes(file), "new");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"f.txt"});
   chmod(folder.c_str(), 0755);
+#endif
+}
+
+#ifndef _WIN32
+// Runs `body` in a child process that has become nobody (uid 65534) when the
+// test runs as root: the exit status of `body`, or -1 when the child cannot
+// become nobody.
+int AsOrdinaryUser(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid < 0) return -2;
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return -3;
+  return WEXITSTATUS(status) == 99 ? -1 : WEXITSTATUS(status);
+}
+#endif
+
+// chmod 444 on a file of one's own: a plain overwrite is refused, so is the
+// save, and nothing changes.
+TEST(FileReplacement, ReadOnlyFileIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permission bits";
+#else
+  test::TempDir dir;
+  const fs::path file = dir / "x.txt";
+  test::WriteBytes(file, "old");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  if (geteuid() == 0) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  const int status = AsOrdinaryUser([&] {
+    try {
+      Save(file, "new");
+      return 1;
+    } catch (const FileError& e) {
+      return std::string(e.what()) == "文件 \"" + PathText(file) + "\" 是只读的。" ? 0 : 2;
+    }
+  });
+  if (status == -1) GTEST_SKIP() << "cannot become nobody here";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::ReadBytes(file), "old");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"x.txt"});
+#endif
+}
+
+// What FAT, exFAT, FUSE and network file systems refuse (changing owner or
+// mode, renaming over a bind-mounted file or across devices): the save still
+// works, in place where the new file would not get what the old one had, and
+// never leaves the file more open than it was.
+TEST(FileReplacement, RefusedCallsFallBackToWritingInPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX calls";
+#else
+  struct Case {
+    const char* what;
+    platform::InjectedErrors errors;
+  } cases[] = {
+      {"fchown/fchmod EPERM", {.keepOwnerAndMode = EPERM}},
+      {"fchown/fchmod ENOSYS", {.keepOwnerAndMode = ENOSYS}},
+      {"fchown/fchmod EOPNOTSUPP", {.keepOwnerAndMode = EOPNOTSUPP}},
+      {"rename EBUSY", {.rename = EBUSY}},
+      {"rename EXDEV", {.rename = EXDEV}},
+      {"rename EPERM", {.rename = EPERM}},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const fs::path file = dir / "f.txt";
+    test::WriteBytes(file, "old content, longer than the new");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    const ino_t inode = StatOf(file).st_ino;
+    {
+      FileReplacement out(file, FileReplacement::Temporary::UnnamedWherePossible, &c.errors);
+      out.Write("new");
+      out.Commit();
+    }
+    EXPECT_EQ(test::ReadBytes(file), "new") << c.what;
+    EXPECT_EQ(StatOf(file).st_mode & 07777, 0640u) << c.what;
+    EXPECT_EQ(StatOf(file).st_ino, inode) << c.what;  // written in place
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"}) << c.what;
+  }
+#endif
+}
+
+// Written in place, the old content goes only once the new one is known to
+// fit: a reservation that fails (disk full, file-size limit) leaves the old
+// file whole; a write that still fails after it says what the file now holds.
+TEST(FileReplacement, InPlaceNeverDamagesTheOldFileUnsaid) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX calls";
+#else
+  test::TempDir dir;
+  const fs::path file = dir / "f.txt";
+  for (int error : {ENOSPC, EFBIG}) {
+    test::WriteBytes(file, "old content");
+    platform::InjectedErrors errors{.reserveSpace = error, .rename = EBUSY};
+    try {
+      FileReplacement out(file, FileReplacement::Temporary::UnnamedWherePossible, &errors);
+      out.Write(std::string(100, 'n'));
+      out.Commit();
+      ADD_FAILURE() << error;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + PathText(file) + "\"：" + SystemReason(error) + "。") << error;
+    }
+    EXPECT_EQ(test::ReadBytes(file), "old content") << error;
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"}) << error;
+  }
+  platform::InjectedErrors failing{.rename = EBUSY, .writeFailsAfter = 4};
+  try {
+    FileReplacement out(file, FileReplacement::Temporary::UnnamedWherePossible, &failing);
+    out.Write("NEW!new");
+    out.Commit();
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("已被改动"), std::string::npos) << message;
+    EXPECT_NE(message.find("前 4 字节"), std::string::npos) << message;
+  }
+  EXPECT_EQ(test::ReadBytes(file), "NEW!content");
+#endif
+}
+
+// ulimit -f 1: the write reports "文件太大" instead of the signal ending the
+// program; the old file stays whole and nothing is left beside it.
+TEST(FileReplacement, FileSizeLimitIsAnOrdinaryError) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX resource limits";
+#else
+  test::TempDir dir;
+  const fs::path file = dir / "old.txt";
+  test::WriteBytes(file, "old");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const struct rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      Save(file, std::string(100000, 'n'));
+      _exit(1);
+    } catch (const FileError& e) {
+      _exit(std::string(e.what()).find("文件太大") != std::string::npos ? 0 : 2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(test::ReadBytes(file), "old");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"old.txt"});
+#endif
+}
+
+// setfacl -m u:nobody:rw; setfattr -n user.note: both go with the file, and
+// the ACL's mask never becomes the group's permission bits.
+TEST(FileReplacement, KeepsAclAndExtendedAttributes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX ACLs and extended attributes";
+#else
+  test::TempDir dir;
+  const fs::path file = dir / "f.txt";
+  test::WriteBytes(file, "old");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  acl_t acl = acl_from_text("u::rw-,u:65534:rw-,g::r--,m::rw-,o::---");
+  ASSERT_NE(acl, nullptr);
+  const bool hasAcl = acl_set_file(file.c_str(), ACL_TYPE_ACCESS, acl) == 0;
+  acl_free(acl);
+  const bool hasAttr = setxattr(file.c_str(), "user.note", "kept", 4, 0) == 0;
+  if (!hasAcl && !hasAttr) GTEST_SKIP() << "no ACLs or extended attributes here";
+  const mode_t before = StatOf(file).st_mode & 07777;
+  Save(file, "new");
+  EXPECT_EQ(test::ReadBytes(file), "new");
+  if (hasAcl) {
+    acl_t after = acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+    ASSERT_NE(after, nullptr);
+    char* text = acl_to_any_text(after, nullptr, ',', TEXT_NUMERIC_IDS);
+    EXPECT_STREQ(text, "user::rw-,user:65534:rw-,group::r--,mask::rw-,other::---");
+    acl_free(text);
+    acl_free(after);
+  }
+  EXPECT_EQ(StatOf(file).st_mode & 07777, before);
+  if (hasAttr) {
+    char value[16] = {};
+    EXPECT_EQ(getxattr(file.c_str(), "user.note", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+  }
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
 #endif
 }
 

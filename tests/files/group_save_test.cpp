@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "files/formula_file.h"
 #include "support/temp_dir.h"
@@ -38,56 +40,66 @@ TEST(GroupSave, GroupCountMustBeOneToTheNumberOfFormulas) {
   }
 }
 
+size_t EntryCount(const std::filesystem::path& dir) {
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  return entries;
+}
+
 TEST(GroupSave, WritesExactlyTheGroupsAskedInTableOrder) {
   test::TempDir dir;
   test::WriteBytes(dir / "组5.txt", "old\r\n");  // from an earlier save in more groups
-  std::vector<int32_t> written;
-  SaveFormulaGroups(dir.path(), Numbered(10), 4, FileEncoding::Gb18030, [&](int32_t k) { written.push_back(k); });
-  EXPECT_EQ(written, (std::vector<int32_t>{1, 2, 3, 4}));
+  std::vector<std::pair<size_t, size_t>> progress;
+  EXPECT_TRUE(SaveFormulaGroups(dir.path(), Numbered(10), 4, FileEncoding::Gb18030,
+                                [&](size_t done, size_t total) { progress.emplace_back(done, total); }));
   EXPECT_EQ(test::ReadBytes(dir / "组1.txt"), "f1\r\nf2\r\nf3\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组2.txt"), "f4\r\nf5\r\nf6\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组3.txt"), "f7\r\nf8\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组4.txt"), "f9\r\nf10\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组5.txt"), "old\r\n");
+  EXPECT_EQ(EntryCount(dir.path()), 5u);
   EXPECT_EQ(GroupFilePath(dir.path(), 12), dir / "组12.txt");
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), (std::pair<size_t, size_t>{10, 10}));
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 }
 
-TEST(GroupSave, AFailedFileIsNamedWithTheCountWrittenBefore) {
+// A group that cannot be written (组3.txt is a folder) fails the save before
+// any group is put in place: every old file as it was, nothing left beside.
+TEST(GroupSave, AFailureChangesNothing) {
   test::TempDir dir;
-  std::filesystem::create_directory(dir / "组2.txt");  // cannot be replaced by a file
+  for (int k : {1, 2, 4}) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
+  std::filesystem::create_directory(dir / "组3.txt");
   try {
-    SaveFormulaGroups(dir.path(), Numbered(6), 3, FileEncoding::Gb18030);
+    SaveFormulaGroups(dir.path(), Numbered(8), 4, FileEncoding::Gb18030);
     ADD_FAILURE();
   } catch (const FileError& e) {
     const std::string message = e.what();
-    EXPECT_NE(message.find("组2.txt"), std::string::npos) << message;
-    EXPECT_NE(message.find("此前已写入 1 个"), std::string::npos) << message;
-    EXPECT_TRUE(message.ends_with("。")) << message;
+    EXPECT_NE(message.find("组3.txt"), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with("没有改动任何文件。")) << message;
   }
-  EXPECT_TRUE(std::filesystem::exists(dir / "组1.txt"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "组3.txt"));
+  for (int k : {1, 2, 4}) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << k;
+  EXPECT_EQ(EntryCount(dir.path()), 4u);
 }
 
-// A stop asked for part-way (Ctrl-C) ends the save between two pieces: the
-// files before are new, the one under way and those after stay as they were,
-// and nothing else is left in the folder.
-TEST(GroupSave, StopLeavesTheFileUnderWayAsItWas) {
+// A stop asked for at any point before the groups are put in place (Ctrl-C,
+// the window's 中止) changes nothing, and leaves nothing in the folder.
+TEST(GroupSave, AStopChangesNothing) {
   test::TempDir dir;
   for (int k = 1; k <= 4; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
   std::vector<std::string> lines(120000, "平一生肖+平二生肖+平三生肖+平四生肖+7");  // 1.2 MB a group
   const FormulaTable table(lines);
-  int asked = 0;
-  // A look before each file and each megabyte piece: the sixth falls on the
-  // last piece of 组2.txt.
-  const int32_t written = SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {},
-                                            [&] { return ++asked == 6; });
-  EXPECT_EQ(written, 1);
-  EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 1)).size(), 30000u * (EncodeFileText(lines[0], FileEncoding::Gb18030).size() + 2));
-  for (int k = 2; k <= 4; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << k;
-  size_t entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
-  EXPECT_EQ(entries, 4u);
-  EXPECT_EQ(SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030), 4);
+  int looks = 0;
+  SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {}, [&] { return ++looks, false; });
+  ASSERT_GT(looks, 4);
+  for (int stopAt : {1, 2, 6, looks}) {
+    for (int k = 1; k <= 4; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
+    int asked = 0;
+    EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {}, [&] { return ++asked == stopAt; }))
+        << stopAt;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << stopAt << " " << k;
+    EXPECT_EQ(EntryCount(dir.path()), 4u) << stopAt;
+  }
 }
 
 }  // namespace

@@ -1,16 +1,26 @@
 #include "platform/file_replacement.h"
 
+#include <acl/libacl.h>
+#include <attr/libattr.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/acl.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/posix/unique_fd.h"
 
@@ -18,31 +28,51 @@ namespace hc::platform {
 
 namespace {
 
-// The named temporary file of the replacement under way, for signal handlers.
-std::atomic<int> g_pendingDir{-1};
-char g_pendingName[32];
+// The named temporary files of the replacements under way, for signal
+// handlers: slots in chunks that are never freed, so that a handler can walk
+// them at any moment. A slot names a file while its `dir` is not -1.
+struct PendingSlot {
+  std::atomic<int> dir{-1};
+  char name[32] = {};
+  std::atomic<bool> taken{false};
+};
 
-void SetPending(int dir, const std::string& name) {
-  g_pendingDir.store(-1);
-  std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
-  g_pendingDir.store(dir);
+struct PendingChunk {
+  PendingSlot slots[64];
+  PendingChunk* next = nullptr;
+};
+
+std::atomic<PendingChunk*> g_pending{nullptr};
+
+PendingSlot* TakeSlot() {
+  for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
+    for (PendingSlot& slot : chunk->slots) {
+      bool expected = false;
+      if (slot.taken.compare_exchange_strong(expected, true)) return &slot;
+    }
+  auto* chunk = new PendingChunk;  // kept for the rest of the process
+  chunk->slots[0].taken.store(true);
+  chunk->next = g_pending.load();
+  while (!g_pending.compare_exchange_weak(chunk->next, chunk)) {
+  }
+  return &chunk->slots[0];
 }
 
-void ClearPending() { g_pendingDir.store(-1); }
-
-// ".hc" and eight random letters or digits: short, so that it fits beside a
-// target whose own name is near the file system's limit.
+// ".hengchuan-" and six random letters or digits, then ".tmp": it says whose
+// it is and what it is to anyone who finds one that a killed process left,
+// and is short enough to sit beside a target whose own name is near the
+// file system's limit.
 std::string TemporaryName() {
   static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[8];
+  unsigned char random[6];
   if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
     static std::atomic<unsigned> counter{0};
     const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u + counter++;
-    for (size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 4));
+    for (size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 5));
   }
-  std::string name = ".hc";
+  std::string name = ".hengchuan-";
   for (unsigned char r : random) name += kAlphabet[r % 36];
-  return name;
+  return name + ".tmp";
 }
 
 // Follows symbolic links (chains too) to the path they name, whether or not
@@ -63,35 +93,79 @@ std::filesystem::path ResolveLinks(std::filesystem::path path, int& error) {
   return path;
 }
 
+// One descriptor per folder for all the replacements under way in it, so
+// that a group save of thousands of files holds one.
+std::shared_ptr<UniqueFd> OpenFolder(const std::filesystem::path& dir, int& error) {
+  auto fd = std::make_shared<UniqueFd>(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat st;
+  if (!*fd || fstat(fd->get(), &st) != 0) {
+    error = errno;
+    return nullptr;
+  }
+  static std::mutex mutex;
+  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<UniqueFd>> open;
+  const std::lock_guard lock(mutex);
+  std::weak_ptr<UniqueFd>& known = open[{st.st_dev, st.st_ino}];
+  if (auto shared = known.lock()) return shared;
+  known = fd;
+  return fd;
+}
+
+// Unnamed temporary files that a prepared replacement keeps open; past this
+// many, a prepared file is given its temporary name and closed.
+constexpr int kOpenPreparedLimit = 256;
+std::atomic<int> g_openPrepared{0};
+
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { signal(SIGXFSZ, SIG_IGN); });
+}
+
+bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EACCES; }
+
 }  // namespace
 
 struct ReplacementFile::State {
   using Mode = ReplacementFile::Mode;
 
-  State(const std::filesystem::path& target, bool namedTemporary);
+  State(const std::filesystem::path& target, bool namedTemporary, const InjectedErrors* injected);
   ~State();
   void Write(std::string_view bytes);
-  void Commit();
+  void Prepare();
+  void Place();
 
   void CreateBeside(bool namedTemporary);
   bool TryUnnamed();
   bool TryNamed(int& error);
-  void CarryOverOwnerAndMode();
+  bool CarryOver();
+  bool Matches() const;
+  void DropTemporary();
+  void TurnToInPlace();
+  void NameTemporary();
   void LinkIntoPlace();
+  void Reserve();
+  void WriteInPlace();
   [[noreturn]] void Fail(int error) const { throw SystemError{error}; }
 
+  InjectedErrors injected_;
   std::filesystem::path resolved_;  // after symbolic links
   Mode mode_ = Mode::Replace;
   bool existed_ = false;
   struct stat old_ {};
-  UniqueFd dir_;
-  UniqueFd fd_;
-  std::string tempName_;  // in dir_, while a named temporary file stands
-  uint64_t written_ = 0;
-  bool committed_ = false;
+  std::shared_ptr<UniqueFd> dir_;
+  UniqueFd fd_;            // the temporary file, or the target (in place, direct)
+  PendingSlot* slot_ = nullptr;
+  std::string tempName_;   // in dir_, while a named temporary file stands
+  std::string content_;    // in place: the whole new content
+  bool holdsOpenPrepared_ = false;
+  bool reserved_ = false;   // in place: the space is reserved (the size may have grown)
+  bool placed_ = false;
 };
 
-ReplacementFile::State::State(const std::filesystem::path& target, bool namedTemporary) {
+ReplacementFile::State::State(const std::filesystem::path& target, bool namedTemporary,
+                              const InjectedErrors* injected) {
+  IgnoreFileSizeSignal();
+  if (injected) injected_ = *injected;
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     // A device, a FIFO, a socket: what a plain overwrite would open, by the
@@ -111,58 +185,130 @@ ReplacementFile::State::State(const std::filesystem::path& target, bool namedTem
   }
   if (existed_ && !S_ISREG(old_.st_mode)) Fail(EISDIR);  // a folder (anything else was opened above)
   if (resolved_.filename().empty()) Fail(EISDIR);
+  if (existed_) {
+    // What a plain overwrite would open, without changing a byte.
+    UniqueFd probe(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!probe) {
+      if (errno == EACCES || errno == EPERM) throw ReadOnlyFile{};
+      Fail(errno);
+    }
+  }
   const std::filesystem::path dir = resolved_.has_parent_path() ? resolved_.parent_path() : ".";
-  dir_ = UniqueFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir_) Fail(errno);
+  dir_ = OpenFolder(dir, error);
+  if (!dir_) Fail(error);
+  slot_ = TakeSlot();
   CreateBeside(namedTemporary);
 }
 
 ReplacementFile::State::~State() {
-  if (!committed_ && !tempName_.empty()) {
-    unlinkat(dir_.get(), tempName_.c_str(), 0);  // nothing more to do if it fails
-    ClearPending();
+  if (!placed_) {
+    DropTemporary();
+    // A reservation that grew the file goes again.
+    if (mode_ == Mode::InPlace && reserved_ && fd_) (void)ftruncate(fd_.get(), old_.st_size);
+  }
+  if (holdsOpenPrepared_) g_openPrepared.fetch_sub(1);
+  if (slot_) {
+    slot_->dir.store(-1);
+    slot_->taken.store(false);
   }
 }
 
 void ReplacementFile::State::CreateBeside(bool namedTemporary) {
-  if (!namedTemporary && TryUnnamed()) return;
-  int error = 0;
-  if (TryNamed(error)) return;
-  if ((error == EACCES || error == EPERM) && existed_) {
-    fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (fd_) {
-      mode_ = Mode::InPlace;
-      return;
+  if (!namedTemporary && TryUnnamed()) {
+    if (!existed_ || CarryOver()) return;
+  } else {
+    int error = 0;
+    if (TryNamed(error)) {
+      if (!existed_ || CarryOver()) return;
+    } else if (!existed_ || (error != EACCES && error != EPERM)) {
+      Fail(error);
     }
   }
-  Fail(error);
+  TurnToInPlace();
 }
 
 // A new file starts with what a plain create gives (0666 less the umask);
 // the replacement of an existing one stays private until it takes the old
 // file's owner and mode.
 bool ReplacementFile::State::TryUnnamed() {
-  fd_ = UniqueFd(openat(dir_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, existed_ ? 0600 : 0666));
+  fd_ = UniqueFd(openat(dir_->get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, existed_ ? 0600 : 0666));
   return static_cast<bool>(fd_);
 }
 
 bool ReplacementFile::State::TryNamed(int& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName();
-    SetPending(dir_.get(), name);
-    fd_ = UniqueFd(openat(dir_.get(), name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, existed_ ? 0600 : 0666));
+    slot_->dir.store(-1);
+    std::memcpy(slot_->name, name.c_str(), name.size() + 1);
+    slot_->dir.store(dir_->get());
+    fd_ = UniqueFd(
+        openat(dir_->get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, existed_ ? 0600 : 0666));
     if (fd_) {
       tempName_ = name;
       return true;
     }
     error = errno;
-    ClearPending();
+    slot_->dir.store(-1);
     if (error != EEXIST) return false;
   }
   return false;
 }
 
+// Gives the new file what the old one has: owner and group, permission bits,
+// ACL, extended attributes. False where the file system will not (FAT,
+// exFAT, FUSE, network file systems, another user's file) and the new file
+// would differ: it must then be written in place, never more open than the
+// old one was.
+bool ReplacementFile::State::CarryOver() {
+  if (injected_.keepOwnerAndMode) return Matches();
+  // The owner first: a change of owner clears the set-id bits.
+  if (fchown(fd_.get(), old_.st_uid, old_.st_gid) != 0) (void)fchown(fd_.get(), static_cast<uid_t>(-1), old_.st_gid);
+  UniqueFd source(open(resolved_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!source) {
+    // Unreadable: its ACL cannot be looked at through it, only its bits.
+    if (fchmod(fd_.get(), old_.st_mode & 07777) != 0 && !Refusal(errno)) Fail(errno);
+    return acl_extended_file(resolved_.c_str()) == 0 && Matches();
+  }
+  // perm_copy_fd sets the permission bits where the old file has no ACL.
+  if (perm_copy_fd(resolved_.c_str(), source.get(), "", fd_.get(), nullptr) != 0) {
+    const int error = errno;
+    if (!Refusal(error)) Fail(error);
+    if (acl_extended_fd(source.get()) == 1) return false;
+  }
+  if (attr_copy_fd(resolved_.c_str(), source.get(), "", fd_.get(), nullptr, nullptr) != 0) return false;
+  return Matches();
+}
+
+bool ReplacementFile::State::Matches() const {
+  struct stat now;
+  if (fstat(fd_.get(), &now) != 0) Fail(errno);
+  return now.st_uid == old_.st_uid && now.st_gid == old_.st_gid && (now.st_mode & 07777) == (old_.st_mode & 07777);
+}
+
+void ReplacementFile::State::DropTemporary() {
+  if (!tempName_.empty()) {
+    unlinkat(dir_->get(), tempName_.c_str(), 0);  // nothing more to do if it fails
+    tempName_.clear();
+  }
+  if (slot_) slot_->dir.store(-1);
+}
+
+// The target itself, written once the whole new content is known.
+void ReplacementFile::State::TurnToInPlace() {
+  DropTemporary();
+  fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  if (!fd_) {
+    if (errno == EACCES || errno == EPERM) throw ReadOnlyFile{};
+    Fail(errno);
+  }
+  mode_ = Mode::InPlace;
+}
+
 void ReplacementFile::State::Write(std::string_view bytes) {
+  if (mode_ == Mode::InPlace) {
+    content_.append(bytes);
+    return;
+  }
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
     if (n < 0) {
@@ -170,88 +316,194 @@ void ReplacementFile::State::Write(std::string_view bytes) {
       Fail(errno);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
-    written_ += static_cast<uint64_t>(n);
   }
 }
 
-void ReplacementFile::State::Commit() {
+void ReplacementFile::State::Prepare() {
   switch (mode_) {
     case Mode::Direct:
       break;
     case Mode::InPlace:
-      if (ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0) Fail(errno);
-      if (fsync(fd_.get()) != 0) Fail(errno);
+      Reserve();
       break;
     case Mode::Replace:
-      CarryOverOwnerAndMode();
+      // A write by an ordinary user clears the set-id bits: once more.
+      if (existed_ && !injected_.keepOwnerAndMode && !Matches()) (void)fchmod(fd_.get(), old_.st_mode & 07777);
       if (fsync(fd_.get()) != 0) Fail(errno);
-      LinkIntoPlace();
-      // Some file systems cannot flush a folder; the rename stands either way.
-      if (fsync(dir_.get()) != 0 && errno != EINVAL) Fail(errno);
+      if (tempName_.empty()) {
+        if (g_openPrepared.fetch_add(1) >= kOpenPreparedLimit) {
+          g_openPrepared.fetch_sub(1);
+          NameTemporary();
+          if (const int error = fd_.Close()) Fail(error);
+        } else {
+          holdsOpenPrepared_ = true;
+        }
+      } else if (const int error = fd_.Close()) {
+        Fail(error);
+      }
       break;
   }
-  if (const int error = fd_.Close()) Fail(error);
-  committed_ = true;
 }
 
-void ReplacementFile::State::CarryOverOwnerAndMode() {
-  if (!existed_) return;
-  // The owner first: a change of owner clears the set-id bits.
-  if (fchown(fd_.get(), old_.st_uid, old_.st_gid) != 0) {
-    if (errno != EPERM) Fail(errno);
-    if (fchown(fd_.get(), static_cast<uid_t>(-1), old_.st_gid) != 0 && errno != EPERM) Fail(errno);
+void ReplacementFile::State::Place() {
+  switch (mode_) {
+    case Mode::Direct:
+      if (const int error = fd_.Close()) Fail(error);
+      break;
+    case Mode::InPlace:
+      WriteInPlace();
+      break;
+    case Mode::Replace:
+      LinkIntoPlace();
+      break;
   }
-  if (fchmod(fd_.get(), old_.st_mode & 07777) != 0) Fail(errno);
+  placed_ = true;
+}
+
+// The unnamed file gets a temporary name in its folder.
+void ReplacementFile::State::NameTemporary() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = TemporaryName();
+    std::memcpy(slot_->name, name.c_str(), name.size() + 1);
+    slot_->dir.store(dir_->get());
+    int error = 0;
+    if (linkat(AT_FDCWD, self.c_str(), dir_->get(), name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      error = errno;
+      if (error == ENOENT)  // no /proc
+        error = linkat(fd_.get(), "", dir_->get(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    }
+    if (error == 0) {
+      tempName_ = name;
+      return;
+    }
+    slot_->dir.store(-1);
+    if (error != EEXIST || attempt == 100) Fail(error);
+  }
 }
 
 void ReplacementFile::State::LinkIntoPlace() {
   const std::string name = resolved_.filename().string();
   if (tempName_.empty()) {
-    // The unnamed file gets a name: the target's own when nothing stands
-    // there, else a temporary one that is then renamed over the target.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
-    auto link = [&](const std::string& as) {
-      if (linkat(AT_FDCWD, self.c_str(), dir_.get(), as.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-      if (errno != ENOENT) return errno;  // ENOENT: no /proc
-      return linkat(fd_.get(), "", dir_.get(), as.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
-    };
+    // Where nothing stands, the unnamed file takes the target's own name.
     if (!existed_) {
-      const int error = link(name);
-      if (error == 0) return;
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+      int error = 0;
+      if (linkat(AT_FDCWD, self.c_str(), dir_->get(), name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        error = errno;
+        if (error == ENOENT) error = linkat(fd_.get(), "", dir_->get(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+      }
+      if (error == 0) {
+        if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno);
+        return;
+      }
       if (error != EEXIST) Fail(error);
     }
-    for (int attempt = 0;; ++attempt) {
-      const std::string temp = TemporaryName();
-      SetPending(dir_.get(), temp);
-      const int error = link(temp);
-      if (error == 0) {
-        tempName_ = temp;
-        break;
-      }
-      ClearPending();
-      if (error != EEXIST || attempt == 100) Fail(error);
-    }
+    NameTemporary();
   }
-  if (renameat(dir_.get(), tempName_.c_str(), dir_.get(), name.c_str()) != 0) Fail(errno);
-  ClearPending();
-  tempName_.clear();
+  const int error = injected_.rename ? injected_.rename
+                    : renameat(dir_->get(), tempName_.c_str(), dir_->get(), name.c_str()) == 0 ? 0
+                                                                                                : errno;
+  if (error == 0) {
+    tempName_.clear();
+    slot_->dir.store(-1);
+    // Some file systems cannot flush a folder; the rename stands either way.
+    if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno);
+    return;
+  }
+  // The rename is refused where a plain overwrite works (a bind-mounted file
+  // gives EBUSY, another user's file in a sticky folder EPERM, another device
+  // EXDEV): the same content, in place.
+  if (!existed_ || (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV)) Fail(error);
+  UniqueFd temp(openat(dir_->get(), tempName_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!temp) Fail(errno);
+  struct stat st;
+  if (fstat(temp.get(), &st) != 0) Fail(errno);
+  content_.resize(static_cast<size_t>(st.st_size));
+  for (size_t done = 0; done < content_.size();) {
+    const ssize_t n = pread(temp.get(), content_.data() + done, content_.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail(n < 0 ? errno : EIO);
+    done += static_cast<size_t>(n);
+  }
+  if (holdsOpenPrepared_) {
+    g_openPrepared.fetch_sub(1);
+    holdsOpenPrepared_ = false;
+  }
+  TurnToInPlace();
+  Reserve();
+  WriteInPlace();
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool namedTemporary)
-    : state_(std::make_unique<State>(target, namedTemporary)) {}
+// The space of the whole new content, before a byte of the old one changes.
+// Beyond the old end the file keeps its size where the file system can
+// (FALLOC_FL_KEEP_SIZE); elsewhere it grows, and shrinks back on failure.
+void ReplacementFile::State::Reserve() {
+  const off_t size = static_cast<off_t>(content_.size());
+  int error = injected_.reserveSpace;
+  // FALLOC_FL_KEEP_SIZE skips the file-size limit's check: made here.
+  struct rlimit limit;
+  if (!error && getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(size) > limit.rlim_cur)
+    error = EFBIG;
+  reserved_ = true;  // from here the file may hold reserved space, or have grown
+  if (!error && size > 0 && fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+    error = errno;
+    if (error == EOPNOTSUPP || error == ENOSYS) {
+      error = posix_fallocate(fd_.get(), 0, size);
+      if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // nothing can reserve here: written as it comes
+    }
+  }
+  if (error) {
+    (void)ftruncate(fd_.get(), old_.st_size);
+    reserved_ = false;
+    Fail(error);
+  }
+}
+
+void ReplacementFile::State::WriteInPlace() {
+  const uint64_t total = content_.size();
+  uint64_t done = 0;
+  auto fail = [&](int error) { throw PartlyWritten{error, done, total, static_cast<uint64_t>(old_.st_size)}; };
+  reserved_ = false;  // the old content changes from here: nothing to take back
+  while (done < total) {
+    size_t chunk = static_cast<size_t>(std::min<uint64_t>(total - done, 1 << 20));
+    if (injected_.writeFailsAfter >= 0) {
+      const uint64_t allowed = static_cast<uint64_t>(injected_.writeFailsAfter);
+      if (done >= allowed) fail(EIO);
+      chunk = static_cast<size_t>(std::min<uint64_t>(chunk, allowed - done));
+    }
+    const ssize_t n = pwrite(fd_.get(), content_.data() + done, chunk, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fail(n < 0 ? errno : EIO);
+    done += static_cast<uint64_t>(n);
+  }
+  if (ftruncate(fd_.get(), static_cast<off_t>(total)) != 0) fail(errno);
+  if (fsync(fd_.get()) != 0) fail(errno);
+  if (const int error = fd_.Close()) fail(error);
+  std::string().swap(content_);
+}
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool namedTemporary,
+                                 const InjectedErrors* injected)
+    : state_(std::make_unique<State>(target, namedTemporary, injected)) {}
 ReplacementFile::~ReplacementFile() = default;
 void ReplacementFile::Write(std::string_view bytes) { state_->Write(bytes); }
-void ReplacementFile::Commit() { state_->Commit(); }
+void ReplacementFile::Prepare() { state_->Prepare(); }
+void ReplacementFile::Place() { state_->Place(); }
 ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode_; }
 
 void RemovePendingTemporaryFile() noexcept {
-  const int dir = g_pendingDir.load();
-  if (dir >= 0) unlinkat(dir, g_pendingName, 0);
+  for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
+    for (PendingSlot& slot : chunk->slots) {
+      const int dir = slot.dir.load();
+      if (dir >= 0) unlinkat(dir, slot.name, 0);
+    }
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {
-  std::string temp = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
-  UniqueFd fd(::mkstemp(temp.data()));
+  std::string temp = (to.parent_path() / ".hengchuan-XXXXXX.tmp").string();
+  UniqueFd fd(::mkstemps(temp.data(), 4));
   if (!fd) return false;
   bool written = ::fchmod(fd.get(), 0644) == 0;
   for (size_t done = 0; written && done < bytes.size();) {

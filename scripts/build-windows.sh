@@ -5,7 +5,7 @@
 #
 #   scripts/build-windows.sh [--qt-only]
 #
-# 1. Qt 6 for MinGW (qtbase and qtcharts, shared, so the package meets Qt's
+# 1. Qt 6 for MinGW (qtbase, shared, so the package meets Qt's
 #    LGPL terms), built once from Debian's own source packages with Debian's
 #    Qt as the host tools (moc, rcc, uic must be the same version), kept in
 #    ${XDG_CACHE_HOME:-~/.cache}/hengchuan/qt6-mingw-VERSION-KEY, where KEY
@@ -35,7 +35,7 @@ say() { printf '\n== %s\n' "$*"; }
 # the zip and the Chinese locale need besides.
 scripts/setup.sh --windows
 win_packages=(gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools
-              qt6-base-private-dev ninja-build unzip locales)
+              qt6-base-private-dev ninja-build unzip locales nsis)
 missing=()
 for p in "${win_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,12 +47,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Debian's Qt is the host Qt; the MinGW Qt is built from the same version.
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=$(printf '%s' "$qt_source_version" | sed 's/+.*//; s/-.*//')
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/hengchuan
 
 # ------------------------------------------------------- Qt for MinGW
-# Only what the window uses: Core, Gui, Widgets and Test, then Qt Charts
-# (which draws without OpenGL when Qt has none). Qt's own zlib, PCRE2, libpng,
+# Only what the window uses: Core, Gui, Widgets and Test (qtbase alone). Qt's own zlib, PCRE2, libpng,
 # FreeType (the offscreen platform of the window's tests needs it) and
 # HarfBuzz, so the DLLs need nothing but Windows and the MinGW runtime.
 # No DirectWrite 3 font database: Qt 6.4 builds it only with Direct2D, which
@@ -82,23 +82,32 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)'
 qt_key=$(printf '%s\n' "${qt_options[*]}" "$qt_toolchain" | sha256sum | cut -c1-10)
 qt_prefix=$cache/qt6-mingw-$qt_version-$qt_key
 
-# Fetches Debian's source package $1 (Debian's patches applied) into
-# $cache/src and prints its folder; prints nothing when it cannot be fetched.
+# Fetches Debian's source package $1 at version $2 (Debian's patches applied)
+# into $cache/src and prints its folder; prints nothing when it cannot be
+# fetched. The machine's package sources are left as they are: apt runs with
+# a configuration of its own under $cache/apt (a sources list with the
+# deb-src lines and Debian's archive key, its own package lists and cache).
+# Nothing is fetched when the folder is there already.
 debian_source() {
-  local pkg=$1 dir suite
+  local pkg=$1 version=$2 dir suite apt_dir
   mkdir -p "$cache/src"
-  dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-$qt_version*" | head -n 1)
+  dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-${version%%+*}*" | head -n 1)
   if [ -z "$dir" ]; then
-    if ! apt-get source --print-uris "$pkg" >/dev/null 2>&1; then
-      # A fresh machine often lists binary packages only.
-      suite=$(. /etc/os-release; echo "$VERSION_CODENAME")
-      echo "Adding a deb-src line for $suite" >&2
-      printf 'deb-src http://deb.debian.org/debian %s main\n' "$suite" |
-        $sudo tee /etc/apt/sources.list.d/hengchuan-src.list >/dev/null
-      $sudo apt-get update -qq
-    fi
-    (cd "$cache/src" && apt-get source -qq "$pkg" >&2) || true
-    dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-$qt_version*" | head -n 1)
+    suite=$(. /etc/os-release; echo "$VERSION_CODENAME")
+    apt_dir=$cache/apt
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+    {
+      printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian %s %s-updates main\n' "$suite" "$suite"
+      printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security %s-security main\n' "$suite"
+    } >"$apt_dir/sources.list"
+    local apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+               -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+               -o "Dir::State=$apt_dir/state" -o "Dir::Cache=$apt_dir/cache"
+               -o "APT::Sandbox::User=$(id -un)")
+    echo "Fetching Debian's $pkg $version source" >&2
+    "${apt[@]}" update >&2 || true
+    (cd "$cache/src" && "${apt[@]}" source "$pkg=$version" >&2) || true
+    dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-${version%%+*}*" | head -n 1)
   fi
   echo "$dir"
 }
@@ -109,7 +118,7 @@ if [ -e "$qt_prefix/.qtbase" ]; then
 else
   say "Qt $qt_version for MinGW: building into $qt_prefix"
   started=$(date +%s)
-  qtbase_src=$(debian_source qt6-base)
+  qtbase_src=$(debian_source qt6-base "$qt_source_version")
   [ -n "$qtbase_src" ] || { echo "could not fetch Debian's qt6-base source"; exit 1; }
   qt_build=$cache/build-qtbase-$qt_key
   mkdir -p "$qt_build" "$qt_prefix"
@@ -126,23 +135,23 @@ else
   touch "$qt_prefix/.qtbase"
   echo "qtbase for MinGW built in $(( ($(date +%s) - started) / 60 )) minutes"
 fi
-if [ ! -e "$qt_prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ]; then
-  charts_src=$(debian_source qt6-charts)
-  if [ -z "$charts_src" ]; then
-    echo "WARNING: Debian's qt6-charts source could not be fetched: the window is built" \
-         "without Qt Charts (the statistics in tables)"
-  else
-    say "Qt Charts for MinGW"
-    started=$(date +%s)
-    charts_build=$cache/build-qtcharts-$qt_key
-    mkdir -p "$charts_build"
-    [ -e "$charts_build/build.ninja" ] || [ -e "$charts_build/Makefile" ] ||
-      (cd "$charts_build" && nice "$qt_prefix/bin/qt-configure-module" "$charts_src")
-    nice cmake --build "$charts_build" --parallel "$jobs"
-    cmake --install "$charts_build"
-    rm -rf "$charts_build"
-    echo "Qt Charts for MinGW built in $(( ($(date +%s) - started) / 60 )) minutes"
-  fi
+# The licences of Qt and of the libraries built into its DLLs, as its source
+# states them (Debian's debian/copyright, the source tree's LICENSES and the
+# licence files of src/3rdparty), with the source package they came from:
+# they go into the packages.
+if [ ! -e "$qt_prefix/licenses/SOURCE" ]; then
+  qtbase_src=${qtbase_src:-}
+  [ -n "$qtbase_src" ] || qtbase_src=$(debian_source qt6-base "$qt_source_version")
+  [ -n "$qtbase_src" ] || { echo "could not fetch Debian's qt6-base source"; exit 1; }
+  rm -rf "$qt_prefix/licenses"
+  mkdir -p "$qt_prefix/licenses/3rdparty"
+  cp "$qtbase_src/debian/copyright" "$qt_prefix/licenses/debian-copyright"
+  [ -d "$qtbase_src/LICENSES" ] && cp -r "$qtbase_src/LICENSES" "$qt_prefix/licenses/"
+  (cd "$qtbase_src/src/3rdparty" &&
+    find . -type f \( -iname 'LICENSE*' -o -iname 'LICENCE*' -o -iname 'COPYING*' \
+      -o -name 'qt_attribution.json' -o -name 'FTL.TXT' \) \
+      -exec cp --parents {} "$qt_prefix/licenses/3rdparty/" \;)
+  printf 'qt6-base %s\n' "$qt_source_version" >"$qt_prefix/licenses/SOURCE"
 fi
 # Qt's own Chinese texts where the MinGW Qt looks for them, as Debian's
 # qt6-translations-l10n puts them for its Qt: the window's tests under Wine
@@ -152,11 +161,7 @@ cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$qt_prefix/translations/"
 [ "${1:-}" = "--qt-only" ] && exit 0
 
 # ------------------------------------------------------- the programs
-# Without Qt Charts (its source could not be fetched) the statistics show in
-# tables; everything else is the same window.
-charts=ON
-[ -e "$qt_prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ] || charts=OFF
-say "hengchuan.exe and hengchuan-cli.exe (Qt Charts: $charts)"
+say "hengchuan.exe and hengchuan-cli.exe"
 build=$root/build-windows-gui
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -164,8 +169,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # the project's MinGW toolchain.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DHENGCHUAN_CHARTS=$charts
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 nice cmake --build "$build" --parallel "$jobs" --target hengchuan hengchuan-cli ui_tests
 
 # ------------------------------------------------------- the zip
@@ -176,7 +180,6 @@ rm -rf "$package" "$dist/hengchuan-windows.zip"
 mkdir -p "$package/platforms" "$package/styles" "$package/translations" "$package/mdata"
 cp "$build/hengchuan.exe" "$build/hengchuan-cli.exe" "$package/"
 qt_dlls=(Qt6Core Qt6Gui Qt6Widgets)
-[ "$charts" = ON ] && qt_dlls+=(Qt6Charts)
 for dll in "${qt_dlls[@]}"; do cp "$qt_prefix/bin/$dll.dll" "$package/"; done
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$package/platforms/"
 # The native look of Windows 10 and 11 (buttons, lists, dialogs).

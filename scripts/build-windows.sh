@@ -97,7 +97,7 @@ debian_source() {
     apt_dir=$cache/apt
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
     {
-      printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian %s %s-updates main\n' "$suite" "$suite"
+      printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian %s main\n' "$suite" "$suite-updates"
       printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security %s-security main\n' "$suite"
     } >"$apt_dir/sources.list"
     local apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list"

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "base/utf8_path.h"
+#include "hc_version.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
 #include "support/formula_texts.h"
@@ -380,12 +381,18 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
 #endif
 }
 
+TEST(Cli, VersionIsTheProjectsOnEverySystem) {
+  Result r = RunCli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("hengchuan-cli ") + HC_VERSION + "\n");
+}
+
 TEST(Cli, HelpNamesEveryCommandAndOption) {
   Result r = RunCli({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"attributes", "items", "generate", "split", "--attributes", "--positions", "--select",
                            "--select-all", "--select-size", "--min", "--max", "--count", "--max-adjust", "--seed",
-                           "--encoding", "--output", "--groups", "--output-dir", "--quiet"})
+                           "--encoding", "--output", "--groups", "--output-dir", "--quiet", "--version"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

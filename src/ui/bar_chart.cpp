@@ -72,7 +72,7 @@ BarChart::Frame BarChart::Layout() const {
     const int right = metrics.horizontalAdvance(Count(largest_)) + 8;
     f.plot = QRect(left, 2 * line + 8, std::max(width() - left - right, 10),
                    static_cast<int>(bars_.size()) * RowHeight());
-    f.step = NiceStep(largest_ * 1.02, std::max(f.plot.width() / 90, 2));
+    f.step = NiceStep(largest_, std::max(f.plot.width() / 70, 2));
   } else {
     // The legend and the count axis's name above, the bar labels and the
     // bars' name below.
@@ -83,7 +83,7 @@ BarChart::Frame BarChart::Layout() const {
     f.plot = QRect(left, line + 8, std::max(width() - left - 10, 10), plotHeight);
     return f;
   }
-  f.top = std::max(std::ceil(largest_ * 1.02 / f.step) * f.step, f.step);
+  f.top = std::max(std::ceil(largest_ / f.step) * f.step, f.step);
   return f;
 }
 
@@ -179,7 +179,7 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
     p.drawText(QRect(x - w / 2, plot.top() - line - 4, w, line), Qt::AlignCenter, Count(value));
   }
   p.drawText(QRect(2, plot.top() - line - 4, plot.left() - 8, line), Qt::AlignRight | Qt::AlignVCenter,
-             barsName_ + QStringLiteral(" / 条数"));
+             QStringLiteral("条数"));
 
   const int row = RowHeight();
   for (size_t i = 0; i < bars_.size(); ++i) {

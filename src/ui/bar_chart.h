@@ -22,7 +22,8 @@ class BarChart : public QWidget {
  public:
   enum class Direction { Columns, Rows };
 
-  // `barsName` names what the bars stand for on their axis ("项数", "参与项").
+  // `barsName` names what the columns stand for under their axis ("项数");
+  // rows need none, their names say it.
   BarChart(const Distribution& d, Direction direction, const QString& barsName, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;

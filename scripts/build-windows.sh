@@ -223,6 +223,11 @@ licenses=$package/licenses
 mkdir -p "$licenses/Qt" "$licenses/MinGW-w64" "$licenses/nlohmann-json"
 cp -r "$qt_prefix/licenses/." "$licenses/Qt/"
 mv "$licenses/Qt/debian-copyright" "$licenses/Qt/debian-copyright.txt"
+# Of Qt's bundled libraries only those built into these DLLs: not Android's,
+# WebAssembly's or X11's, nor those the configure options leave out.
+for unused in android gradle wasm xcb libjpeg VulkanMemoryAllocator libpsl forkfd md4c pixman; do
+  rm -rf "$licenses/Qt/3rdparty/$unused"
+done
 qt_source=$(cat "$qt_prefix/licenses/SOURCE")
 rm "$licenses/Qt/SOURCE"
 # GCC's runtime (libstdc++, libgcc: GPL 3 with the GCC Runtime Library
@@ -322,7 +327,7 @@ fail() { echo "FAIL: $*"; status=1; }
 # The zip, unpacked: its statistics dialog (the program that draws it beside
 # the packed DLLs) as pictures in dist/.
 (cd "$work" && unzip -q "$dist/$zip_name")
-cp "$build/statistics_screenshot.exe" "$work/hengchuan/"
+cp "$build/statistics_screenshot.exe" "$qt_prefix/bin/Qt6Test.dll" "$work/hengchuan/"
 (cd "$work/hengchuan" && wine statistics_screenshot.exe 'Z:'"$dist"'/windows-shots' </dev/null) >"$work/shots.log" 2>&1 ||
   { fail "the statistics dialog under Wine"; cat "$work/shots.log"; }
 ls "$dist/windows-shots"

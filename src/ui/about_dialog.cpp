@@ -41,6 +41,8 @@ void AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile)
   auto* button = new QPushButton(QStringLiteral("关于"), bar);
   button->setObjectName(QLatin1String(kAboutButtonName));
   button->setFlat(true);
+  // Out of the window's Tab order, as the status bar's other controls.
+  button->setFocusPolicy(Qt::ClickFocus);
   bar->addPermanentWidget(button);
   QObject::connect(button, &QPushButton::clicked, bar, [bar, attributeFile] {
     auto* dialog = new AboutDialog(attributeFile, bar->window());

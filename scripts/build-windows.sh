@@ -42,7 +42,7 @@ say() { printf '\n== %s\n' "$*"; }
 
 # ---------------------------------------------------------------- packages
 # The cross compiler and Wine as for the test command, then what Qt's build,
-# the zip and the Chinese locale need besides.
+# the zip, the installer (makensis) and the Chinese locale need besides.
 scripts/setup.sh --windows
 win_packages=(gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools
               qt6-base-private-dev ninja-build unzip locales nsis)
@@ -327,7 +327,7 @@ fail() { echo "FAIL: $*"; status=1; }
 # The zip, unpacked: its statistics dialog (the program that draws it beside
 # the packed DLLs) as pictures in dist/.
 (cd "$work" && unzip -q "$dist/$zip_name")
-cp "$build/statistics_screenshot.exe" "$qt_prefix/bin/Qt6Test.dll" "$work/hengchuan/"
+cp "$build/tests/ui/statistics_screenshot.exe" "$qt_prefix/bin/Qt6Test.dll" "$work/hengchuan/"
 (cd "$work/hengchuan" && wine statistics_screenshot.exe 'Z:'"$dist"'/windows-shots' </dev/null) >"$work/shots.log" 2>&1 ||
   { fail "the statistics dialog under Wine"; cat "$work/shots.log"; }
 ls "$dist/windows-shots"

@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
-# Builds the Windows package on Debian: dist/hengchuan-windows.zip holds
-# hengchuan.exe (the window), hengchuan-cli.exe, the Qt and MinGW DLLs they
-# load, Qt's Chinese translations and mdata/属性.ini beside them.
+# Builds the Windows packages on Debian, both named with the project's version
+# (CMakeLists.txt): dist/hengchuan-VERSION-windows.zip, the portable folder
+# (hengchuan.exe, the window; hengchuan-cli.exe; the Qt and MinGW DLLs they
+# load; Qt's Chinese translations; mdata/属性.ini; LICENSE.txt and licenses/),
+# and dist/hengchuan-VERSION-setup.exe, the installer of the same folder.
 #
 #   scripts/build-windows.sh [--qt-only]
 #
-# 1. Qt 6 for MinGW (qtbase and qtcharts, shared, so the package meets Qt's
-#    LGPL terms), built once from Debian's own source packages with Debian's
-#    Qt as the host tools (moc, rcc, uic must be the same version), kept in
+# 1. Qt 6 for MinGW (qtbase, shared, so the package meets Qt's LGPL terms),
+#    built once from Debian's own source package with Debian's Qt as the host
+#    tools (moc, rcc, uic must be the same version), kept in
 #    ${XDG_CACHE_HOME:-~/.cache}/hengchuan/qt6-mingw-VERSION-KEY, where KEY
 #    is a hash of this file's Qt configure options: some half an hour on two
 #    free cores the first time (a build cut short goes on where it stopped),
-#    nothing afterwards.
-# 2. The two programs and the window's tests, cross-built in build-windows-gui/.
+#    nothing afterwards. The source comes through apt with a configuration of
+#    its own under the cache: the machine's package sources stay as they are.
+# 2. The two programs, the window's tests and the statistics pictures,
+#    cross-built in build-windows-gui/; hengchuan-cli for Linux in
+#    build-windows-native/.
 # 3. The zip (with `cmake -E tar`: the folder is already laid out as the user
-#    gets it, CPack would only lay it out a second time), checked: every DLL a
-#    program or a packed DLL imports is in the zip or is part of Windows.
-# 4. Under Wine: the window's tests on Qt's offscreen platform, then the
-#    unzipped hengchuan.exe under Xvfb: its caption and 906 × 666 size, and a
-#    screenshot in dist/hengchuan-windows.png.
+#    gets it), checked: every DLL a program or a packed DLL imports is in the
+#    zip or is part of Windows. Then the installer: CPack's NSIS generator
+#    with the template in cmake/installer/.
+# 4. Under Wine (64-bit, as Debian's): the window's tests on Qt's offscreen
+#    platform; the statistics dialog of the unzipped package as pictures in
+#    dist/windows-shots/; then the installer, silently: the installed files,
+#    the Start-menu entry and the entry in 应用和功能, the installed CLI's
+#    version and a seeded run against Linux's bytes, the installed window
+#    under Xvfb (caption, 906 × 666, dist/hengchuan-windows.png), and the
+#    silent uninstall, which leaves only the attribute file.
 set -euo pipefail
 # One block, read whole before it runs: the file may change during the long
 # Qt build without upsetting the run.
@@ -32,10 +42,10 @@ say() { printf '\n== %s\n' "$*"; }
 
 # ---------------------------------------------------------------- packages
 # The cross compiler and Wine as for the test command, then what Qt's build,
-# the zip and the Chinese locale need besides.
+# the zip, the installer (makensis) and the Chinese locale need besides.
 scripts/setup.sh --windows
 win_packages=(gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools
-              qt6-base-private-dev ninja-build unzip locales)
+              qt6-base-private-dev ninja-build unzip locales nsis)
 missing=()
 for p in "${win_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,12 +57,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Debian's Qt is the host Qt; the MinGW Qt is built from the same version.
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=$(printf '%s' "$qt_source_version" | sed 's/+.*//; s/-.*//')
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/hengchuan
 
 # ------------------------------------------------------- Qt for MinGW
-# Only what the window uses: Core, Gui, Widgets and Test, then Qt Charts
-# (which draws without OpenGL when Qt has none). Qt's own zlib, PCRE2, libpng,
+# Only what the window uses: Core, Gui, Widgets and Test (qtbase alone). Qt's own zlib, PCRE2, libpng,
 # FreeType (the offscreen platform of the window's tests needs it) and
 # HarfBuzz, so the DLLs need nothing but Windows and the MinGW runtime.
 # No DirectWrite 3 font database: Qt 6.4 builds it only with Direct2D, which
@@ -82,23 +92,32 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)'
 qt_key=$(printf '%s\n' "${qt_options[*]}" "$qt_toolchain" | sha256sum | cut -c1-10)
 qt_prefix=$cache/qt6-mingw-$qt_version-$qt_key
 
-# Fetches Debian's source package $1 (Debian's patches applied) into
-# $cache/src and prints its folder; prints nothing when it cannot be fetched.
+# Fetches Debian's source package $1 at version $2 (Debian's patches applied)
+# into $cache/src and prints its folder; prints nothing when it cannot be
+# fetched. The machine's package sources are left as they are: apt runs with
+# a configuration of its own under $cache/apt (a sources list with the
+# deb-src lines and Debian's archive key, its own package lists and cache).
+# Nothing is fetched when the folder is there already.
 debian_source() {
-  local pkg=$1 dir suite
+  local pkg=$1 version=$2 dir suite apt_dir
   mkdir -p "$cache/src"
-  dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-$qt_version*" | head -n 1)
+  dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-${version%%+*}*" | head -n 1)
   if [ -z "$dir" ]; then
-    if ! apt-get source --print-uris "$pkg" >/dev/null 2>&1; then
-      # A fresh machine often lists binary packages only.
-      suite=$(. /etc/os-release; echo "$VERSION_CODENAME")
-      echo "Adding a deb-src line for $suite" >&2
-      printf 'deb-src http://deb.debian.org/debian %s main\n' "$suite" |
-        $sudo tee /etc/apt/sources.list.d/hengchuan-src.list >/dev/null
-      $sudo apt-get update -qq
-    fi
-    (cd "$cache/src" && apt-get source -qq "$pkg" >&2) || true
-    dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-$qt_version*" | head -n 1)
+    suite=$(. /etc/os-release; echo "$VERSION_CODENAME")
+    apt_dir=$cache/apt
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+    {
+      printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian %s main\n' "$suite" "$suite-updates"
+      printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security %s-security main\n' "$suite"
+    } >"$apt_dir/sources.list"
+    local apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+               -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+               -o "Dir::State=$apt_dir/state" -o "Dir::Cache=$apt_dir/cache"
+               -o "APT::Sandbox::User=$(id -un)")
+    echo "Fetching Debian's $pkg $version source" >&2
+    "${apt[@]}" update >&2 || true
+    (cd "$cache/src" && "${apt[@]}" source "$pkg=$version" >&2) || true
+    dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-${version%%+*}*" | head -n 1)
   fi
   echo "$dir"
 }
@@ -109,7 +128,7 @@ if [ -e "$qt_prefix/.qtbase" ]; then
 else
   say "Qt $qt_version for MinGW: building into $qt_prefix"
   started=$(date +%s)
-  qtbase_src=$(debian_source qt6-base)
+  qtbase_src=$(debian_source qt6-base "$qt_source_version")
   [ -n "$qtbase_src" ] || { echo "could not fetch Debian's qt6-base source"; exit 1; }
   qt_build=$cache/build-qtbase-$qt_key
   mkdir -p "$qt_build" "$qt_prefix"
@@ -126,23 +145,23 @@ else
   touch "$qt_prefix/.qtbase"
   echo "qtbase for MinGW built in $(( ($(date +%s) - started) / 60 )) minutes"
 fi
-if [ ! -e "$qt_prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ]; then
-  charts_src=$(debian_source qt6-charts)
-  if [ -z "$charts_src" ]; then
-    echo "WARNING: Debian's qt6-charts source could not be fetched: the window is built" \
-         "without Qt Charts (the statistics in tables)"
-  else
-    say "Qt Charts for MinGW"
-    started=$(date +%s)
-    charts_build=$cache/build-qtcharts-$qt_key
-    mkdir -p "$charts_build"
-    [ -e "$charts_build/build.ninja" ] || [ -e "$charts_build/Makefile" ] ||
-      (cd "$charts_build" && nice "$qt_prefix/bin/qt-configure-module" "$charts_src")
-    nice cmake --build "$charts_build" --parallel "$jobs"
-    cmake --install "$charts_build"
-    rm -rf "$charts_build"
-    echo "Qt Charts for MinGW built in $(( ($(date +%s) - started) / 60 )) minutes"
-  fi
+# The licences of Qt and of the libraries built into its DLLs, as its source
+# states them (Debian's debian/copyright, the source tree's LICENSES and the
+# licence files of src/3rdparty), with the source package they came from:
+# they go into the packages.
+if [ ! -e "$qt_prefix/licenses/SOURCE" ]; then
+  qtbase_src=${qtbase_src:-}
+  [ -n "$qtbase_src" ] || qtbase_src=$(debian_source qt6-base "$qt_source_version")
+  [ -n "$qtbase_src" ] || { echo "could not fetch Debian's qt6-base source"; exit 1; }
+  rm -rf "$qt_prefix/licenses"
+  mkdir -p "$qt_prefix/licenses/3rdparty"
+  cp "$qtbase_src/debian/copyright" "$qt_prefix/licenses/debian-copyright"
+  [ -d "$qtbase_src/LICENSES" ] && cp -r "$qtbase_src/LICENSES" "$qt_prefix/licenses/"
+  (cd "$qtbase_src/src/3rdparty" &&
+    find . -type f \( -iname 'LICENSE*' -o -iname 'LICENCE*' -o -iname 'COPYING*' \
+      -o -name 'qt_attribution.json' -o -name 'FTL.TXT' \) \
+      -exec cp --parents {} "$qt_prefix/licenses/3rdparty/" \;)
+  printf 'qt6-base %s\n' "$qt_source_version" >"$qt_prefix/licenses/SOURCE"
 fi
 # Qt's own Chinese texts where the MinGW Qt looks for them, as Debian's
 # qt6-translations-l10n puts them for its Qt: the window's tests under Wine
@@ -152,32 +171,35 @@ cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$qt_prefix/translations/"
 [ "${1:-}" = "--qt-only" ] && exit 0
 
 # ------------------------------------------------------- the programs
-# Without Qt Charts (its source could not be fetched) the statistics show in
-# tables; everything else is the same window.
-charts=ON
-[ -e "$qt_prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ] || charts=OFF
-say "hengchuan.exe and hengchuan-cli.exe (Qt Charts: $charts)"
+say "hengchuan.exe and hengchuan-cli.exe"
 build=$root/build-windows-gui
+dist=$root/dist
+package=$dist/hengchuan
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Qt's toolchain file finds the MinGW Qt and its host tools, then hands on to
-# the project's MinGW toolchain.
+# the project's MinGW toolchain. The installer installs the zip's folder less
+# its attribute file ($dist/installer-files).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DHENGCHUAN_CHARTS=$charts
-nice cmake --build "$build" --parallel "$jobs" --target hengchuan hengchuan-cli ui_tests
+  -DHC_WINDOWS_PACKAGE_DIR="$dist/installer-files"
+nice cmake --build "$build" --parallel "$jobs" --target hengchuan hengchuan-cli ui_tests statistics_screenshot
+version=$(sed -n 's/^#define HC_VERSION "\(.*\)"$/\1/p' "$build/generated/hc_version.h")
+zip_name=hengchuan-$version-windows.zip
+setup_name=hengchuan-$version-setup.exe
+# The same programs for Linux, whose output the Windows ones must match byte
+# for byte.
+native=$root/build-windows-native
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DHENGCHUAN_GUI=OFF -DHENGCHUAN_TESTS=OFF >/dev/null
+nice cmake --build "$native" --parallel "$jobs" --target hengchuan-cli
 
 # ------------------------------------------------------- the zip
-say "dist/hengchuan-windows.zip"
-dist=$root/dist
-package=$dist/hengchuan
-rm -rf "$package" "$dist/hengchuan-windows.zip"
+say "dist/$zip_name"
+rm -rf "$package" "$dist/installer-files" "$dist"/hengchuan-*-windows.zip "$dist"/hengchuan-*-setup.exe
 mkdir -p "$package/platforms" "$package/styles" "$package/translations" "$package/mdata"
 cp "$build/hengchuan.exe" "$build/hengchuan-cli.exe" "$package/"
-qt_dlls=(Qt6Core Qt6Gui Qt6Widgets)
-[ "$charts" = ON ] && qt_dlls+=(Qt6Charts)
-for dll in "${qt_dlls[@]}"; do cp "$qt_prefix/bin/$dll.dll" "$package/"; done
+for dll in Qt6Core Qt6Gui Qt6Widgets; do cp "$qt_prefix/bin/$dll.dll" "$package/"; done
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$package/platforms/"
 # The native look of Windows 10 and 11 (buttons, lists, dialogs).
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$package/styles/"
@@ -191,6 +213,56 @@ find "$package" \( -iname '*.exe' -o -iname '*.dll' \) -exec x86_64-w64-mingw32-
 cp "$root/mdata/属性.ini" "$package/mdata/"
 # Qt's folders are the program's own folder (plugins) and translations/ in it.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$package/qt.conf"
+
+# The licences, as the sources state them: the program's own (MIT, with a
+# byte-order mark and Windows line ends, for Notepad and the installer's
+# licence page), then of what the package ships besides.
+windows_text() { { printf '\357\273\277'; sed 's/\r$//; s/$/\r/' "$1"; } >"$2"; }
+windows_text "$root/LICENSE" "$package/LICENSE.txt"
+licenses=$package/licenses
+mkdir -p "$licenses/Qt" "$licenses/MinGW-w64" "$licenses/nlohmann-json"
+cp -r "$qt_prefix/licenses/." "$licenses/Qt/"
+mv "$licenses/Qt/debian-copyright" "$licenses/Qt/debian-copyright.txt"
+# Of Qt's bundled libraries only those built into these DLLs: not Android's,
+# WebAssembly's or X11's, nor those the configure options leave out.
+for unused in android gradle wasm xcb libjpeg VulkanMemoryAllocator libpsl forkfd md4c pixman; do
+  rm -rf "$licenses/Qt/3rdparty/$unused"
+done
+qt_source=$(cat "$qt_prefix/licenses/SOURCE")
+rm "$licenses/Qt/SOURCE"
+# GCC's runtime (libstdc++, libgcc: GPL 3 with the GCC Runtime Library
+# Exception, both in Debian's copyright file) and MinGW-w64's (winpthreads).
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licenses/MinGW-w64/gcc-copyright.txt"
+cp /usr/share/common-licenses/GPL-3 "$licenses/MinGW-w64/GPL-3.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$licenses/MinGW-w64/mingw-w64-copyright.txt"
+cp /usr/share/doc/nlohmann-json3-dev/copyright "$licenses/nlohmann-json/copyright.txt"
+cat >"$dist/licenses-note" <<NOTE
+衡川公式生成器 $version 的许可证
+
+本程序（hengchuan.exe、hengchuan-cli.exe）以 MIT 许可证发布，见上一层的 LICENSE.txt。
+随附的其他部分及其许可证：
+
+Qt/          Qt 6（Qt6Core.dll、Qt6Gui.dll、Qt6Widgets.dll、platforms\\qwindows.dll、
+             styles\\qwindowsvistastyle.dll、translations\\qtbase_zh_CN.qm），以 LGPL 3
+             发布（LICENSES\\LGPL-3.0-only.txt）。这些 DLL 内含 zlib、libpng、PCRE2、
+             FreeType、HarfBuzz 等库，其许可证见 3rdparty\\ 和 debian-copyright.txt。
+             源代码：Debian 的 $qt_source 源码包
+             （https://sources.debian.org/src/${qt_source% *}/${qt_source#* }/ ，
+             或在 Debian 上运行 apt-get source ${qt_source% *}=${qt_source#* }），
+             以 scripts/build-windows.sh 中的选项为 MinGW 编译。
+             您可以用自己编译的同版本 Qt DLL 替换这些 DLL。
+MinGW-w64/   GCC 运行库（libstdc++-6.dll、libgcc_s_seh-1.dll：GPL 3 加 GCC 运行库例外）
+             和 MinGW-w64 的 winpthreads（libwinpthread-1.dll），取自 Debian 的
+             gcc-mingw-w64 和 mingw-w64 软件包。
+nlohmann-json/  nlohmann/json（编入 hengchuan-cli.exe），MIT 许可证。
+
+The program is released under the MIT licence (../LICENSE.txt). Qt 6 is used
+under the LGPL 3, built from Debian's $qt_source source package; its DLLs may
+be replaced with your own build of the same Qt version. The other folders hold
+the licences of the MinGW-w64 runtime and of nlohmann/json.
+NOTE
+windows_text "$dist/licenses-note" "$licenses/README.txt"
+rm "$dist/licenses-note"
 
 # Every DLL imported by a program or a packed DLL is packed or part of Windows.
 windows_dlls='^(advapi32|authz|bcrypt|comctl32|comdlg32|crypt32|d3d9|d3d11|d3d12|dcomp|dwmapi|dwrite|dxgi|gdi32|imm32|iphlpapi|kernel32|mpr|msimg32|msvcrt|netapi32|ntdll|ole32|oleacc|oleaut32|opengl32|psapi|secur32|setupapi|shcore|shell32|shlwapi|user32|userenv|usp10|uxtheme|version|winmm|winspool|ws2_32|wtsapi32|api-ms-win-.*)\.(dll|drv)$'
@@ -206,8 +278,22 @@ missing_dlls=$(find "$package" -iname '*.exe' -o -iname '*.dll' | while read -r 
 # CMake's archiver (libarchive, as CPack's ZIP generator) flags the names as
 # UTF-8, so 属性.ini unpacks as 属性.ini on Windows too; Info-ZIP's zip does
 # not set that flag.
-(cd "$dist" && LC_ALL=C.UTF-8 cmake -E tar cf hengchuan-windows.zip --format=zip hengchuan)
-unzip -l "$dist/hengchuan-windows.zip"
+(cd "$dist" && LC_ALL=C.UTF-8 cmake -E tar cf "$zip_name" --format=zip hengchuan)
+unzip -l "$dist/$zip_name" | tail -n 1
+
+# ------------------------------------------------------- the installer
+# CPack's NSIS generator with the project's own template
+# (cmake/installer/NSIS.template.in); makensis reads the UTF-8 names of the
+# files in a UTF-8 locale.
+say "dist/$setup_name"
+mkdir -p "$dist/installer-files"
+cp -r "$package/." "$dist/installer-files/"
+rm -r "$dist/installer-files/mdata"
+(cd "$build" && LC_ALL=C.UTF-8 cpack -G NSIS -B "$build/cpack" >"$build/cpack.log" 2>&1) ||
+  { cat "$build/cpack.log"; exit 1; }
+mv "$build/cpack/$setup_name" "$dist/"
+rm -rf "$dist/installer-files" "$build/cpack/_CPack_Packages"
+ls -l "$dist/$setup_name"
 
 # ------------------------------------------------------- under Wine
 say "under Wine"
@@ -220,12 +306,10 @@ unset DISPLAY
 wineboot -i >/dev/null 2>&1 || true
 # The window's tests on the offscreen platform (tests/ui/CMakeLists.txt).
 ctest --test-dir "$build" -R '^ui_tests$' --output-on-failure
-# A wineserver started without a display would serve the window without one.
+# A wineserver started without a display would serve the windows without one.
 wineserver -k || true
 wineserver -w || true
 
-# The unzipped package under Xvfb: the caption, the 906 × 666 size and a
-# screenshot.
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -237,9 +321,54 @@ finish() {
 }
 trap finish EXIT
 . "$root/tests/ui/start_xvfb.sh"
-(cd "$work" && unzip -q "$dist/hengchuan-windows.zip")
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# The zip, unpacked: its statistics dialog (the program that draws it beside
+# the packed DLLs) as pictures in dist/.
+(cd "$work" && unzip -q "$dist/$zip_name")
+cp "$build/tests/ui/statistics_screenshot.exe" "$qt_prefix/bin/Qt6Test.dll" "$work/hengchuan/"
+(cd "$work/hengchuan" && wine statistics_screenshot.exe 'Z:'"$dist"'/windows-shots' </dev/null) >"$work/shots.log" 2>&1 ||
+  { fail "the statistics dialog under Wine"; cat "$work/shots.log"; }
+ls "$dist/windows-shots"
+
+# The installer, silently, for this user: the programs, the attribute file
+# beside them, the Start-menu entry and the entry in 应用和功能.
+wine "$dist/$setup_name" /S </dev/null
+wineserver -w
+local_app_data=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' </dev/null | tr -d '\r')")
+app_data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' </dev/null | tr -d '\r')")
+installed=$local_app_data/Programs/hengchuan
+shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/衡川公式生成器.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\hengchuan'
+for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
+            LICENSE.txt licenses/README.txt "mdata/属性.ini"; do
+  [ -f "$installed/$file" ] || fail "not installed: $file"
+done
+cmp -s "$root/mdata/属性.ini" "$installed/mdata/属性.ini" || fail "the installed attribute file differs"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+# (reg writes in the ANSI code page, GBK here.)
+wine reg query "$uninstall_key" </dev/null 2>&1 | iconv -f GB18030 -t UTF-8 >"$work/key" || true
+grep -q 'DisplayName.*衡川公式生成器' "$work/key" && grep -q "DisplayVersion.*$version" "$work/key" ||
+  { fail "no entry in 应用和功能"; cat "$work/key"; }
+
+# The installed command-line tool: the same version line and, from a seed,
+# the same bytes as on Linux (the installed attribute file against the
+# repository's).
+linux_version=$("$native/hengchuan-cli" --version)
+windows_version=$(wine "$installed/hengchuan-cli.exe" --version </dev/null | tr -d '\r')
+echo "hengchuan-cli --version: Linux \"$linux_version\", Windows \"$windows_version\""
+[ "$linux_version" = "$windows_version" ] || fail "the versions differ"
+run=(generate --select-all --seed 20 --count 3000 --quiet)
+"$native/hengchuan-cli" "${run[@]}" --attributes "$root/mdata/属性.ini" --output "$work/linux.txt"
+wine "$installed/hengchuan-cli.exe" "${run[@]}" --output 'Z:'"$work"'\windows.txt' </dev/null
+cmp "$work/linux.txt" "$work/windows.txt" && echo "a seeded run of the installed CLI: the same $(wc -l <"$work/linux.txt") lines as on Linux" ||
+  fail "the installed CLI wrote other bytes than Linux's"
+
+# The installed window under Xvfb: its caption, the 906 × 666 size and a
+# screenshot.
 caption='衡川随机完全无重复公式快速生成器'
-(cd "$work/hengchuan" && exec wine hengchuan.exe) >"$work/program.log" 2>&1 &
+(cd "$installed" && exec wine hengchuan.exe) >"$work/program.log" 2>&1 &
 app_pid=$!
 # Wine names its windows in _NET_WM_NAME (UTF-8), which xdotool matches.
 i=0
@@ -252,15 +381,28 @@ until window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | h
   sleep 0.2
 done
 sleep 3  # let it paint
-status=0
 name=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([^)]*) = "\(.*\)"$/\1/p')
-[ "$name" = "$caption" ] || { echo "caption: \"$name\", expected \"$caption\""; status=1; }
+[ "$name" = "$caption" ] || fail "caption: \"$name\", expected \"$caption\""
 xwininfo -id "$window" >"$work/window"
 width=$(sed -n 's/^ *Width: *//p' "$work/window")
 height=$(sed -n 's/^ *Height: *//p' "$work/window")
-echo "window under Wine: \"$name\", ${width} x ${height}"
-[ "$width" = 906 ] && [ "$height" = 666 ] || { echo "expected 906 x 666"; status=1; }
+echo "the installed window under Wine: \"$name\", ${width} x ${height}"
+[ "$width" = 906 ] && [ "$height" = 666 ] || fail "expected 906 x 666"
 import -window root "$dist/hengchuan-windows.png" && echo "screenshot: $dist/hengchuan-windows.png" || status=1
-ls -l "$dist/hengchuan-windows.zip"
+kill "$app_pid" 2>/dev/null
+app_pid=
+wineserver -k 2>/dev/null || true
+wineserver -w
+
+# The silent uninstall: nothing of the program left but the user's
+# attribute file, no Start-menu entry, no entry in 应用和功能.
+wine "$installed/uninstall.exe" /S </dev/null
+wineserver -w
+left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./mdata ./mdata/属性.ini " ] || fail "left after uninstalling: $left"
+[ ! -e "$shortcut" ] || fail "the Start-menu entry was left"
+if wine reg query "$uninstall_key" </dev/null >/dev/null 2>&1; then fail "the entry in 应用和功能 was left"; fi
+[ $status = 0 ] && echo "installed, run and uninstalled under Wine: the attribute file kept"
+ls -l "$dist/$zip_name" "$dist/$setup_name"
 exit $status
 }

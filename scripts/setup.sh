@@ -6,7 +6,7 @@
 # --windows adds the mingw-w64 cross compiler and Wine, which the test
 # command uses to build and run the core and CLI for Windows.
 set -euo pipefail
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
           libacl1-dev libattr1-dev
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool

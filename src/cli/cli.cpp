@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/terminal.h"
+#include "hc_version.h"
 #include "platform/standard_streams.h"
 
 namespace hc::cli {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kOptionHelp =
     "  hengchuan-cli --help\n"
+    "  hengchuan-cli --version\n"
     "\n"
     "选项：\n"
     "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini，没有时用\n"
@@ -48,6 +50,11 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
   const std::string name = words.empty() ? "" : words[0];
   if (name == "--help" || name == "-h" || name == "help") {
     console.Out(Usage());
+    console.FlushOut();
+    return 0;
+  }
+  if (name == "--version" || name == "-V") {
+    console.Out(std::string("hengchuan-cli ") + kVersion + "\n");
     console.FlushOut();
     return 0;
   }

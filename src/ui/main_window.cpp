@@ -29,6 +29,7 @@
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "files/group_save.h"
+#include "ui/about_dialog.h"
 #include "ui/control_names.h"
 #include "ui/excluded_files.h"
 #include "ui/random_source_bar.h"
@@ -272,6 +273,7 @@ void TForm1::BuildControls() {
   sourceBar_ = new RandomSourceBar(this);
   excludedFiles_ = new ExcludedFiles(sourceBar_);
   sourceBar_->addWidget(excludedFiles_);
+  AddAboutButton(sourceBar_, attributeFile_);
   connect(excludedFiles_->ChooseButton(), &QPushButton::clicked, this, [this] {
     if (busy_) return;
     Command([&] { ChooseExcludedFiles(); });

@@ -1,15 +1,17 @@
 #pragma once
 // The statistics of the formulas on show, with charts: the length histogram,
-// the use of each item and the adjustment numbers as bars, each beside its
-// even share (a line), with its chi-square figure and 1 % bound. Built
-// without Qt Charts (HC_CHARTS 0), the same figures stand in tables.
+// the use of each item and the adjustment numbers as bars, each with its even
+// share marked and its chi-square figure and 1 % bound in its title. The item
+// bars lie one row each beside their names, scrolling when many; the dialog
+// fits a 1366 × 768 screen.
 #include <QDialog>
 
 #include "engine/formula_stats.h"
 
 namespace hc {
 
-// Object names of the three charts (or tables), for tests.
+// Object names of the three charts, for tests; each holds a QLabel title
+// and a BarChart (the items' in a scroll area).
 inline constexpr char kLengthChartName[] = "lengthChart";
 inline constexpr char kItemChartName[] = "itemChart";
 inline constexpr char kAdjustmentChartName[] = "adjustmentChart";

@@ -17,6 +17,7 @@
 
 #include "base/utf8_path.h"
 #include "captured_console.h"
+#include "hc_version.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
 #include "support/formula_texts.h"
@@ -395,6 +396,12 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
   for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
   EXPECT_NE(lines[0].find("平"), std::string::npos);
 #endif
+}
+
+TEST(Cli, VersionIsTheProjectsOnEverySystem) {
+  Result r = RunCli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("hengchuan-cli ") + HC_VERSION + "\n");
 }
 
 }  // namespace

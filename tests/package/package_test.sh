@@ -4,7 +4,8 @@
 #            sample attribute file, a valid desktop entry and the icons, and
 #            the installed command-line tool reads the sample through the
 #            user's copy.
-#   deb:     `cpack -G DEB` makes a package that depends on Qt, and the
+#   deb:     `cpack -G DEB` makes a package named with its version that
+#            depends on Qt and carries its copyright file, and the
 #            command-line tool unpacked from it reads the unpacked sample.
 # Usage: package_test.sh install|deb <build folder> <source folder>
 # Exits 77 (skipped) when a tool it needs is not installed.
@@ -66,6 +67,12 @@ deb)
   dpkg-deb -x "$deb" "$work/root" || { echo "dpkg-deb -x failed"; exit 1; }
   [ -x "$work/root/usr/bin/hengchuan" ] || fail "no window program in the package"
   [ -f "$work/root/usr/share/applications/hengchuan.desktop" ] || fail "no desktop entry in the package"
+  # The licence, in Debian's machine-readable format, and the version in the name.
+  copyright=$work/root/usr/share/doc/hengchuan/copyright
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$copyright" &&
+    grep -q '^License: MIT$' "$copyright" || fail "no machine-readable copyright file with the MIT licence"
+  version=$(dpkg-deb -f "$deb" Version)
+  [ "$(basename "$deb")" = "hengchuan_${version}_$(dpkg-deb -f "$deb" Architecture).deb" ] || fail "the name lacks the version $version"
   check_cli "$work/root/usr/bin/hengchuan-cli" "$work/root/usr/share/hengchuan/mdata/$sample_name"
   ;;
 *)

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -22,6 +21,7 @@
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/spin_edit.h"
+#include "ui/bar_chart.h"
 #include "ui/statistics_dialog.h"
 
 namespace hc {
@@ -128,22 +128,14 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   EXPECT_EQ(shown.items.bars.size(), 14u);
   EXPECT_EQ(dialogs->statistics[0].origin, "当前公式由均匀随机源生成");
 
-  // The dialog draws the three charts.
+  // The dialog draws the three charts, each titled with its chi-square figure.
   StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
-  for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName})
-    EXPECT_NE(dialog.findChild<QWidget*>(QLatin1String(chart)), nullptr) << chart;
-#if !HC_CHARTS
-  // Built without Qt Charts: the same figures in a table, a row an item.
-  auto* items = dialog.findChild<QWidget*>(QLatin1String(kItemChartName))->findChild<QTableWidget*>();
-  ASSERT_NE(items, nullptr);
-  ASSERT_EQ(items->rowCount(), 14);
-  for (int row : {0, 13}) {
-    const StatBar& bar = shown.items.bars[static_cast<size_t>(row)];
-    EXPECT_EQ(items->verticalHeaderItem(row)->text().toStdString(), bar.label);
-    EXPECT_EQ(items->item(row, 0)->text().toULongLong(), bar.observed);
-    EXPECT_EQ(items->item(row, 1)->text(), QString::number(bar.expected, 'f', 1));
+  for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName}) {
+    auto* box = dialog.findChild<QWidget*>(QLatin1String(chart));
+    ASSERT_NE(box, nullptr) << chart;
+    EXPECT_NE(box->findChild<BarChart*>(), nullptr) << chart;
+    EXPECT_TRUE(box->findChild<QLabel*>()->text().contains(QStringLiteral("1% 界限"))) << chart;
   }
-#endif
 }
 
 // 排除… beside the random source: earlier files chosen (a GB18030 file made

@@ -1,6 +1,8 @@
 // Shows the statistics dialog of 200,000 formulas of the sample's 14 items
-// (lengths 10 to 30) made by each random source, and saves each as a picture:
-//   statistics_screenshot <folder>   → <folder>/statistics-clock.png, statistics-uniform.png
+// (lengths 10 to 30) made by each random source, and of 20,000 formulas of
+// 140 items, and saves each as a picture:
+//   statistics_screenshot <folder>   → <folder>/statistics-clock.png,
+//                                      statistics-uniform.png, statistics-140-items.png
 // Run by statistics_under_xvfb.sh on an Xvfb screen.
 #include <QApplication>
 #include <QDir>
@@ -48,8 +50,20 @@ int main(int argc, char** argv) {
   hc::UniformSource uniform(1);
   hc::GenerateFormulas(*items, settings, window, uniform, uniformTable);
 
+  // 7 positions × 20 attributes.
+  const auto manyItems = hc::ComposeItems(
+      hc::kDefaultPositions,
+      {"生肖", "地支", "五行", "波色", "单双", "大小", "合数单双", "尾数", "头数", "家禽野兽", "男女", "天地", "前后",
+       "吉凶", "琴棋书画", "三合", "六合", "四季", "五福", "七色"},
+      std::vector<bool>(20, true));
+  hc::FormulaTable manyTable;
+  hc::UniformSource uniformMany(2);
+  hc::GenerateFormulas(*manyItems, hc::TGenerationSettings{10, 30, 20000, 12}, window, uniformMany, manyTable);
+
   const bool ok = Save(clockTable, hc::TableOrigin::Clock, folder + "/statistics-clock.png") &&
-                  Save(uniformTable, hc::TableOrigin::Uniform, folder + "/statistics-uniform.png");
-  std::printf("%s/statistics-clock.png, %s/statistics-uniform.png\n", argv[1], argv[1]);
+                  Save(uniformTable, hc::TableOrigin::Uniform, folder + "/statistics-uniform.png") &&
+                  Save(manyTable, hc::TableOrigin::Uniform, folder + "/statistics-140-items.png");
+  std::printf("%s/statistics-clock.png, %s/statistics-uniform.png, %s/statistics-140-items.png\n", argv[1], argv[1],
+              argv[1]);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,24 @@
+#pragma once
+// 关于 in the status bar: the program's version, its licence and which
+// attribute file it reads.
+#include <QDialog>
+#include <filesystem>
+
+class QStatusBar;
+
+namespace hc {
+
+inline constexpr char kAboutButtonName[] = "aboutButton";
+inline constexpr char kAboutTextName[] = "aboutText";
+
+class AboutDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent = nullptr);
+};
+
+// Puts a 关于 button at the right end of `bar`; a click shows AboutDialog.
+void AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile);
+
+}  // namespace hc

@@ -1,0 +1,37 @@
+// 关于 in the status bar: the version, the licence and the attribute file read.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "base/utf8_path.h"
+#include "hc_version.h"
+#include "ui/about_dialog.h"
+
+namespace hc {
+namespace {
+
+TEST(AboutDialogTest, TheStatusBarButtonShowsVersionLicenceAndAttributeFile) {
+  QMainWindow window;
+  AddAboutButton(window.statusBar(), Utf8Path("/home/用户/mdata/属性.ini"));
+  auto* button = window.findChild<QPushButton*>(QLatin1String(kAboutButtonName));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("关于"));
+  window.show();
+  button->click();
+  auto* dialog = window.findChild<AboutDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  const QString text = dialog->findChild<QLabel*>(QLatin1String(kAboutTextName))->text();
+  for (const QString& part : {QStringLiteral("衡川公式生成器</b> " HC_VERSION), QStringLiteral("MIT"),
+                              QStringLiteral("LICENSE"), QStringLiteral("属性.ini")})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("mdata")));
+  dialog->close();
+}
+
+}  // namespace
+}  // namespace hc

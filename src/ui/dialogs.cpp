@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "files/formula_file.h"
+#include "ui/control_names.h"
 #include "ui/statistics_dialog.h"
 #include "ui/str_search/prompt_value.h"
 
@@ -49,7 +50,7 @@ class SaveDialog : public QFileDialog {
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
   SaveDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("dlgSave1"));
+  dialog.setObjectName(QLatin1String(controls::kSaveDialog));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
@@ -61,7 +62,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {
   QFileDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("dlgOpen1"));
+  dialog.setObjectName(QLatin1String(controls::kOpenDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(filter);
@@ -70,7 +71,7 @@ std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& f
 
 std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
   QFileDialog dialog(parent, title);
-  dialog.setObjectName(QStringLiteral("excludeDialog"));
+  dialog.setObjectName(QLatin1String(controls::kExcludeDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilter(filter);
@@ -80,7 +81,7 @@ std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QStri
 
 std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& title) {
   QFileDialog dialog(parent, title);
-  dialog.setObjectName(QStringLiteral("folder"));
+  dialog.setObjectName(QLatin1String(controls::kFolderDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);

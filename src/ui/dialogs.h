@@ -35,8 +35,8 @@ class Dialogs {
   virtual void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) = 0;
 };
 
-// The real dialogs: the file dialogs dlgSave1 and dlgOpen1, the folder picker
-// folder, the value prompt and message boxes.
+// The real dialogs: the save and open dialogs, the folder picker, the value
+// prompt and message boxes.
 class QtDialogs final : public Dialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) override;

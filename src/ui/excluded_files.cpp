@@ -4,18 +4,20 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/control_names.h"
+
 namespace hc {
 
 ExcludedFiles::ExcludedFiles(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   choose_ = new QPushButton(QStringLiteral("排除…"), this);
-  choose_->setObjectName(QLatin1String(kExcludeFilesName));
+  choose_->setObjectName(QLatin1String(controls::kExcludeFiles));
   choose_->setToolTip(QStringLiteral("选择以前生成的公式文件：下次生成时不再生成其中已有的公式（参与项相同即为重复，不论顺序和调节数）。"));
   clear_ = new QPushButton(QStringLiteral("不排除"), this);
-  clear_->setObjectName(QLatin1String(kKeepNothingName));
+  clear_->setObjectName(QLatin1String(controls::kKeepNothingExcluded));
   summary_ = new QLabel(this);
-  summary_->setObjectName(QLatin1String(kExcludedSummaryName));
+  summary_->setObjectName(QLatin1String(controls::kExcludedSummary));
   summary_->setToolTip(QStringLiteral("跳过的行：不是公式，或用到不参与这次生成的项（这样的公式不会与新公式重复）。"));
   // Outside the window's Tab order, like the random source.
   for (QPushButton* button : {choose_, clear_}) button->setFocusPolicy(Qt::ClickFocus);

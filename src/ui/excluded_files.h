@@ -13,11 +13,6 @@ class QPushButton;
 
 namespace hc {
 
-// Object names, for tests.
-inline constexpr char kExcludeFilesName[] = "excludeFiles";
-inline constexpr char kKeepNothingName[] = "keepNothingExcluded";
-inline constexpr char kExcludedSummaryName[] = "excludedSummary";
-
 class ExcludedFiles : public QWidget {
   Q_OBJECT
 

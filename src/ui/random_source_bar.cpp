@@ -3,14 +3,16 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "ui/control_names.h"
+
 namespace hc {
 
 RandomSourceBar::RandomSourceBar(QWidget* parent) : QStatusBar(parent) {
-  setObjectName(QStringLiteral("randomSourceBar"));
+  setObjectName(QLatin1String(controls::kStatusBar));
   setSizeGripEnabled(false);
   auto* caption = new QLabel(QStringLiteral("随机源"), this);
   choice_ = new QComboBox(this);
-  choice_->setObjectName(QLatin1String(kRandomSourceChoiceName));
+  choice_->setObjectName(QLatin1String(controls::kRandomSourceChoice));
   // Outside the window's Tab order (position names … 导入 and round again).
   choice_->setFocusPolicy(Qt::ClickFocus);
   // In the order of RandomChoice.
@@ -18,7 +20,7 @@ RandomSourceBar::RandomSourceBar(QWidget* parent) : QStatusBar(parent) {
   choice_->addItem(QStringLiteral("均匀（std::mt19937_64）"));
   choice_->setToolTip(QStringLiteral("时钟随机源是原有的做法，抽出的公式并不均匀；均匀随机源使各长度、各参与项机会相等。"));
   origin_label_ = new QLabel(this);
-  origin_label_->setObjectName(QLatin1String(kTableOriginName));
+  origin_label_->setObjectName(QLatin1String(controls::kTableStatus));
   addWidget(caption);
   addWidget(choice_);
   addPermanentWidget(origin_label_);

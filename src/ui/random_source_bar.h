@@ -13,10 +13,6 @@ namespace hc {
 enum class RandomChoice { Clock, Uniform };
 enum class TableOrigin { None, Clock, Uniform, Imported };
 
-// Object names, for tests.
-inline constexpr char kRandomSourceChoiceName[] = "randomSource";
-inline constexpr char kTableOriginName[] = "tableOrigin";
-
 class RandomSourceBar : public QStatusBar {
   Q_OBJECT
 

@@ -21,6 +21,7 @@
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
+#include "ui/window_test_base.h"
 #include "ui/spin_edit.h"
 #include "ui/statistics_dialog.h"
 
@@ -32,46 +33,30 @@ constexpr std::string_view kAttributes =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
-class RandomSourceTest : public ::testing::Test {
+class RandomSourceTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    test::WriteBytes(dir / "属性.ini", "\xEF\xBB\xBF" + std::string(kAttributes));
-    form = std::make_unique<TForm1>(dir / "属性.ini");
-    auto scripted = std::make_unique<test::ScriptedDialogs>();
-    dialogs = scripted.get();
-    form->SetDialogs(std::move(scripted));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(Find<QPushButton>("btn5"), Qt::LeftButton);  // 全: every attribute, 14 items
+    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributes));
+    Click(controls::kSelectAll);  // 全: every attribute, 14 items
   }
 
-  template <class T>
-  T* Find(const char* name) {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
-  QComboBox* Choice() { return Find<QComboBox>(kRandomSourceChoiceName); }
-  QString Origin() { return Find<QLabel>(kTableOriginName)->text(); }
+  QComboBox* Choice() { return Find<QComboBox>(controls::kRandomSourceChoice); }
+  QString Origin() { return Find<QLabel>(controls::kTableStatus)->text(); }
   void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
-    Find<SpinEdit>("c_1")->SetValue(minLength);
-    Find<SpinEdit>("c_2")->SetValue(maxLength);
-    Find<SpinEdit>("edt3")->SetValue(count);
-    QTest::mouseClick(Find<QPushButton>("btn1"), Qt::LeftButton);
+    Find<SpinEdit>(controls::kMinLength)->SetValue(minLength);
+    Find<SpinEdit>(controls::kMaxLength)->SetValue(maxLength);
+    Find<SpinEdit>(controls::kCount)->SetValue(count);
+    Click(controls::kGenerate);
   }
-
-  test::TempDir dir;
-  std::unique_ptr<TForm1> form;
-  test::ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_F(RandomSourceTest, TheChosenSourceMakesTheFormulasAndTheBarSaysWhich) {
   EXPECT_EQ(Choice()->currentIndex(), 0);  // the clock source unless changed
   EXPECT_EQ(Origin(), "");
   // Along the bottom, below the lists (the window keeps its size: the Xvfb check).
-  const QWidget* bar = Find<RandomSourceBar>("randomSourceBar");
+  const QWidget* bar = Find<RandomSourceBar>(controls::kStatusBar);
   EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
-  EXPECT_GE(bar->geometry().top(), Find<QWidget>("pnl3")->geometry().bottom());
+  EXPECT_GE(bar->geometry().top(), Find<QWidget>(controls::kListsArea)->geometry().bottom());
 
   Choice()->setCurrentIndex(1);
   Generate(10, 30, 500);
@@ -107,9 +92,9 @@ TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
 }
 
 TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
-  QAction* statistics = Find<QAction>("statisticsAction");
+  QAction* statistics = Find<QAction>(controls::kStatisticsAction);
   ASSERT_NE(statistics, nullptr);
-  EXPECT_TRUE(Find<ResultView>("lv1")->actions().contains(statistics));
+  EXPECT_TRUE(Find<ResultView>(controls::kResults)->actions().contains(statistics));
   EXPECT_EQ(statistics->text(), "统计…");
 
   statistics->trigger();  // nothing on show: said at the list, no box
@@ -151,9 +136,9 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
 // the next run makes none of their formulas and says what it used, and
 // 不排除 forgets them.
 TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
-  QPushButton* choose = Find<QPushButton>(kExcludeFilesName);
-  QPushButton* keepNothing = Find<QPushButton>(kKeepNothingName);
-  QLabel* summary = Find<QLabel>(kExcludedSummaryName);
+  QPushButton* choose = Find<QPushButton>(controls::kExcludeFiles);
+  QPushButton* keepNothing = Find<QPushButton>(controls::kKeepNothingExcluded);
+  QLabel* summary = Find<QLabel>(controls::kExcludedSummary);
   EXPECT_EQ(summary->text(), "不排除以前的公式");
   EXPECT_FALSE(keepNothing->isEnabled());
 

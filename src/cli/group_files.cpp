@@ -6,6 +6,7 @@
 #include "cli/terminal.h"
 #include "files/file_error.h"
 #include "files/group_save.h"
+#include "files/leftover_groups.h"
 
 namespace hc::cli {
 
@@ -18,7 +19,13 @@ bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& f
   if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
   InterruptGuard guard;
   const int32_t written = SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted);
-  if (written == groups) return true;
+  if (written == groups) {
+    const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
+    if (!leftover.empty())
+      console.Err("注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) +
+                  "，和这次的分组一起使用会有重复的公式。\n");
+    return true;
+  }
   auto name = [&](int32_t k) { return PathText(GroupFilePath(folder, k).filename()); };
   std::string message = "已中止：";
   if (written == 0)

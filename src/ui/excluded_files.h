@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 
 namespace hc {
+
+class ElidedLabel;
 
 class ExcludedFiles : public QWidget {
   Q_OBJECT
@@ -33,7 +34,7 @@ class ExcludedFiles : public QWidget {
   std::vector<std::filesystem::path> files_;
   QPushButton* choose_;
   QPushButton* clear_;
-  QLabel* summary_;
+  ElidedLabel* summary_;
 };
 
 }  // namespace hc

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -128,7 +129,8 @@ MainWindow::MainWindow(std::filesystem::path attributeFile, QWidget* parent)
   setFont(ChineseFont(13));
   BuildControls();
   try {
-    ScaleToScreen();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ScaleToScreen(screen ? screen->geometry().size() : QSize(1024, 768));
     LoadAttributeList();
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
@@ -181,6 +183,13 @@ void MainWindow::BuildControls() {
   ConnectCommand(selectBySizeButton, &MainWindow::SelectByAttributeSize);
   ConnectCommand(excludedFiles_->ChooseButton(), &MainWindow::ChooseExcludedFiles);
   ConnectCommand(excludedFiles_->ClearButton(), &MainWindow::ClearExcludedFiles);
+  // Keys for the commands; the buttons keep their captions.
+  AddShortcut(QKeySequence(Qt::Key_F5), &MainWindow::GenerateFromSettings);
+  AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::SaveFormulas);
+  AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::SaveFormulaGroups);
+  AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::ImportFormulas);
+  auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(stop, &QShortcut::activated, this, &MainWindow::RequestStop);
   // The right press composes without touching the selection, so the list never
   // sees it; the double click selects all.
   attributeList->viewport()->installEventFilter(this);
@@ -259,6 +268,7 @@ void MainWindow::BuildListsArea() {
   formulaView->setContextMenuPolicy(Qt::ActionsContextMenu);
   AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &MainWindow::CopySelectedFormulas)
       ->setObjectName(QLatin1String(controls::kCopyAction));
+  AddResultsMenuEntry(QStringLiteral("全选"), QKeySequence::SelectAll, &MainWindow::SelectAllFormulas);
   AddResultsMenuEntry(QStringLiteral("统计…"), {}, &MainWindow::ShowStatistics)
       ->setObjectName(QLatin1String(controls::kStatisticsAction));
   formulaColumn->addWidget(formulaView, 1);
@@ -269,7 +279,13 @@ void MainWindow::BuildListsArea() {
 void MainWindow::BuildStatusBar() {
   sourceBar_ = new RandomSourceBar(this);
   excludedFiles_ = new ExcludedFiles(sourceBar_);
-  sourceBar_->addWidget(excludedFiles_);
+  sourceBar_->addWidget(excludedFiles_, 1);
+}
+
+void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) {
+  auto* shortcut = new QShortcut(keys, this);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
 }
 
 void MainWindow::RunCommand(CommandFunction command) {
@@ -305,6 +321,30 @@ void MainWindow::ShowError(const QString& message) {
   dialogs_->Error(this, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
 }
 
+void MainWindow::ShowStatus(const QString& text) { sourceBar_->SetStatus(text); }
+
+void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work) {
+  BusyScope busy(*this);
+  WorkProgress progress;
+  stopRequested_ = false;
+  work_ = &progress;
+  const QString status = sourceBar_->Status();
+  struct Finish {
+    MainWindow& window;
+    QString status;
+    ~Finish() {
+      window.work_ = nullptr;
+      window.ShowStatus(status);  // the command says what came of it
+    }
+  } finish{*this, status};
+  progressBar->setRange(0, 1000);
+  progressBar->setValue(0);
+  RunInWorker(progress, work, [this](const WorkProgress& shown) {
+    progressBar->setValue(shown.PerMille());
+    ShowStatus(shown.Text());
+  });
+}
+
 void MainWindow::SetCommandsEnabled(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{
            positionNamesEdit, attributeList, selectAllButton, clearButton, selectBySizeButton, itemList, generateButton,
@@ -332,25 +372,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (busy_) {
-    // Stop the run first; the window closes once the command has finished.
-    stopRequested_ = true;
+    // Stop the work first; the window closes once the command has finished.
+    RequestStop();
     closePending_ = true;
+    event->ignore();
+    return;
+  }
+  bool mayClose = false;
+  try {
+    mayClose = MayDiscardUnsaved(QStringLiteral("关闭窗口"), false);
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  }
+  if (!mayClose) {
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
 }
 
-void MainWindow::ScaleToScreen() {
-  QSize size(kDesignedWidth, kDesignedHeight);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    size = ScaledWindowSize(size, area.size());
-    resize(size);
-    move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
-  } else {
-    resize(size);
-  }
+void MainWindow::ScaleToScreen(QSize screen) {
+  const QSize size = ScaledWindowSize(QSize(kDesignedWidth, kDesignedHeight), screen);
+  resize(size);
+  QRect area(QPoint(0, 0), screen);
+  if (QScreen* primary = QGuiApplication::primaryScreen()) area.moveTopLeft(primary->geometry().topLeft());
+  move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void MainWindow::LoadAttributeList() {

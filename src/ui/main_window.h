@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
+#include "ui/background_work.h"
 #include "ui/dialogs.h"
 
 class QAction;
@@ -47,8 +50,13 @@ class MainWindow : public QWidget, public RunWindow {
   void SetDialogs(std::unique_ptr<Dialogs> dialogs);
   const FormulaTable& Formulas() const { return FormulaTable_; }
   RandomSource& Random() { return random_; }
-  // A run, an import or a group save is under way.
+  // A run, an import, a save or other long work is under way.
   bool Busy() const { return busy_; }
+  // The formulas on show came from a run and are not saved yet.
+  bool HasUnsavedFormulas() const { return unsaved_; }
+  // Sizes the window for a screen of this many pixels (start-up does it for
+  // the primary screen).
+  void ScaleToScreen(QSize screen);
 
   // A row of 生成公式框: its serial number and its formula.
   void FormulaRow(int64_t row, QString& serial, QString& formula) const;
@@ -94,13 +102,20 @@ class MainWindow : public QWidget, public RunWindow {
   // A click on `button` runs `command` that way.
   void ConnectCommand(QPushButton* button, CommandFunction command);
   void ShowError(const QString& message);
+  void ShowStatus(const QString& text);
+  // Runs `work` on the worker thread with the commands held off, its progress
+  // in the progress bar and the status bar; 中止 cancels it.
+  void RunWork(const std::function<void(WorkProgress&)>& work);
+  // Before unsaved formulas are thrown away: true to go on (saved, or the user
+  // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
+  bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
   // Says why a command did nothing, in a tooltip at its control: no modal box.
   void ShowNotice(QWidget* control, const QString& text);
   void SetCommandsEnabled(bool enabled);
 
   // The commands.
-  void ScaleToScreen();
   void LoadAttributeList();
+  void AddShortcut(const QKeySequence& keys, CommandFunction command);
   void ComposeItems();
   void SelectAllAndCompose();
   void SelectAllAttributes();
@@ -112,6 +127,21 @@ class MainWindow : public QWidget, public RunWindow {
   void ImportFormulas();
   void SaveFormulaGroups();
   void CopySelectedFormulas();
+  void SelectAllFormulas();
+  // Saves to a chosen file; true when saved.
+  bool SaveToChosenFile();
+  // The excluded formulas for these items in `excluded` (nullptr when no file
+  // is chosen): those read before while the files are unchanged on disk, or
+  // read again on the worker thread. False when that reading was cancelled.
+  bool LoadExcluded(const std::vector<std::string>& items, const ExcludedFormulas*& excluded);
+  // Reads the chosen files into the cache for these items (none: only counts
+  // their formulas); returns the formulas counted, nullopt when cancelled.
+  std::optional<uint64_t> ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
+                                            const std::vector<std::string>& items);
+  std::vector<std::pair<int64_t, int64_t>> FileStamps(const std::vector<std::filesystem::path>& files) const;
+  std::vector<std::string> ItemNames() const;
+  // The table after a run or an import, and what the status bar says of it.
+  void ShowTable(const QString& status);
   // Adds an entry to the right-click menu of the results; `keys` reach it
   // while the results have the focus.
   QAction* AddResultsMenuEntry(const QString& text, const QKeySequence& keys, CommandFunction command);
@@ -138,7 +168,19 @@ class MainWindow : public QWidget, public RunWindow {
   // The uniform source, seeded once from the system's entropy.
   UniformSource uniform_ = UniformSource::FromEntropy();
 
+  // 排除…: what the chosen files hold for the items they were last read for,
+  // and when each file was last changed.
+  struct ExcludedCache {
+    std::vector<std::string> items;
+    std::vector<std::pair<int64_t, int64_t>> stamps;  // size, change time in ms
+    std::unique_ptr<ExcludedFormulas> formulas;
+  };
+  ExcludedCache excludedCache_;
+
   bool stopRequested_ = false;
+  WorkProgress* work_ = nullptr;  // the work under way on the worker thread
+  bool unsaved_ = false;
+  bool dontRemindOnGenerate_ = false;
   bool busy_ = false;
   bool closePending_ = false;
   int64_t runningCount_ = 0;

@@ -11,14 +11,19 @@
 #include "base/errors.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
+#include "engine/formula_line.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
 #include "ui/main_window.h"
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
+#include "ui/file_work.h"
 #include "ui/ui_paths.h"
 #include "ui/window_rules.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 namespace hc {
 
@@ -28,16 +33,20 @@ constexpr std::chrono::milliseconds kEventInterval{15};
 
 // The value of a setting's spin edit. Unlike the spin edit's own reading,
 // text that does not convert is refused, naming the field and the text.
-int32_t SettingValue(const SpinEdit& edit, const char* field) {
+// The message gives the range a setting can take, from `lowest`.
+int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
   const QString text = edit.text();
   int32_t value = 0;
   if (text.trimmed().isEmpty())
     throw InputError(std::string(field) + "没有填写，请输入一个整数。");
   if (!TryStrToInt(text.toStdString(), value))
-    throw InputError(std::string(field) + "中的“" + text.toStdString() +
-                     "”不是有效的整数，请输入 -2147483648 到 2147483647 之间、不带分隔符的整数。");
+    throw InputError(std::string(field) + "中的“" + text.toStdString() + "”不是有效的整数，请输入 " +
+                     std::to_string(lowest) + " 到 2147483647 之间、不带分隔符的整数。");
   return value;
 }
+
+// Thrown out of a file reader's line handler to abandon the reading.
+struct ReadingCancelled {};
 
 }  // namespace
 
@@ -91,9 +100,18 @@ void MainWindow::SelectByAttributeSize() {
   }
   SetAttributeSelection(selected);
   ComposeItems();
+  if (std::find(selected.begin(), selected.end(), true) == selected.end())
+    ShowNotice(selectBySizeButton, QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range));
 }
 
 // ---- Generation run -------------------------------------------------------------
+
+std::vector<std::string> MainWindow::ItemNames() const {
+  std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(itemList->count()));
+  for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
+  return items;
+}
 
 void MainWindow::GenerateFromSettings() {
   if (static_cast<size_t>(itemList->count()) < kMinimumItems) {
@@ -103,44 +121,47 @@ void MainWindow::GenerateFromSettings() {
   // Every setting is read before anything changes: a typo is refused and the
   // formulas on show stay.
   TGenerationSettings settings;
-  settings.MinLength = SettingValue(*minLengthSpin, "公式长设置的最短长度");
-  settings.MaxLength = SettingValue(*maxLengthSpin, "公式长设置的最长长度");
-  settings.Count = SettingValue(*countSpin, "生成条数");
-  settings.MaxAdjust = SettingValue(*maxAdjustSpin, "最大调节数");
-  std::vector<std::string> items;
-  items.reserve(static_cast<size_t>(itemList->count()));
-  for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
-  // Formulas of earlier files, read afresh, as row keys of these items.
-  std::unique_ptr<ExcludedFormulas> excluded;
-  if (!excludedFiles_->Files().empty()) {
-    excluded = std::make_unique<ExcludedFormulas>(items);
-    for (const std::filesystem::path& file : excludedFiles_->Files()) ReadExcludedFile(file, *excluded);
-    excluded->Seal();
-    excludedFiles_->ShowUse(excluded->Used(), excluded->Skipped());
-  }
+  settings.MinLength = SettingValue(*minLengthSpin, "公式长设置的最短长度", 1);
+  settings.MaxLength = SettingValue(*maxLengthSpin, "公式长设置的最长长度", 1);
+  settings.Count = SettingValue(*countSpin, "生成条数", 0);
+  settings.MaxAdjust = SettingValue(*maxAdjustSpin, "最大调节数", 0);
+  const std::vector<std::string> items = ItemNames();
+  const ExcludedFormulas* excluded = nullptr;
+  if (!LoadExcluded(items, excluded)) return;
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
   ValidateSettings(settings, items.size(), excludedWithin);
   if (!ConfirmClockRun(settings, items.size(), excludedWithin)) return;
+  if (!MayDiscardUnsaved(QStringLiteral("公式生成"), true)) return;
 
   BusyScope busy(*this);
   runningCount_ = 0;
   eventCalls_ = 0;
   lastEvents_ = std::chrono::steady_clock::now();
-  struct ShowFinalCount {
-    MainWindow& form;
-    ~ShowFinalCount() { form.runningCountLabel->setText(QString::number(form.runningCount_)); }
-  } showFinalCount{*this};
-  // From here the run replaces the table on every path.
-  if (sourceBar_->Choice() == RandomChoice::Uniform) {
-    sourceBar_->ShowOrigin(TableOrigin::Uniform);
-    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_, excluded.get());
-  } else {
-    sourceBar_->ShowOrigin(TableOrigin::Clock);
-    GenerateFormulas(items, settings, *this, random_, FormulaTable_, excluded.get());
-  }
+  const bool uniform = sourceBar_->Choice() == RandomChoice::Uniform;
+  // On every path, an error included: the run has replaced the table.
+  struct ShowFinish {
+    MainWindow& window;
+    bool uniform;
+    ~ShowFinish() {
+      window.runningCountLabel->setText(QString::number(window.runningCount_));
+      window.unsaved_ = !window.FormulaTable_.empty();
+      window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
+                           .arg(Grouped(window.FormulaTable_.size()),
+                                uniform ? QStringLiteral("均匀随机源") : QStringLiteral("时钟随机源"),
+                                window.stopRequested_ ? QStringLiteral("，已中止") : QString()));
+    }
+  } showFinish{*this, uniform};
+  sourceBar_->ShowOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
+  if (uniform)
+    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_, excluded);
+  else
+    GenerateFormulas(items, settings, *this, random_, FormulaTable_, excluded);
 }
 
-void MainWindow::RequestStop() { stopRequested_ = true; }
+void MainWindow::RequestStop() {
+  stopRequested_ = true;
+  if (work_) work_->Cancel();
+}
 
 bool MainWindow::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin) {
   if (sourceBar_->Choice() != RandomChoice::Clock) return true;
@@ -156,24 +177,94 @@ bool MainWindow::ConfirmClockRun(const TGenerationSettings& settings, size_t ite
   return choice == 0 || choice == 1;
 }
 
+// ---- Excluded files ---------------------------------------------------------------
+
+std::vector<std::pair<int64_t, int64_t>> MainWindow::FileStamps(const std::vector<std::filesystem::path>& files) const {
+  std::vector<std::pair<int64_t, int64_t>> stamps;
+  for (const std::filesystem::path& file : files) {
+    const QFileInfo info(QString::fromStdU16String(file.u16string()));
+    stamps.emplace_back(info.size(), info.lastModified().toMSecsSinceEpoch());
+  }
+  return stamps;
+}
+
+std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
+                                                      const std::vector<std::string>& items) {
+  auto excluded = items.empty() ? nullptr : std::make_unique<ExcludedFormulas>(items);
+  const auto stamps = FileStamps(files);
+  uint64_t formulas = 0;
+  bool cancelled = false;
+  RunWork([&](WorkProgress& progress) {
+    FormulaLine line;
+    uint64_t read = 0;
+    try {
+      for (const std::filesystem::path& file : files) {
+        progress.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)), WorkProgress::Unit::Lines, 0);
+        ReadFormulaLines(file, {[&](uint64_t lines) {
+                                  progress.SetTotal(lines);
+                                  if (excluded) excluded->ExpectLines(lines);
+                                },
+                                [&](std::string_view raw, SourceEncoding encoding) {
+                                  ParseFormulaLine(raw, line);
+                                  formulas += line.error == FormulaLineError::None;
+                                  if (excluded) excluded->AddLine(raw, encoding);
+                                  if (++read % 4096 == 0) {
+                                    progress.SetDone(read);
+                                    if (progress.Cancelled()) throw ReadingCancelled{};
+                                  }
+                                }});
+        read = 0;
+      }
+      if (excluded) excluded->Seal();
+    } catch (const ReadingCancelled&) {
+      cancelled = true;
+    }
+  });
+  if (cancelled) return std::nullopt;
+  excludedCache_.items = items;
+  excludedCache_.stamps = stamps;
+  excludedCache_.formulas = std::move(excluded);
+  return formulas;
+}
+
+bool MainWindow::LoadExcluded(const std::vector<std::string>& items, const ExcludedFormulas*& excluded) {
+  excluded = nullptr;
+  const std::vector<std::filesystem::path>& files = excludedFiles_->Files();
+  if (files.empty()) return true;
+  if (!excludedCache_.formulas || excludedCache_.items != items || excludedCache_.stamps != FileStamps(files)) {
+    const std::optional<uint64_t> formulas = ReadExcludedFiles(files, items);
+    if (!formulas) {
+      ShowStatus(QStringLiteral("已中止读取排除文件，没有生成公式"));
+      return false;
+    }
+    excludedFiles_->SetFiles(files, *formulas);
+  }
+  excluded = excludedCache_.formulas.get();
+  excludedFiles_->ShowUse(excluded->Used(), excluded->Skipped());
+  return true;
+}
+
 void MainWindow::ChooseExcludedFiles() {
   const std::optional<QStringList> chosen =
       dialogs_->OpenFileNames(this, QStringLiteral("选择不再重复其中公式的文件"), kFormulaFilter);
   if (!chosen) return;
   std::vector<std::filesystem::path> files;
-  uint64_t formulas = 0;
-  FormulaLine line;
-  for (const QString& name : *chosen) {
-    files.push_back(PathOf(name));
-    ReadFormulaLines(files.back(), {{}, [&](std::string_view raw, SourceEncoding) {
-                                      ParseFormulaLine(raw, line);
-                                      formulas += line.error == FormulaLineError::None;
-                                    }});
+  for (const QString& name : *chosen) files.push_back(PathOf(name));
+  excludedCache_ = {};
+  const std::optional<uint64_t> formulas = ReadExcludedFiles(files, ItemNames());
+  if (!formulas) {
+    ShowStatus(QStringLiteral("已中止读取排除文件，排除的文件没有改变"));
+    return;
   }
-  excludedFiles_->SetFiles(std::move(files), formulas);
+  excludedFiles_->SetFiles(std::move(files), *formulas);
 }
 
-void MainWindow::ClearExcludedFiles() { excludedFiles_->Clear(); }
+void MainWindow::ClearExcludedFiles() {
+  excludedCache_ = {};
+  excludedFiles_->Clear();
+}
+
+// ---- The run's window operations --------------------------------------------------
 
 void MainWindow::SetRowCount(int64_t rows) { formulaView->SetRowCount(rows); }
 void MainWindow::SetProgressPosition(int position) { progressBar->setValue(position); }

@@ -284,6 +284,8 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
   ComposeFourteen();
   Type(kCount, QStringLiteral("1000000"));
   bool stillOpen = false;
+  // Once stopped, the formulas kept are let go unsaved.
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
   QTimer::singleShot(0, [&] {
     form->close();
     stillOpen = form->isVisible();
@@ -294,6 +296,7 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
   EXPECT_LT(form->Formulas().size(), 1000000u);
   QTest::qWait(20);
   EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 1u);
 }
 
 TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
@@ -364,10 +367,16 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
     Type(c.control, before);
   }
 
-  // A deliberate 0 is a run of no formulas.
+  // A deliberate 0 is a run of no formulas, over unsaved formulas only when
+  // the user lets them go.
   Type(kCount, QStringLiteral("0"));
   dialogs->messages.clear();
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
   Click(kGenerate);
+  EXPECT_EQ(TableLines(), lines);
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
+  Click(kGenerate);
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 2u);
   EXPECT_TRUE(dialogs->messages.empty());
   EXPECT_TRUE(form->Formulas().empty());
   EXPECT_EQ(View()->RowCount(), 0);
@@ -409,7 +418,7 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
   QApplication::sendEvent(View()->viewport(), &menuEvent);
-  EXPECT_EQ(entries, QStringLiteral("复制;统计…;"));
+  EXPECT_EQ(entries, QStringLiteral("复制;全选;统计…;"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7]));
 }
 

@@ -17,6 +17,7 @@
 #include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
+#include "ui/elided_label.h"
 #include "ui/excluded_files.h"
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
@@ -41,11 +42,13 @@ class RandomSourceTest : public test::WindowTestBase {
   }
 
   QComboBox* Choice() { return Find<QComboBox>(controls::kRandomSourceChoice); }
-  QString Origin() { return Find<QLabel>(controls::kTableStatus)->text(); }
+  QString Origin() { return Find<ElidedLabel>(controls::kTableStatus)->FullText(); }
   void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
     Find<SpinEdit>(controls::kMinLength)->SetValue(minLength);
     Find<SpinEdit>(controls::kMaxLength)->SetValue(maxLength);
     Find<SpinEdit>(controls::kCount)->SetValue(count);
+    // The formulas of the run before are let go unsaved.
+    if (form->HasUnsavedFormulas()) dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
     Click(controls::kGenerate);
   }
 };
@@ -61,13 +64,15 @@ TEST_F(RandomSourceTest, TheChosenSourceMakesTheFormulasAndTheBarSaysWhich) {
   Choice()->setCurrentIndex(1);
   Generate(10, 30, 500);
   EXPECT_EQ(form->Formulas().size(), 500u);
-  EXPECT_EQ(Origin(), "当前公式由均匀随机源生成");
+  EXPECT_EQ(Origin(), "共 500 条公式（均匀随机源）");
 
   Choice()->setCurrentIndex(0);
   Generate(10, 30, 300);
   EXPECT_EQ(form->Formulas().size(), 300u);
-  EXPECT_EQ(Origin(), "当前公式由时钟随机源生成");
-  EXPECT_TRUE(dialogs->Untouched());
+  EXPECT_EQ(Origin(), "共 300 条公式（时钟随机源）");
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 1u);
+  EXPECT_TRUE(dialogs->messages.empty());
+  EXPECT_TRUE(dialogs->questions.empty());
 }
 
 TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
@@ -83,7 +88,7 @@ TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
   Generate(2, 2, 105);
   EXPECT_EQ(form->Formulas().size(), 105u);
   EXPECT_EQ(Choice()->currentIndex(), 1);
-  EXPECT_EQ(Origin(), "当前公式由均匀随机源生成");
+  EXPECT_EQ(Origin(), "共 105 条公式（均匀随机源）");
 
   // A small share asks nothing.
   Choice()->setCurrentIndex(0);
@@ -138,8 +143,8 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
 TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   QPushButton* choose = Find<QPushButton>(controls::kExcludeFiles);
   QPushButton* keepNothing = Find<QPushButton>(controls::kKeepNothingExcluded);
-  QLabel* summary = Find<QLabel>(controls::kExcludedSummary);
-  EXPECT_EQ(summary->text(), "不排除以前的公式");
+  auto summary = [this] { return Find<ElidedLabel>(controls::kExcludedSummary)->FullText(); };
+  EXPECT_EQ(summary(), "不排除以前的公式");
   EXPECT_FALSE(keepNothing->isEnabled());
 
   // 1 to 3 items of 14: 679 formulas. The first batch takes 300 of them.
@@ -152,7 +157,7 @@ TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   dialogs->openNameLists.push_back(QStringList{QString::fromStdU16String((dir / "第一批.txt").u16string()),
                                                QString::fromStdU16String((dir / "手写.txt").u16string())});
   QTest::mouseClick(choose, Qt::LeftButton);
-  EXPECT_EQ(summary->text(), "排除 2 个文件，共 301 条公式");
+  EXPECT_EQ(summary(), "排除 2 个文件，共 301 条公式");
   EXPECT_TRUE(keepNothing->isEnabled());
 
   // One more than what is left is refused, and the 300 on show stay.
@@ -171,10 +176,10 @@ TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   ASSERT_EQ(form->Formulas().size(), 379u);
   for (size_t i = 0; i < form->Formulas().size(); ++i)
     EXPECT_EQ(earlier.count(itemsOf(form->Formulas().Line(i))), 0u) << form->Formulas().Line(i);
-  EXPECT_EQ(summary->text(), "排除 2 个文件：用到 301 行，跳过 1 行");
+  EXPECT_EQ(summary(), "排除 2 个文件：用到 301 行，跳过 1 行");
 
   QTest::mouseClick(keepNothing, Qt::LeftButton);
-  EXPECT_EQ(summary->text(), "不排除以前的公式");
+  EXPECT_EQ(summary(), "不排除以前的公式");
   EXPECT_FALSE(keepNothing->isEnabled());
   Generate(1, 3, 679);  // everything again
   EXPECT_EQ(form->Formulas().size(), 679u);

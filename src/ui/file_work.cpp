@@ -37,11 +37,13 @@ bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& tabl
   progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
                  EstimatedFileBytes(table));
   uint64_t written = 0;
-  return WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), [&] {
+  const bool saved = WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), [&] {
     progress.SetDone(std::min(written, progress.Total()));
     written += kPieceBytes;
     return progress.Cancelled();
   });
+  if (saved) progress.SetDone(progress.Total());
+  return saved;
 }
 
 int32_t SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
@@ -49,11 +51,13 @@ int32_t SaveTableInGroups(const std::filesystem::path& folder, const FormulaTabl
   progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Bytes,
                  EstimatedFileBytes(table));
   uint64_t written = 0;
-  return SaveFormulaGroups(folder, table, groups, FileEncoding::Gb18030, {}, [&] {
+  const int32_t files = SaveFormulaGroups(folder, table, groups, FileEncoding::Gb18030, {}, [&] {
     progress.SetDone(std::min(written, progress.Total()));
     written += kPieceBytes;
     return progress.Cancelled();
   });
+  if (files == groups) progress.SetDone(progress.Total());
+  return files;
 }
 
 std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress) {

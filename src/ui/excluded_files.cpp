@@ -22,7 +22,12 @@ ExcludedFiles::ExcludedFiles(QWidget* parent) : QWidget(parent) {
   summary_->setObjectName(QLatin1String(controls::kExcludedSummary));
   summary_->SetNote(QStringLiteral("跳过的行：不是公式，或用到不参与这次生成的项（这样的公式不会与新公式重复）。"));
   // Outside the window's Tab order, like the random source.
-  for (QPushButton* button : {choose_, clear_}) button->setFocusPolicy(Qt::ClickFocus);
+  for (QPushButton* button : {choose_, clear_}) {
+    button->setFocusPolicy(Qt::ClickFocus);
+    // As wide as the caption: the style's wider default would crowd out the
+    // texts of the status bar on a small screen.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+  }
   layout->addWidget(choose_);
   layout->addWidget(clear_);
   layout->addWidget(summary_, 1);
@@ -33,6 +38,11 @@ void ExcludedFiles::SetFiles(std::vector<std::filesystem::path> files, uint64_t 
   files_ = std::move(files);
   clear_->setEnabled(true);
   summary_->SetText(QStringLiteral("排除 %1 个文件，共 %2 条公式").arg(Grouped(files_.size()), Grouped(formulas)));
+}
+
+void ExcludedFiles::SetCommandsEnabled(bool enabled) {
+  choose_->setEnabled(enabled);
+  clear_->setEnabled(enabled && !files_.empty());
 }
 
 void ExcludedFiles::Clear() {

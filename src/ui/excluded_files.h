@@ -27,6 +27,8 @@ class ExcludedFiles : public QWidget {
   // Files chosen, with the formulas they hold (lines that read as formulas).
   void SetFiles(std::vector<std::filesystem::path> files, uint64_t formulas);
   void Clear();
+  // The buttons, held while a command runs (不排除 only with files chosen).
+  void SetCommandsEnabled(bool enabled);
   // After a run: how many lines it used, and skipped as no formula of its items.
   void ShowUse(uint64_t used, uint64_t skipped);
 

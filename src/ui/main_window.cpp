@@ -279,7 +279,7 @@ void MainWindow::BuildListsArea() {
 void MainWindow::BuildStatusBar() {
   sourceBar_ = new RandomSourceBar(this);
   excludedFiles_ = new ExcludedFiles(sourceBar_);
-  sourceBar_->addWidget(excludedFiles_, 1);
+  sourceBar_->addWidget(excludedFiles_, 1);  // half the room of the table's text
 }
 
 void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) {
@@ -348,8 +348,10 @@ void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work) {
 void MainWindow::SetCommandsEnabled(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{
            positionNamesEdit, attributeList, selectAllButton, clearButton, selectBySizeButton, itemList, generateButton,
-           minLengthSpin, maxLengthSpin, countSpin, maxAdjustSpin, saveButton, saveGroupsButton, importButton, sourceBar_})
+           minLengthSpin, maxLengthSpin, countSpin, maxAdjustSpin, saveButton, saveGroupsButton, importButton})
     control->setEnabled(enabled);
+  sourceBar_->SetChoiceEnabled(enabled);
+  excludedFiles_->SetCommandsEnabled(enabled);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

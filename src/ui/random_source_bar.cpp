@@ -30,7 +30,7 @@ RandomSourceBar::RandomSourceBar(QWidget* parent) : QStatusBar(parent) {
   addWidget(caption);
   addWidget(choice_);
   // Stretches over the room the other entries leave.
-  addWidget(status_, 1);
+  addWidget(status_, 2);
 }
 
 RandomChoice RandomSourceBar::Choice() const {
@@ -38,6 +38,8 @@ RandomChoice RandomSourceBar::Choice() const {
 }
 
 void RandomSourceBar::SetChoice(RandomChoice choice) { choice_->setCurrentIndex(choice == RandomChoice::Uniform ? 1 : 0); }
+
+void RandomSourceBar::SetChoiceEnabled(bool enabled) { choice_->setEnabled(enabled); }
 
 void RandomSourceBar::SetStatus(const QString& text) { status_->SetText(text); }
 

@@ -25,6 +25,8 @@ class RandomSourceBar : public QStatusBar {
 
   RandomChoice Choice() const;
   void SetChoice(RandomChoice choice);
+  // The choice is held while a command runs; the texts stay readable.
+  void SetChoiceEnabled(bool enabled);
 
   // Which source made the formulas on show (for the statistics).
   TableOrigin Origin() const { return origin_; }

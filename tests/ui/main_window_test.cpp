@@ -344,7 +344,7 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
     const char* typed;
     const char* named;  // the field the message names
   } cases[] = {
-      {kCount, "1,000", "生成条数中的“1,000”"},
+      {kCount, "1,000", "生成条数中的“1,000”不是有效的整数，请输入 0 到 2147483647"},
       {kCount, "9999999999", "生成条数中的“9999999999”"},
       {kCount, "", "生成条数没有填写"},
       {kMinLength, "2x", "公式长设置的最短长度中的“2x”"},
@@ -538,6 +538,16 @@ TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
   EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
   EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
   EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, SmartThatSelectsNothingSaysSoAtTheButton) {
+  dialogs->promptAnswers.push_back(QStringLiteral("50"));  // no attribute that large
+  Click(kSmartSelect);
+  EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
+  EXPECT_TRUE(dialogs->messages.empty());
+  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {

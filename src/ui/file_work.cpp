@@ -6,7 +6,6 @@
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/input_file.h"
-#include "files/leftover_groups.h"
 
 namespace hc {
 
@@ -72,12 +71,6 @@ std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, Wo
   ImportedLines lines = ParseFormulaFile(std::move(*bytes));
   if (progress.Cancelled()) return std::nullopt;
   return lines;
-}
-
-std::vector<std::filesystem::path> LeftoverGroupFiles(const std::filesystem::path& folder, int32_t groups) {
-  std::vector<std::filesystem::path> files;
-  for (int32_t k : LeftoverGroupNumbers(folder, groups)) files.push_back(GroupFilePath(folder, k));
-  return files;
 }
 
 }  // namespace hc

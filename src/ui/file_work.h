@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "engine/formula_table.h"
 #include "engine/imported_lines.h"
@@ -26,10 +25,6 @@ int32_t SaveTableInGroups(const std::filesystem::path& folder, const FormulaTabl
 
 // Reads a formula file as ReadFormulaFile does; nullopt when cancelled.
 std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress);
-
-// The group files of an earlier save left in `folder` beside `groups` new
-// ones: 组k.txt for k above `groups`, in number order.
-std::vector<std::filesystem::path> LeftoverGroupFiles(const std::filesystem::path& folder, int32_t groups);
 
 // About how many bytes the table takes as a file: the average of a sample of
 // rows, times the rows.

@@ -190,6 +190,9 @@ void MainWindow::BuildControls() {
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::ImportFormulas);
   auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(stop, &QShortcut::activated, this, &MainWindow::RequestStop);
+  for (auto [button, keys] : {std::pair{generateButton, "F5"}, {stopButton, "Esc"}, {saveButton, "Ctrl+S"},
+                              {importButton, "Ctrl+O"}, {saveGroupsButton, "Ctrl+Shift+S"}})
+    button->setToolTip(QStringLiteral("%1（%2）").arg(button->text(), QLatin1String(keys)));
   // The right press composes without touching the selection, so the list never
   // sees it; the double click selects all.
   attributeList->viewport()->installEventFilter(this);

@@ -1,29 +1,29 @@
 // The generation run: the participating items, the settings, the excluded
 // files and the run's progress in the window.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "base/convert.h"
 #include "base/errors.h"
 #include "elements/items.h"
-#include "files/attribute_file.h"
 #include "engine/formula_line.h"
+#include "files/attribute_file.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
+#include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
-#include "ui/file_work.h"
 #include "ui/ui_paths.h"
 #include "ui/window_rules.h"
-
-#include <QFileInfo>
-#include <algorithm>
 
 namespace hc {
 

@@ -1,6 +1,8 @@
 #include "ui/file_work.h"
 
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
@@ -26,6 +28,11 @@ uint64_t EstimatedFileBytes(const FormulaTable& table) {
     RenderFormulaText(table, FileEncoding::Gb18030, s * rows / samples, 1,
                       [&](std::string_view piece) { bytes += piece.size(); });
   return static_cast<uint64_t>(static_cast<double>(bytes) / static_cast<double>(samples) * static_cast<double>(rows));
+}
+
+void FreeInBackground(FormulaTable table) {
+  auto held = std::make_shared<FormulaTable>(std::move(table));
+  QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
 }
 
 QString FileNameOf(const std::filesystem::path& file) {

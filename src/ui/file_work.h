@@ -26,6 +26,10 @@ int32_t SaveTableInGroups(const std::filesystem::path& folder, const FormulaTabl
 // Reads a formula file as ReadFormulaFile does; nullopt when cancelled.
 std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress);
 
+// Lets go of a table on a thread of Qt's pool: giving a gigabyte back to the
+// system takes it long enough to hold up the window.
+void FreeInBackground(FormulaTable table);
+
 // About how many bytes the table takes as a file: the average of a sample of
 // rows, times the rows.
 uint64_t EstimatedFileBytes(const FormulaTable& table);

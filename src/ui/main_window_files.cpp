@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
+#include <utility>
 #include <QPushButton>
 
 #include "engine/formula_stats.h"
@@ -93,7 +94,7 @@ void MainWindow::ImportFormulas() {
   }
   const size_t count = lines->size();
   SetRowCount(0);
-  FormulaTable_ = FormulaTable(std::move(*lines));
+  FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   sourceBar_->ShowOrigin(TableOrigin::Imported);
   SetRowCount(static_cast<int64_t>(count));

@@ -6,6 +6,7 @@
 #include "cli/terminal.h"
 #include "files/file_error.h"
 #include "files/group_save.h"
+#include "files/leftover_groups.h"
 
 namespace hc::cli {
 
@@ -17,7 +18,13 @@ bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& f
   std::filesystem::create_directories(folder, ec);
   if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
   InterruptGuard guard;
-  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted)) return true;
+  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted)) {
+    const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
+    if (!leftover.empty())
+      console.Err("注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) +
+                  "，和这次的分组一起使用会有重复的公式。\n");
+    return true;
+  }
   console.Err("已中止：没有改动任何文件。\n");
   return false;
 }

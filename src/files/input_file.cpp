@@ -1,6 +1,7 @@
 #include "files/input_file.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -27,7 +28,9 @@ std::unique_ptr<platform::InputHandle> Open(const std::filesystem::path& file, b
   return in;
 }
 
-std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty) {
+constexpr size_t kProgressPiece = size_t{8} << 20;
+
+std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty, const ReadProgress& progress = {}) {
   uint64_t size = 0;
   const std::unique_ptr<platform::InputHandle> in = Open(file, missingIsEmpty, size);
   if (!in) return std::nullopt;
@@ -40,7 +43,8 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
   char probe[65536];
   for (;;) {
     const bool full = used == bytes.size;
-    const int64_t n = full ? in->Read(probe, sizeof probe, error) : in->Read(bytes.data.get() + used, bytes.size - used, error);
+    const size_t want = progress ? std::min(bytes.size - used, kProgressPiece) : bytes.size - used;
+    const int64_t n = full ? in->Read(probe, sizeof probe, error) : in->Read(bytes.data.get() + used, want, error);
     if (n == 0) break;
     if (n < 0) throw CannotRead(file, error);
     if (full) {
@@ -50,6 +54,7 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
       bytes = std::move(larger);
     }
     used += static_cast<size_t>(n);
+    if (progress && !progress(used, size)) return std::nullopt;
   }
   bytes.size = used;
   return bytes;
@@ -73,6 +78,10 @@ void InputFileStream::Rewind() {
 }
 
 FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }
+
+std::optional<FileBytes> ReadInputFile(const std::filesystem::path& file, const ReadProgress& progress) {
+  return Read(file, false, progress);
+}
 
 std::optional<FileBytes> ReadInputFileIfPresent(const std::filesystem::path& file) { return Read(file, true); }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ class InputHandle;
 // be opened or read, or is not a regular file (a folder, a device, a FIFO);
 // opening never waits for a FIFO's writer.
 FileBytes ReadInputFile(const std::filesystem::path& file);
+
+// The same, read in pieces of a few megabytes: `progress(bytesRead, size)`
+// after each (size as the file was when opened). When it returns false the
+// read is abandoned and nullopt returned.
+using ReadProgress = std::function<bool(uint64_t bytesRead, uint64_t size)>;
+std::optional<FileBytes> ReadInputFile(const std::filesystem::path& file, const ReadProgress& progress);
 
 // The same, except that a file or folder that does not exist gives nullopt.
 std::optional<FileBytes> ReadInputFileIfPresent(const std::filesystem::path& file);

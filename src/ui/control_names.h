@@ -1,33 +1,67 @@
 #pragma once
-// The object names of the window's controls, by what they are. The window
-// names its controls with them and the tests find controls by them, so a test
-// reads Click(kGenerate) rather than Click("btn1").
+// The object names of the window's controls and dialogs, by what they are:
+// the one place they are spelled. The widgets take their names from here and
+// the tests find controls by them, so a test reads Click(kGenerate).
 namespace hc::controls {
 
-// Position names band.
-inline constexpr const char* kPositionNames = "edt1";  // 历史码位名
+inline constexpr const char* kMainWindow = "mainWindow";
+inline constexpr const char* kMainPanel = "mainPanel";
 
-// Settings and command band.
-inline constexpr const char* kMinLength = "c_1";       // 公式长设置
-inline constexpr const char* kMaxLength = "c_2";       // 对
-inline constexpr const char* kCount = "edt3";          // 生成条数
-inline constexpr const char* kMaxAdjust = "edt4";      // 最大调节数
-inline constexpr const char* kGenerate = "btn1";       // 公式生成
-inline constexpr const char* kStop = "btn2";           // 中止
-inline constexpr const char* kSave = "btn3";           // 保存
-inline constexpr const char* kImport = "btn8";         // 导入
-inline constexpr const char* kGroupSave = "btn4";      // 分组保存
-inline constexpr const char* kRunningCount = "lbl6";   // the count of a run
+// Position names band.
+inline constexpr const char* kPositionNamesBand = "positionNamesBand";
+inline constexpr const char* kPositionNamesLabel = "positionNamesLabel";  // 历史码位名
+inline constexpr const char* kPositionNames = "positionNamesEdit";
+
+// Settings band: the four settings and the commands.
+inline constexpr const char* kSettingsBand = "settingsBand";
+inline constexpr const char* kLengthLabel = "lengthLabel";          // 公式长设置
+inline constexpr const char* kMinLength = "minLengthSpin";
+inline constexpr const char* kLengthToLabel = "lengthToLabel";      // 对
+inline constexpr const char* kMaxLength = "maxLengthSpin";
+inline constexpr const char* kCountLabel = "countLabel";            // 生成条数
+inline constexpr const char* kCount = "countSpin";
+inline constexpr const char* kGenerate = "generateButton";          // 公式生成
+inline constexpr const char* kMaxAdjustLabel = "maxAdjustLabel";    // 最大调节数
+inline constexpr const char* kMaxAdjust = "maxAdjustSpin";
+inline constexpr const char* kStop = "stopButton";                  // 中止
+inline constexpr const char* kSave = "saveButton";                  // 保存
+inline constexpr const char* kImport = "importButton";              // 导入
+inline constexpr const char* kGroupSave = "saveGroupsButton";       // 分组保存
+inline constexpr const char* kRunningCount = "runningCountLabel";   // the count of a run
 
 // Lists area.
-inline constexpr const char* kSelectAll = "btn5";      // 全
-inline constexpr const char* kClearSelection = "btn6"; // 清
-inline constexpr const char* kSmartSelect = "btn7";    // 智
-inline constexpr const char* kAttributes = "lst1";     // the attribute list
-inline constexpr const char* kAttributeCount = "pnl5";
-inline constexpr const char* kItems = "lst2";          // 公式生成参与项
-inline constexpr const char* kItemCount = "pnl6";
-inline constexpr const char* kResults = "lv1";         // 生成公式框
-inline constexpr const char* kProgress = "pb1";
+inline constexpr const char* kListsArea = "listsArea";
+inline constexpr const char* kAttributeGroup = "attributeGroup";    // 右键生成公式元素
+inline constexpr const char* kSelectionBand = "selectionBand";
+inline constexpr const char* kSelectAll = "selectAllButton";        // 全
+inline constexpr const char* kClearSelection = "clearButton";       // 清
+inline constexpr const char* kSmartSelect = "selectBySizeButton";   // 智
+inline constexpr const char* kAttributes = "attributeList";
+inline constexpr const char* kAttributeCount = "attributeCountPanel";
+inline constexpr const char* kItemGroup = "itemGroup";              // 公式生成参与项
+inline constexpr const char* kItems = "itemList";
+inline constexpr const char* kItemCount = "itemCountPanel";
+inline constexpr const char* kFormulaGroup = "formulaGroup";        // 生成公式框
+inline constexpr const char* kResults = "formulaView";
+inline constexpr const char* kProgressBand = "progressBand";
+inline constexpr const char* kProgress = "progressBar";
+inline constexpr const char* kCopyAction = "copyAction";            // 复制, in the results' menu
+inline constexpr const char* kStatisticsAction = "statisticsAction";  // 统计…
+
+// Status bar.
+inline constexpr const char* kStatusBar = "statusBar";
+inline constexpr const char* kRandomSourceChoice = "randomSource";
+inline constexpr const char* kTableStatus = "tableStatus";          // what the table holds, or the work under way
+inline constexpr const char* kExcludeFiles = "excludeFiles";        // 排除…
+inline constexpr const char* kKeepNothingExcluded = "keepNothingExcluded";  // 不排除
+inline constexpr const char* kExcludedSummary = "excludedSummary";
+
+// Dialogs.
+inline constexpr const char* kSaveDialog = "saveDialog";
+inline constexpr const char* kOpenDialog = "openDialog";
+inline constexpr const char* kExcludeDialog = "excludeDialog";
+inline constexpr const char* kFolderDialog = "folderDialog";
+inline constexpr const char* kUnsavedQuestion = "unsavedQuestion";
+inline constexpr const char* kDontRemindBox = "dontRemindBox";      // 不再提醒
 
 }  // namespace hc::controls

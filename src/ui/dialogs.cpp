@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -7,7 +9,9 @@
 #include <QPushButton>
 
 #include "files/formula_file.h"
+#include "ui/control_names.h"
 #include "ui/statistics_dialog.h"
+#include "ui/window_rules.h"
 #include "ui/str_search/prompt_value.h"
 
 namespace hc {
@@ -45,11 +49,28 @@ class SaveDialog : public QFileDialog {
   }
 };
 
+// The folder picker: files show beside the folders (old group files are
+// seen), and a folder name typed in that does not exist yet is made, its
+// parent being there, instead of being refused.
+class FolderDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && !chosen.front().isEmpty()) {
+      const QFileInfo folder(chosen.front());
+      if (!folder.exists() && folder.dir().exists()) folder.dir().mkdir(folder.fileName());
+    }
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
   SaveDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("dlgSave1"));
+  dialog.setObjectName(QLatin1String(controls::kSaveDialog));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
@@ -61,7 +82,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {
   QFileDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("dlgOpen1"));
+  dialog.setObjectName(QLatin1String(controls::kOpenDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(filter);
@@ -70,7 +91,7 @@ std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& f
 
 std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
   QFileDialog dialog(parent, title);
-  dialog.setObjectName(QStringLiteral("excludeDialog"));
+  dialog.setObjectName(QLatin1String(controls::kExcludeDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilter(filter);
@@ -79,11 +100,13 @@ std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QStri
 }
 
 std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& title) {
-  QFileDialog dialog(parent, title);
-  dialog.setObjectName(QStringLiteral("folder"));
+  FolderDialog dialog(parent, title);
+  dialog.setObjectName(QLatin1String(controls::kFolderDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  // Qt's own picker everywhere: the system's folder picker on Windows shows
+  // no files.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   return ChosenFile(dialog);
 }
 
@@ -107,6 +130,27 @@ int QtDialogs::Choose(QWidget* parent, const QString& caption, const QString& te
   for (size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
   return -1;
+}
+
+UnsavedAnswer QtDialogs::AskUnsaved(QWidget* parent, const QString& text, bool* dontRemind) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text, QMessageBox::NoButton, parent);
+  box.setObjectName(QLatin1String(controls::kUnsavedQuestion));
+  QAbstractButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+  QAbstractButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  if (dontRemind) {
+    auto* check = new QCheckBox(QStringLiteral("不再提醒"), &box);
+    check->setObjectName(QLatin1String(controls::kDontRemindBox));
+    check->setToolTip(QStringLiteral("到关闭窗口为止，公式生成不再询问。"));
+    box.setCheckBox(check);
+  }
+  box.exec();
+  if (dontRemind) *dontRemind = box.checkBox()->isChecked();
+  if (box.clickedButton() == save) return UnsavedAnswer::Save;
+  if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
+  return UnsavedAnswer::Cancel;
 }
 
 void QtDialogs::Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) {

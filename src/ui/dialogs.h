@@ -11,6 +11,9 @@ namespace hc {
 
 struct FormulaStatistics;
 
+// The answers to the question before unsaved formulas are thrown away.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -22,7 +25,9 @@ class Dialogs {
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) = 0;
   // One or more files to open, nullopt when cancelled.
   virtual std::optional<QStringList> OpenFileNames(QWidget* parent, const QString& title, const QString& filter) = 0;
-  // A folder of the file system, nullopt when cancelled.
+  // A folder of the file system, nullopt when cancelled. The real picker
+  // shows the files in the folder too, and makes a folder whose name is typed
+  // in when it does not exist yet.
   virtual std::optional<QString> FolderName(QWidget* parent, const QString& title) = 0;
   // The value prompt: true and `value` set when confirmed.
   virtual bool PromptValue(const QString& caption, const QString& prompt, QString& value) = 0;
@@ -31,12 +36,16 @@ class Dialogs {
   // A question with one button a choice: the index of the one pressed, -1
   // when the box is closed.
   virtual int Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) = 0;
+  // Before unsaved formulas are thrown away: 保存 / 不保存 / 取消 (closing
+  // the box cancels). With `dontRemind`, the box "不再提醒" is offered and
+  // its state returned there.
+  virtual UnsavedAnswer AskUnsaved(QWidget* parent, const QString& text, bool* dontRemind) = 0;
   // The statistics of the formulas on show, with charts, until closed.
   virtual void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) = 0;
 };
 
-// The real dialogs: the file dialogs dlgSave1 and dlgOpen1, the folder picker
-// folder, the value prompt and message boxes.
+// The real dialogs: the save and open dialogs, the folder picker, the value
+// prompt and message boxes.
 class QtDialogs final : public Dialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) override;
@@ -47,6 +56,7 @@ class QtDialogs final : public Dialogs {
   void Information(QWidget* parent, const QString& caption, const QString& text) override;
   void Error(QWidget* parent, const QString& caption, const QString& text) override;
   int Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) override;
+  UnsavedAnswer AskUnsaved(QWidget* parent, const QString& text, bool* dontRemind) override;
   void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) override;
 };
 

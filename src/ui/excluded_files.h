@@ -8,15 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 
 namespace hc {
 
-// Object names, for tests.
-inline constexpr char kExcludeFilesName[] = "excludeFiles";
-inline constexpr char kKeepNothingName[] = "keepNothingExcluded";
-inline constexpr char kExcludedSummaryName[] = "excludedSummary";
+class ElidedLabel;
 
 class ExcludedFiles : public QWidget {
   Q_OBJECT
@@ -31,6 +27,8 @@ class ExcludedFiles : public QWidget {
   // Files chosen, with the formulas they hold (lines that read as formulas).
   void SetFiles(std::vector<std::filesystem::path> files, uint64_t formulas);
   void Clear();
+  // The buttons, held while a command runs (不排除 only with files chosen).
+  void SetCommandsEnabled(bool enabled);
   // After a run: how many lines it used, and skipped as no formula of its items.
   void ShowUse(uint64_t used, uint64_t skipped);
 
@@ -38,7 +36,7 @@ class ExcludedFiles : public QWidget {
   std::vector<std::filesystem::path> files_;
   QPushButton* choose_;
   QPushButton* clear_;
-  QLabel* summary_;
+  ElidedLabel* summary_;
 };
 
 }  // namespace hc

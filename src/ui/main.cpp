@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   hc::SetUpApplication();
-  hc::TForm1 Form1(hc::LocateAttributeFile());
-  Form1.show();
+  hc::MainWindow window(hc::LocateAttributeFile());
+  window.show();
   return app.exec();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The main window: every control, and the handlers that pass each command to
 // the core. The window itself decides nothing about formulas.
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
+#include "ui/background_work.h"
 #include "ui/dialogs.h"
 
 class QAction;
@@ -33,36 +37,29 @@ class RandomSourceBar;
 class ResultView;
 class SpinEdit;
 
-class TForm1 : public QWidget, public RunWindow {
+class MainWindow : public QWidget, public RunWindow {
   Q_OBJECT
 
  public:
   // `attributeFile` is the attribute file the list comes from and the size
   // selection reads (the program passes LocateAttributeFile()).
-  explicit TForm1(std::filesystem::path attributeFile, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(std::filesystem::path attributeFile, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The dialogs the commands open (real ones unless replaced).
   void SetDialogs(std::unique_ptr<Dialogs> dialogs);
   const FormulaTable& Formulas() const { return FormulaTable_; }
   RandomSource& Random() { return random_; }
-  // A run, an import or a group save is under way.
+  // A run, an import, a save or other long work is under way.
   bool Busy() const { return busy_; }
+  // The formulas on show came from a run and are not saved yet.
+  bool HasUnsavedFormulas() const { return unsaved_; }
+  // Sizes the window for a screen of this many pixels (start-up does it for
+  // the primary screen).
+  void ScaleToScreen(QSize screen);
 
-  // Handlers, under the names of their control and event. Each passes its
-  // command to one function named after it.
-  void FormCreate();                                   // window created: size to the screen, load the attributes
-  void btn1Click();                                    // 公式生成
-  void btn2Click();                                    // 中止
-  void btn3Click();                                    // 保存
-  void btn4Click();                                    // 分组保存
-  void btn5Click();                                    // 全: select every attribute and compose
-  void btn6Click();                                    // 清: clear the selection and the items
-  void btn7Click();                                    // 智: select attributes by size
-  void btn8Click();                                    // 导入
-  void lst1MouseDown(Qt::MouseButton button);          // right press on the attributes: compose
-  void lst1DblClick();                                 // double click on the attributes: select all
-  void lv1Data(int64_t row, QString& serial, QString& formula);  // a row of 生成公式框
+  // A row of 生成公式框: its serial number and its formula.
+  void FormulaRow(int64_t row, QString& serial, QString& formula) const;
 
   // Window operations of a generation run.
   void SetRowCount(int64_t rows) override;
@@ -79,21 +76,48 @@ class TForm1 : public QWidget, public RunWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class BusyScope;
+  // Disables every command but stop while a run, an import or a save is
+  // under way, and enables them again however it ends. A close asked for
+  // meanwhile happens once it is over.
+  class BusyScope {
+   public:
+    explicit BusyScope(MainWindow& window);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    MainWindow& window_;
+    QPointer<QWidget> focus_;
+  };
+  using CommandFunction = void (MainWindow::*)();
 
   void BuildControls();
-  // Runs a command; an error it raises is shown in an error box.
-  template <class Body>
-  void Command(Body&& body);
+  void BuildSettingsBand();
+  void BuildListsArea();
+  void BuildStatusBar();
+  // Runs `command` when no other command is under way; an error it raises is
+  // shown in an error box.
+  void RunCommand(CommandFunction command);
+  // A click on `button` runs `command` that way.
+  void ConnectCommand(QPushButton* button, CommandFunction command);
   void ShowError(const QString& message);
+  void ShowStatus(const QString& text);
+  // Runs `work` on the worker thread with the commands held off, its progress
+  // in the progress bar and the status bar; 中止 cancels it.
+  void RunWork(const std::function<void(WorkProgress&)>& work);
+  // Before unsaved formulas are thrown away: true to go on (saved, or the user
+  // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
+  bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
   // Says why a command did nothing, in a tooltip at its control: no modal box.
   void ShowNotice(QWidget* control, const QString& text);
   void SetCommandsEnabled(bool enabled);
 
   // The commands.
-  void ScaleToScreen();
   void LoadAttributeList();
+  void AddShortcut(const QKeySequence& keys, CommandFunction command);
   void ComposeItems();
+  void SelectAllAndCompose();
   void SelectAllAttributes();
   void ClearSelectionAndItems();
   void SelectByAttributeSize();
@@ -103,13 +127,29 @@ class TForm1 : public QWidget, public RunWindow {
   void ImportFormulas();
   void SaveFormulaGroups();
   void CopySelectedFormulas();
+  void SelectAllFormulas();
+  // Saves to a chosen file; true when saved.
+  bool SaveToChosenFile();
+  // The excluded formulas for these items in `excluded` (nullptr when no file
+  // is chosen): those read before while the files are unchanged on disk, or
+  // read again on the worker thread. False when that reading was cancelled.
+  bool LoadExcluded(const std::vector<std::string>& items, const ExcludedFormulas*& excluded);
+  // Reads the chosen files into the cache for these items (none: only counts
+  // their formulas); returns the formulas counted, nullopt when cancelled.
+  std::optional<uint64_t> ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
+                                            const std::vector<std::string>& items);
+  std::vector<std::pair<int64_t, int64_t>> FileStamps(const std::vector<std::filesystem::path>& files) const;
+  std::vector<std::string> ItemNames() const;
+  // The table after a run or an import, and what the status bar says of it.
+  void ShowTable(const QString& status);
   // Adds an entry to the right-click menu of the results; `keys` reach it
   // while the results have the focus.
-  QAction* AddResultsMenuEntry(const QString& text, const QKeySequence& keys, void (TForm1::*command)());
+  QAction* AddResultsMenuEntry(const QString& text, const QKeySequence& keys, CommandFunction command);
   // The statistics of the formulas on show (the results' menu, 统计…).
   void ShowStatistics();
   // 排除…: earlier formula files whose formulas the next run must not make.
   void ChooseExcludedFiles();
+  void ClearExcludedFiles();
   // With the clock source chosen and Count a large share of all formulas it
   // may make (the excluded ones not among them), asks whether to take the
   // uniform source instead; false when cancelled.
@@ -128,52 +168,63 @@ class TForm1 : public QWidget, public RunWindow {
   // The uniform source, seeded once from the system's entropy.
   UniformSource uniform_ = UniformSource::FromEntropy();
 
+  // 排除…: what the chosen files hold for the items they were last read for,
+  // and when each file was last changed.
+  struct ExcludedCache {
+    std::vector<std::string> items;
+    std::vector<std::pair<int64_t, int64_t>> stamps;  // size, change time in ms
+    std::unique_ptr<ExcludedFormulas> formulas;
+  };
+  ExcludedCache excludedCache_;
+
   bool stopRequested_ = false;
+  WorkProgress* work_ = nullptr;  // the work under way on the worker thread
+  bool unsaved_ = false;
+  bool dontRemindOnGenerate_ = false;
   bool busy_ = false;
   bool closePending_ = false;
   int64_t runningCount_ = 0;
   uint32_t eventCalls_ = 0;
   std::chrono::steady_clock::time_point lastEvents_{};
 
-  // Controls, band by band, under their given names (object names in
-  // ui/control_names.h).
-  QFrame* pnl1 = nullptr;          // fills the window
+  // Controls, band by band (object names in ui/control_names.h).
+  QFrame* mainPanel = nullptr;          // fills the window
   // Position names band.
-  QFrame* pnl2 = nullptr;
-  QLabel* lbl1 = nullptr;          // "历史码位名"
-  QLineEdit* edt1 = nullptr;       // the position names, split at ","
+  QFrame* positionNamesBand = nullptr;
+  QLabel* positionNamesLabel = nullptr;          // "历史码位名"
+  QLineEdit* positionNamesEdit = nullptr;       // the position names, split at ","
   // Settings and command band.
-  QFrame* pnl4 = nullptr;
-  QLabel* lbl2 = nullptr;          // "公式长设置"
-  SpinEdit* c_1 = nullptr;         // 公式长设置 → settings.MinLength
-  QLabel* lbl3 = nullptr;          // "对"
-  SpinEdit* c_2 = nullptr;         // 对 → settings.MaxLength
-  QLabel* lbl4 = nullptr;          // "生成条数"
-  SpinEdit* edt3 = nullptr;        // 生成条数 → settings.Count
-  QPushButton* btn1 = nullptr;     // 公式生成: a generation run
-  QLabel* lbl5 = nullptr;          // "最大调节数"
-  SpinEdit* edt4 = nullptr;        // 最大调节数 → settings.MaxAdjust
-  QPushButton* btn2 = nullptr;     // 中止: stops a run
-  QPushButton* btn3 = nullptr;     // 保存: the formulas to one file
-  QPushButton* btn8 = nullptr;     // 导入: a formula file into the list
-  QPushButton* btn4 = nullptr;     // 分组保存: the formulas to 组1.txt … in a folder
-  QLabel* lbl6 = nullptr;          // the running count of a run
+  QFrame* settingsBand = nullptr;
+  QLabel* lengthLabel = nullptr;          // "公式长设置"
+  SpinEdit* minLengthSpin = nullptr;         // 公式长设置 → settings.MinLength
+  QLabel* lengthToLabel = nullptr;          // "对"
+  SpinEdit* maxLengthSpin = nullptr;         // 对 → settings.MaxLength
+  QLabel* countLabel = nullptr;          // "生成条数"
+  SpinEdit* countSpin = nullptr;        // 生成条数 → settings.Count
+  QPushButton* generateButton = nullptr;     // 公式生成: a generation run
+  QLabel* maxAdjustLabel = nullptr;          // "最大调节数"
+  SpinEdit* maxAdjustSpin = nullptr;        // 最大调节数 → settings.MaxAdjust
+  QPushButton* stopButton = nullptr;     // 中止: stops a run
+  QPushButton* saveButton = nullptr;     // 保存: the formulas to one file
+  QPushButton* importButton = nullptr;     // 导入: a formula file into the list
+  QPushButton* saveGroupsButton = nullptr;     // 分组保存: the formulas to 组1.txt … in a folder
+  QLabel* runningCountLabel = nullptr;          // the running count of a run
   // Lists area.
-  QFrame* pnl3 = nullptr;
-  QGroupBox* grp1 = nullptr;       // "右键生成公式元素": the attributes
-  QFrame* pnl8 = nullptr;          // the selection buttons
-  QPushButton* btn5 = nullptr;     // 全: select all and compose
-  QPushButton* btn6 = nullptr;     // 清: clear the selection and the items
-  QPushButton* btn7 = nullptr;     // 智: select by size
-  QListWidget* lst1 = nullptr;     // the attribute names; right press composes
-  QLabel* pnl5 = nullptr;          // the number of attributes
-  QGroupBox* grp3 = nullptr;       // "公式生成参与项"
-  QListWidget* lst2 = nullptr;     // the participating items of the next run
-  QLabel* pnl6 = nullptr;          // the number of items
-  QGroupBox* grp4 = nullptr;       // "生成公式框"
-  ResultView* lv1 = nullptr;       // 序号 and 随机生成公式 of every formula
-  QFrame* pnl7 = nullptr;
-  QProgressBar* pb1 = nullptr;     // the progress of a run
+  QFrame* listsArea = nullptr;
+  QGroupBox* attributeGroup = nullptr;       // "右键生成公式元素": the attributes
+  QFrame* selectionBand = nullptr;          // the selection buttons
+  QPushButton* selectAllButton = nullptr;     // 全: select all and compose
+  QPushButton* clearButton = nullptr;     // 清: clear the selection and the items
+  QPushButton* selectBySizeButton = nullptr;     // 智: select by size
+  QListWidget* attributeList = nullptr;     // the attribute names; right press composes
+  QLabel* attributeCountPanel = nullptr;          // the number of attributes
+  QGroupBox* itemGroup = nullptr;       // "公式生成参与项"
+  QListWidget* itemList = nullptr;     // the participating items of the next run
+  QLabel* itemCountPanel = nullptr;          // the number of items
+  QGroupBox* formulaGroup = nullptr;       // "生成公式框"
+  ResultView* formulaView = nullptr;       // 序号 and 随机生成公式 of every formula
+  QFrame* progressBand = nullptr;
+  QProgressBar* progressBar = nullptr;     // the progress of a run
   RandomSourceBar* sourceBar_ = nullptr;  // the random source: chosen, and of the formulas on show
   ExcludedFiles* excludedFiles_ = nullptr;  // in the status bar: earlier files not to repeat (排除…)
 };

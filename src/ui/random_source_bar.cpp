@@ -3,25 +3,34 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "ui/control_names.h"
+#include "ui/elided_label.h"
+
 namespace hc {
 
 RandomSourceBar::RandomSourceBar(QWidget* parent) : QStatusBar(parent) {
-  setObjectName(QStringLiteral("randomSourceBar"));
+  setObjectName(QLatin1String(controls::kStatusBar));
   setSizeGripEnabled(false);
   auto* caption = new QLabel(QStringLiteral("随机源"), this);
   choice_ = new QComboBox(this);
-  choice_->setObjectName(QLatin1String(kRandomSourceChoiceName));
+  choice_->setObjectName(QLatin1String(controls::kRandomSourceChoice));
   // Outside the window's Tab order (position names … 导入 and round again).
   choice_->setFocusPolicy(Qt::ClickFocus);
   // In the order of RandomChoice.
-  choice_->addItem(QStringLiteral("时钟（每抽一项前按时钟重设种子）"));
-  choice_->addItem(QStringLiteral("均匀（std::mt19937_64）"));
-  choice_->setToolTip(QStringLiteral("时钟随机源是原有的做法，抽出的公式并不均匀；均匀随机源使各长度、各参与项机会相等。"));
-  origin_label_ = new QLabel(this);
-  origin_label_->setObjectName(QLatin1String(kTableOriginName));
+  const QString clockTip = QStringLiteral("时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；"
+                                          "抽出的公式各长度、各参与项的机会并不相等。");
+  const QString uniformTip = QStringLiteral("均匀：各长度、各参与项的机会相等；生成条数接近全部可能的公式时也能很快生成完。");
+  choice_->addItem(QStringLiteral("时钟"));
+  choice_->setItemData(0, clockTip, Qt::ToolTipRole);
+  choice_->addItem(QStringLiteral("均匀"));
+  choice_->setItemData(1, uniformTip, Qt::ToolTipRole);
+  choice_->setToolTip(clockTip + QLatin1Char('\n') + uniformTip);
+  status_ = new ElidedLabel(this);
+  status_->setObjectName(QLatin1String(controls::kTableStatus));
   addWidget(caption);
   addWidget(choice_);
-  addPermanentWidget(origin_label_);
+  // Stretches over the room the other entries leave.
+  addWidget(status_, 2);
 }
 
 RandomChoice RandomSourceBar::Choice() const {
@@ -30,10 +39,11 @@ RandomChoice RandomSourceBar::Choice() const {
 
 void RandomSourceBar::SetChoice(RandomChoice choice) { choice_->setCurrentIndex(choice == RandomChoice::Uniform ? 1 : 0); }
 
-void RandomSourceBar::ShowOrigin(TableOrigin origin) {
-  origin_ = origin;
-  origin_label_->setText(OriginText(origin));
-}
+void RandomSourceBar::SetChoiceEnabled(bool enabled) { choice_->setEnabled(enabled); }
+
+void RandomSourceBar::SetStatus(const QString& text) { status_->SetText(text); }
+
+QString RandomSourceBar::Status() const { return status_->FullText(); }
 
 QString RandomSourceBar::OriginText(TableOrigin origin) {
   switch (origin) {

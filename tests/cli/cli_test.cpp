@@ -264,6 +264,23 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
   EXPECT_NE(unwritable.err.find("sub"), std::string::npos) << unwritable.err;
 }
 
+// Group files of an earlier split left beside the new ones are named on
+// standard error: used with the new groups they repeat formulas.
+TEST(Cli, SplitNamesOldGroupFilesLeftInTheFolder) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 9; ++i) text += "平一生肖+" + std::to_string(i) + "\r\n";
+  test::WriteBytes(dir / "list.txt", text);
+  std::filesystem::create_directory(dir / "out");
+  Result first = RunCli({"split", PathText(dir / "list.txt"), "--groups", "5", "--output-dir", PathText(dir / "out")});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err.find("组"), std::string::npos) << first.err;
+  Result second = RunCli({"split", PathText(dir / "list.txt"), "--groups", "3", "--output-dir", PathText(dir / "out")});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.err.find("组4.txt、组5.txt"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("组3.txt"), std::string::npos) << second.err;
+}
+
 // printf 'A\x80B+1\r\n\xff\xfe+2\r\n' > bad.txt; split bad.txt --groups 1: the
 // group file holds the same bytes. And the program reads back its own UTF-8
 // output (no byte-order mark) as UTF-8.

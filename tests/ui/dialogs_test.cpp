@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "support/temp_dir.h"
@@ -104,6 +107,66 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   // Qt writes "/" between the folders on Windows too.
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "公式.txt").u16string())));
+}
+
+// The folder picker shows the files in the folder (old group files are seen)
+// and makes a folder whose name is typed in.
+TEST(FolderDialog, ShowsTheFilesAndMakesATypedFolder) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "组4.txt", "old\r\n");
+  const QString folder = QString::fromStdU16String(dir.path().u16string());
+  QStringList shown;
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    dialog.setDirectory(folder);
+    QTest::qWait(200);  // the folder is listed in the background
+    auto* model = dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model"));
+    ASSERT_NE(model, nullptr);
+    const QModelIndex root = qobject_cast<QFileSystemModel*>(model)->index(folder);
+    for (int row = 0; row < model->rowCount(root); ++row) shown << model->index(row, 0, root).data().toString();
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("新分组"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QtDialogs dialogs;
+  const std::optional<QString> chosen = dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("组4.txt"))) << shown.join(',').toStdString();
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
+  EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
+}
+
+// The unsaved question: 保存 / 不保存 / 取消, and "不再提醒" only where asked for.
+TEST(UnsavedQuestion, OffersSaveDiscardCancelAndTheBox) {
+  QtDialogs dialogs;
+  struct Case {
+    const char* press;
+    bool box, tick;
+    UnsavedAnswer answer;
+  } cases[] = {{"保存", false, false, UnsavedAnswer::Save},
+               {"不保存", true, true, UnsavedAnswer::Discard},
+               {"取消", true, false, UnsavedAnswer::Cancel}};
+  for (const Case& c : cases) {
+    bool hadBox = false;
+    QString caption;
+    WhenModal<QMessageBox>([&](QMessageBox& box) {
+      caption = box.windowTitle();
+      hadBox = box.checkBox() != nullptr;
+      if (hadBox) {
+        EXPECT_EQ(box.checkBox()->text(), QStringLiteral("不再提醒"));
+        box.checkBox()->setChecked(c.tick);
+      }
+      for (QAbstractButton* button : box.buttons())
+        if (button->text() == QString::fromUtf8(c.press)) QTest::mouseClick(button, Qt::LeftButton);
+    });
+    bool dontRemind = !c.tick;
+    EXPECT_EQ(dialogs.AskUnsaved(nullptr, QStringLiteral("列表中的 3 条公式还没有保存。"), c.box ? &dontRemind : nullptr),
+              c.answer)
+        << c.press;
+    EXPECT_EQ(caption, QStringLiteral("衡川公式生成器"));
+    EXPECT_EQ(hadBox, c.box);
+    if (c.box) EXPECT_EQ(dontRemind, c.tick) << c.press;
+  }
 }
 
 TEST(QtTranslation, AMissingFileLeavesQtsOwnTexts) {

@@ -32,6 +32,7 @@
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
 #include "ui/scripted_dialogs.h"
+#include "ui/window_test_base.h"
 
 namespace hc {
 namespace {
@@ -51,30 +52,10 @@ constexpr std::string_view kAttributeText =
 
 const QString kTitle = QStringLiteral("衡川公式生成器");
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test::WindowTestBase {
  protected:
-  void SetUp() override {
-    test::WriteBytes(dir / "属性.ini", kAttributeText);
-    form = std::make_unique<TForm1>(dir / "属性.ini");
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    dialogs = scripted.get();
-    form->SetDialogs(std::move(scripted));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
+  void SetUp() override { OpenWindow(kAttributeText); }
 
-  template <class T>
-  T* Find(const char* name) {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
-  QListWidget* Attributes() { return Find<QListWidget>(kAttributes); }
-  QListWidget* ItemsList() { return Find<QListWidget>(kItems); }
-  ResultView* View() { return Find<ResultView>(kResults); }
-  QString Caption(const char* label) { return Find<QLabel>(label)->text(); }
-
-  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
   // Ctrl-clicks the given attribute rows, adding them to the selection.
   void SelectAttributes(std::initializer_list<int> rows) {
     for (int row : rows)
@@ -97,18 +78,6 @@ class WindowTest : public ::testing::Test {
     for (int i = 0; i < ItemsList()->count(); ++i) items << ItemsList()->item(i)->text();
     return items;
   }
-  // Clears an edit box or spin edit and types `text` into it.
-  void Type(const char* control, const QString& text) {
-    QWidget* widget = Find<QWidget>(control);
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    (edit ? edit : widget->findChild<QLineEdit*>())->clear();
-    for (QChar c : text) {
-      if (c.unicode() < 128)
-        QTest::keyClick(widget, c.toLatin1());
-      else
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
   // Settings for a quick run: lengths 2 to 4, `count` formulas.
   void QuickSettings(int count) {
     Type(kMinLength, QStringLiteral("2"));
@@ -120,41 +89,30 @@ class WindowTest : public ::testing::Test {
     SelectAttributes({0, 1});
     RightPressAttributes();
   }
-  std::vector<std::string> TableLines() {
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < form->Formulas().size(); ++i) lines.push_back(form->Formulas().Line(i));
-    return lines;
-  }
-  std::filesystem::path Path(const char* name) { return dir / name; }
-  static QString Q(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
-
-  TempDir dir;
-  std::unique_ptr<TForm1> form;
-  ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
   const std::pair<const char*, const char*> labels[] = {
-      {"lbl1", "历史码位名"}, {"lbl2", "公式长设置"}, {"lbl3", "对"},       {"lbl4", "生成条数"},
-      {"lbl5", "最大调节数"}, {kRunningCount, ""},           {kAttributeCount, "4"},        {kItemCount, ""}};
+      {kPositionNamesLabel, "历史码位名"}, {kLengthLabel, "公式长设置"}, {kLengthToLabel, "对"},
+      {kCountLabel, "生成条数"},           {kMaxAdjustLabel, "最大调节数"}, {kRunningCount, ""},           {kAttributeCount, "4"},        {kItemCount, ""}};
   for (const auto& [name, text] : labels) EXPECT_EQ(Caption(name), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> buttons[] = {
       {kGenerate, "公式生成"}, {kStop, "中止"}, {kSave, "保存"}, {kImport, "导入"}, {kGroupSave, "分组保存"},
       {kSelectAll, "全"},       {kClearSelection, "清"},   {kSmartSelect, "智"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(Find<QPushButton>(name)->text(), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> groups[] = {
-      {"grp1", "右键生成公式元素"}, {"grp3", "公式生成参与项"}, {"grp4", "生成公式框"}};
+      {kAttributeGroup, "右键生成公式元素"}, {kItemGroup, "公式生成参与项"}, {kFormulaGroup, "生成公式框"}};
   for (const auto& [name, text] : groups) EXPECT_EQ(Find<QGroupBox>(name)->title(), QString::fromUtf8(text)) << name;
   const std::pair<const char*, int32_t> spins[] = {{kMinLength, 10}, {kMaxLength, 30}, {kCount, 1000}, {kMaxAdjust, 12}};
   for (const auto& [name, value] : spins) EXPECT_EQ(Find<SpinEdit>(name)->Value(), value) << name;
   EXPECT_EQ(Find<QLineEdit>(kPositionNames)->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
   EXPECT_EQ(Find<QLineEdit>(kPositionNames)->geometry(), QRect(80, 15, 521, 21));
   EXPECT_EQ(Find<QPushButton>(kGenerate)->geometry(), QRect(330, 6, 55, 22));
-  EXPECT_EQ(Find<QWidget>("grp1")->width(), 119);
-  EXPECT_EQ(Find<QWidget>("grp3")->width(), 139);
-  EXPECT_EQ(Find<QWidget>("pnl2")->height(), 41);
-  EXPECT_EQ(Find<QWidget>("pnl4")->height(), 35);
+  EXPECT_EQ(Find<QWidget>(kAttributeGroup)->width(), 119);
+  EXPECT_EQ(Find<QWidget>(kItemGroup)->width(), 139);
+  EXPECT_EQ(Find<QWidget>(kPositionNamesBand)->height(), 41);
+  EXPECT_EQ(Find<QWidget>(kSettingsBand)->height(), 35);
 
   const QStringList names = {QStringLiteral("红"), QStringLiteral("蓝"), QStringLiteral("绿"), QStringLiteral("黄")};
   ASSERT_EQ(Attributes()->count(), 4);
@@ -162,11 +120,12 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   EXPECT_EQ(Attributes()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(ItemsList()->selectionMode(), QAbstractItemView::SingleSelection);
 
-  // Focus: edt1 first, then on through the lists and the settings band.
+  // Focus: the position names first, then on through the lists and the settings band.
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  const char* order[] = {"edt1", "lst1", "btn5", "btn6", "btn7", "lst2", "lv1",  "btn1",
-                         "c_1",  "c_2",  "edt3", "edt4", "btn2", "btn3", "btn4", "btn8", "edt1"};
+  const char* order[] = {kPositionNames, kAttributes, kSelectAll, kClearSelection, kSmartSelect, kItems,
+                         kResults,       kGenerate,   kMinLength, kMaxLength,     kCount,       kMaxAdjust,
+                         kStop,          kSave,       kGroupSave, kImport,        kPositionNames};
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(kPositionNames));
   for (const char* name : order) {
     QWidget* focus = QApplication::focusWidget();
@@ -188,7 +147,7 @@ TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {
 
 TEST(WindowStartTest, MissingAttributeFileGivesAnEmptyList) {
   TempDir dir;
-  TForm1 form(dir / "mdata" / Utf8Path("属性.ini"));
+  MainWindow form(dir / "mdata" / Utf8Path("属性.ini"));
   EXPECT_EQ(form.findChild<QListWidget*>(kAttributes)->count(), 0);
   EXPECT_EQ(form.findChild<QLabel*>(kAttributeCount)->text(), QStringLiteral("0"));
 }
@@ -277,7 +236,7 @@ TEST_F(WindowTest, ARunFillsTheViewWithNumberedFormulas) {
   std::set<QString> seen;
   for (int64_t row : {int64_t{0}, int64_t{1}, int64_t{299}}) {
     QString serial, text;
-    form->lv1Data(row, serial, text);
+    form->FormulaRow(row, serial, text);
     EXPECT_EQ(serial, QString::number(row + 1));
     EXPECT_EQ(text, QString::fromStdString(form->Formulas().Line(static_cast<size_t>(row))));
   }
@@ -325,6 +284,8 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
   ComposeFourteen();
   Type(kCount, QStringLiteral("1000000"));
   bool stillOpen = false;
+  // Once stopped, the formulas kept are let go unsaved.
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
   QTimer::singleShot(0, [&] {
     form->close();
     stillOpen = form->isVisible();
@@ -335,6 +296,7 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
   EXPECT_LT(form->Formulas().size(), 1000000u);
   QTest::qWait(20);
   EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 1u);
 }
 
 TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
@@ -382,7 +344,7 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
     const char* typed;
     const char* named;  // the field the message names
   } cases[] = {
-      {kCount, "1,000", "生成条数中的“1,000”"},
+      {kCount, "1,000", "生成条数中的“1,000”不是有效的整数，请输入 0 到 2147483647"},
       {kCount, "9999999999", "生成条数中的“9999999999”"},
       {kCount, "", "生成条数没有填写"},
       {kMinLength, "2x", "公式长设置的最短长度中的“2x”"},
@@ -405,10 +367,16 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
     Type(c.control, before);
   }
 
-  // A deliberate 0 is a run of no formulas.
+  // A deliberate 0 is a run of no formulas, over unsaved formulas only when
+  // the user lets them go.
   Type(kCount, QStringLiteral("0"));
   dialogs->messages.clear();
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
   Click(kGenerate);
+  EXPECT_EQ(TableLines(), lines);
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
+  Click(kGenerate);
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 2u);
   EXPECT_TRUE(dialogs->messages.empty());
   EXPECT_TRUE(form->Formulas().empty());
   EXPECT_EQ(View()->RowCount(), 0);
@@ -450,7 +418,7 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
   QApplication::sendEvent(View()->viewport(), &menuEvent);
-  EXPECT_EQ(entries, QStringLiteral("复制;统计…;"));
+  EXPECT_EQ(entries, QStringLiteral("复制;全选;统计…;"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7]));
 }
 
@@ -570,6 +538,16 @@ TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
   EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
   EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
   EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, SmartThatSelectsNothingSaysSoAtTheButton) {
+  dialogs->promptAnswers.push_back(QStringLiteral("50"));  // no attribute that large
+  Click(kSmartSelect);
+  EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
+  EXPECT_TRUE(dialogs->messages.empty());
+  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {

@@ -16,10 +16,12 @@
 #include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
+#include "ui/elided_label.h"
 #include "ui/excluded_files.h"
 #include "ui/random_source_bar.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
+#include "ui/window_test_base.h"
 #include "ui/spin_edit.h"
 #include "ui/bar_chart.h"
 #include "ui/statistics_dialog.h"
@@ -32,57 +34,45 @@ constexpr std::string_view kAttributes =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
-class RandomSourceTest : public ::testing::Test {
+class RandomSourceTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    test::WriteBytes(dir / "属性.ini", "\xEF\xBB\xBF" + std::string(kAttributes));
-    form = std::make_unique<TForm1>(dir / "属性.ini");
-    auto scripted = std::make_unique<test::ScriptedDialogs>();
-    dialogs = scripted.get();
-    form->SetDialogs(std::move(scripted));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(Find<QPushButton>("btn5"), Qt::LeftButton);  // 全: every attribute, 14 items
+    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributes));
+    Click(controls::kSelectAll);  // 全: every attribute, 14 items
   }
 
-  template <class T>
-  T* Find(const char* name) {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
-  QComboBox* Choice() { return Find<QComboBox>(kRandomSourceChoiceName); }
-  QString Origin() { return Find<QLabel>(kTableOriginName)->text(); }
+  QComboBox* Choice() { return Find<QComboBox>(controls::kRandomSourceChoice); }
+  QString Origin() { return Find<ElidedLabel>(controls::kTableStatus)->FullText(); }
   void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
-    Find<SpinEdit>("c_1")->SetValue(minLength);
-    Find<SpinEdit>("c_2")->SetValue(maxLength);
-    Find<SpinEdit>("edt3")->SetValue(count);
-    QTest::mouseClick(Find<QPushButton>("btn1"), Qt::LeftButton);
+    Find<SpinEdit>(controls::kMinLength)->SetValue(minLength);
+    Find<SpinEdit>(controls::kMaxLength)->SetValue(maxLength);
+    Find<SpinEdit>(controls::kCount)->SetValue(count);
+    // The formulas of the run before are let go unsaved.
+    if (form->HasUnsavedFormulas()) dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
+    Click(controls::kGenerate);
   }
-
-  test::TempDir dir;
-  std::unique_ptr<TForm1> form;
-  test::ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_F(RandomSourceTest, TheChosenSourceMakesTheFormulasAndTheBarSaysWhich) {
   EXPECT_EQ(Choice()->currentIndex(), 0);  // the clock source unless changed
   EXPECT_EQ(Origin(), "");
   // Along the bottom, below the lists (the window keeps its size: the Xvfb check).
-  const QWidget* bar = Find<RandomSourceBar>("randomSourceBar");
+  const QWidget* bar = Find<RandomSourceBar>(controls::kStatusBar);
   EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
-  EXPECT_GE(bar->geometry().top(), Find<QWidget>("pnl3")->geometry().bottom());
+  EXPECT_GE(bar->geometry().top(), Find<QWidget>(controls::kListsArea)->geometry().bottom());
 
   Choice()->setCurrentIndex(1);
   Generate(10, 30, 500);
   EXPECT_EQ(form->Formulas().size(), 500u);
-  EXPECT_EQ(Origin(), "当前公式由均匀随机源生成");
+  EXPECT_EQ(Origin(), "共 500 条公式（均匀随机源）");
 
   Choice()->setCurrentIndex(0);
   Generate(10, 30, 300);
   EXPECT_EQ(form->Formulas().size(), 300u);
-  EXPECT_EQ(Origin(), "当前公式由时钟随机源生成");
-  EXPECT_TRUE(dialogs->Untouched());
+  EXPECT_EQ(Origin(), "共 300 条公式（时钟随机源）");
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 1u);
+  EXPECT_TRUE(dialogs->messages.empty());
+  EXPECT_TRUE(dialogs->questions.empty());
 }
 
 TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
@@ -98,7 +88,7 @@ TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
   Generate(2, 2, 105);
   EXPECT_EQ(form->Formulas().size(), 105u);
   EXPECT_EQ(Choice()->currentIndex(), 1);
-  EXPECT_EQ(Origin(), "当前公式由均匀随机源生成");
+  EXPECT_EQ(Origin(), "共 105 条公式（均匀随机源）");
 
   // A small share asks nothing.
   Choice()->setCurrentIndex(0);
@@ -107,9 +97,9 @@ TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
 }
 
 TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
-  QAction* statistics = Find<QAction>("statisticsAction");
+  QAction* statistics = Find<QAction>(controls::kStatisticsAction);
   ASSERT_NE(statistics, nullptr);
-  EXPECT_TRUE(Find<ResultView>("lv1")->actions().contains(statistics));
+  EXPECT_TRUE(Find<ResultView>(controls::kResults)->actions().contains(statistics));
   EXPECT_EQ(statistics->text(), "统计…");
 
   statistics->trigger();  // nothing on show: said at the list, no box
@@ -143,10 +133,10 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
 // the next run makes none of their formulas and says what it used, and
 // 不排除 forgets them.
 TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
-  QPushButton* choose = Find<QPushButton>(kExcludeFilesName);
-  QPushButton* keepNothing = Find<QPushButton>(kKeepNothingName);
-  QLabel* summary = Find<QLabel>(kExcludedSummaryName);
-  EXPECT_EQ(summary->text(), "不排除以前的公式");
+  QPushButton* choose = Find<QPushButton>(controls::kExcludeFiles);
+  QPushButton* keepNothing = Find<QPushButton>(controls::kKeepNothingExcluded);
+  auto summary = [this] { return Find<ElidedLabel>(controls::kExcludedSummary)->FullText(); };
+  EXPECT_EQ(summary(), "不排除以前的公式");
   EXPECT_FALSE(keepNothing->isEnabled());
 
   // 1 to 3 items of 14: 679 formulas. The first batch takes 300 of them.
@@ -159,7 +149,7 @@ TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   dialogs->openNameLists.push_back(QStringList{QString::fromStdU16String((dir / "第一批.txt").u16string()),
                                                QString::fromStdU16String((dir / "手写.txt").u16string())});
   QTest::mouseClick(choose, Qt::LeftButton);
-  EXPECT_EQ(summary->text(), "排除 2 个文件，共 301 条公式");
+  EXPECT_EQ(summary(), "排除 2 个文件，共 301 条公式");
   EXPECT_TRUE(keepNothing->isEnabled());
 
   // One more than what is left is refused, and the 300 on show stay.
@@ -178,10 +168,10 @@ TEST_F(RandomSourceTest, ExcludedFilesAreNotRepeatedByTheNextRun) {
   ASSERT_EQ(form->Formulas().size(), 379u);
   for (size_t i = 0; i < form->Formulas().size(); ++i)
     EXPECT_EQ(earlier.count(itemsOf(form->Formulas().Line(i))), 0u) << form->Formulas().Line(i);
-  EXPECT_EQ(summary->text(), "排除 2 个文件：用到 301 行，跳过 1 行");
+  EXPECT_EQ(summary(), "排除 2 个文件：用到 301 行，跳过 1 行");
 
   QTest::mouseClick(keepNothing, Qt::LeftButton);
-  EXPECT_EQ(summary->text(), "不排除以前的公式");
+  EXPECT_EQ(summary(), "不排除以前的公式");
   EXPECT_FALSE(keepNothing->isEnabled());
   Generate(1, 3, 679);  // everything again
   EXPECT_EQ(form->Formulas().size(), 679u);

@@ -32,6 +32,15 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<std::optional<QStringList>> openNameLists;
   // Answers to questions: the index of the choice, -1 closes the box.
   std::deque<int> choices;
+  // Answers to the unsaved question, and whether "不再提醒" is ticked.
+  struct UnsavedReply {
+    UnsavedAnswer answer;
+    bool dontRemind = false;
+  };
+  std::deque<UnsavedReply> unsavedReplies;
+  // The unsaved questions asked, and whether each offered "不再提醒".
+  std::vector<QString> unsavedQuestions;
+  std::vector<bool> offeredDontRemind;
 
   // What was asked and shown.
   std::vector<QString> filters;
@@ -90,12 +99,25 @@ class ScriptedDialogs final : public Dialogs {
     choices.pop_front();
     return answer;
   }
+  UnsavedAnswer AskUnsaved(QWidget*, const QString& text, bool* dontRemind) override {
+    unsavedQuestions.push_back(text);
+    offeredDontRemind.push_back(dontRemind != nullptr);
+    if (unsavedReplies.empty()) {
+      ADD_FAILURE() << "unexpected unsaved question: " << text.toStdString();
+      return UnsavedAnswer::Cancel;
+    }
+    const UnsavedReply reply = unsavedReplies.front();
+    unsavedReplies.pop_front();
+    if (dontRemind) *dontRemind = reply.dontRemind;
+    return reply.answer;
+  }
   void Statistics(QWidget*, const FormulaStatistics& shown, const QString& origin) override {
     statistics.push_back({shown, origin});
   }
 
   bool Untouched() const {
-    return fileDialogsOpened == 0 && prompts.empty() && messages.empty() && questions.empty() && statistics.empty();
+    return fileDialogsOpened == 0 && prompts.empty() && messages.empty() && questions.empty() && statistics.empty() &&
+           unsavedQuestions.empty();
   }
 
  private:

@@ -19,6 +19,7 @@
 #include "files/attribute_file.h"
 #include "elements/items.h"
 #include "engine/generation.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/window_rules.h"
 
@@ -40,23 +41,23 @@ int main(int argc, char** argv) {
   const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
 
   // The first and fourth attributes of the sample attribute file: 14 items.
-  hc::TForm1 form(argc > 3 ? std::filesystem::path(argv[3]) : hc::AttributeFilePath());
+  hc::MainWindow form(argc > 3 ? std::filesystem::path(argv[3]) : hc::AttributeFilePath());
   form.show();
-  auto* lst1 = form.findChild<QListWidget*>("lst1");
-  if (lst1->count() < 4) {
+  auto* attributes = form.findChild<QListWidget*>(hc::controls::kAttributes);
+  if (attributes->count() < 4) {
     std::fprintf(stderr, "no sample attributes beside the program\n");
     return 1;
   }
-  lst1->item(0)->setSelected(true);
-  lst1->item(3)->setSelected(true);
-  form.lst1MouseDown(Qt::RightButton);
-  auto* lst2 = form.findChild<QListWidget*>("lst2");
+  attributes->item(0)->setSelected(true);
+  attributes->item(3)->setSelected(true);
+  auto* rows = attributes->viewport();
+  QTest::mouseClick(rows, Qt::RightButton, {}, attributes->visualItemRect(attributes->item(0)).center());
+  auto* itemList = form.findChild<QListWidget*>(hc::controls::kItems);
   std::vector<std::string> items;
-  for (int i = 0; i < lst2->count(); ++i) items.push_back(lst2->item(i)->text().toStdString());
+  for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
   hc::TGenerationSettings settings;
   settings.Count = count;
-  auto* edt3 = form.findChild<QWidget*>("edt3");
-  edt3->findChild<QLineEdit*>()->setText(QString::number(count));
+  form.findChild<QWidget*>(hc::controls::kCount)->findChild<QLineEdit*>()->setText(QString::number(count));
   std::printf("%zu items, lengths %d-%d, %d formulas, best of %d\n", items.size(), settings.MinLength,
               settings.MaxLength, count, repeats);
 
@@ -76,28 +77,28 @@ int main(int argc, char** argv) {
         hc::GenerateFormulas(items, settings, quiet, random, table);
         quietTime = Seconds(Clock::now() - t0);
       } else {
-        form.btn1Click();
+        QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kGenerate), Qt::LeftButton);
         windowTime = Seconds(Clock::now() - t0);
       }
     }
     quietBest = std::min(quietBest, quietTime);
     windowBest = std::min(windowBest, windowTime);
-    std::printf("  run %d: no-op window %.3f s, TForm1 %.3f s (%zu rows)\n", r + 1, quietTime, windowTime,
+    std::printf("  run %d: no-op window %.3f s, window %.3f s (%zu rows)\n", r + 1, quietTime, windowTime,
                 form.Formulas().size());
   }
-  std::printf("best: no-op window %.3f s, TForm1 %.3f s, window costs %+.1f%%\n", quietBest, windowBest,
+  std::printf("best: no-op window %.3f s, window %.3f s, window costs %+.1f%%\n", quietBest, windowBest,
               100.0 * (windowBest / quietBest - 1.0));
 
   // Stop: the button is clicked 300 ms into a run; the delay counts from then
-  // to the end of btn1Click.
+  // to the end of the generate click.
   std::vector<double> delays;
   for (int r = 0; r < 5; ++r) {
     const auto start = Clock::now();
     const auto due = start + std::chrono::milliseconds(300 + 37 * r);
     QTimer::singleShot(300 + 37 * r, Qt::PreciseTimer, [&] {
-      QTest::mouseClick(form.findChild<QPushButton*>("btn2"), Qt::LeftButton);
+      QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kStop), Qt::LeftButton);
     });
-    form.btn1Click();
+    QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kGenerate), Qt::LeftButton);
     const double delay = Seconds(Clock::now() - due) * 1000;
     delays.push_back(delay);
     std::printf("  stop %d: ended %.1f ms after the click was due, %zu rows kept\n", r + 1, delay,

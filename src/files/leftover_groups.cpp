@@ -1,0 +1,40 @@
+#include "files/leftover_groups.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/utf8_path.h"
+
+namespace hc {
+
+std::vector<int32_t> LeftoverGroupNumbers(const std::filesystem::path& folder, int32_t groups) {
+  static constexpr std::string_view kPrefix = "组", kSuffix = ".txt";
+  std::vector<int32_t> numbers;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathText(it->path().filename());
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+      continue;
+    const std::string_view digits(name.data() + kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.front() == '0') continue;  // 组04.txt is no name a save writes
+    int32_t k = 0;
+    const auto [end_of_number, error] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (error != std::errc() || end_of_number != digits.data() + digits.size() || k <= groups) continue;
+    if (!it->is_regular_file(ec)) continue;
+    numbers.push_back(k);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+std::string LeftoverGroupNames(const std::vector<int32_t>& numbers, size_t shown) {
+  std::string names;
+  for (size_t i = 0; i < numbers.size() && i < shown; ++i) {
+    if (i > 0) names += "、";
+    names += "组" + std::to_string(numbers[i]) + ".txt";
+  }
+  if (numbers.size() > shown) names += " 等 " + std::to_string(numbers.size()) + " 个";
+  return names;
+}
+
+}  // namespace hc

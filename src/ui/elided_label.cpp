@@ -1,0 +1,38 @@
+#include "ui/elided_label.h"
+
+#include <QResizeEvent>
+
+namespace hc {
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::SetText(const QString& text) {
+  text_ = text;
+  setToolTip(note_.isEmpty() ? text_ : text_ + QLatin1Char('\n') + note_);
+  updateGeometry();
+  Elide();
+}
+
+void ElidedLabel::SetNote(const QString& note) {
+  note_ = note;
+  SetText(text_);
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+QSize ElidedLabel::sizeHint() const {
+  return {fontMetrics().horizontalAdvance(text_) + 2 * margin() + 4, QLabel::sizeHint().height()};
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Elide();
+}
+
+void ElidedLabel::Elide() {
+  setText(fontMetrics().elidedText(text_, Qt::ElideRight, std::max(0, contentsRect().width() - 2 * margin())));
+}
+
+}  // namespace hc

@@ -1,0 +1,204 @@
+// The file commands: save, group save, import, and the results' copy and
+// statistics.
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <utility>
+#include <QPushButton>
+
+#include "engine/formula_stats.h"
+#include "files/formula_file.h"
+#include "files/group_save.h"
+#include "files/leftover_groups.h"
+#include "ui/file_work.h"
+#include "ui/main_window.h"
+#include "ui/random_source_bar.h"
+#include "ui/result_view.h"
+#include "ui/ui_paths.h"
+#include "ui/window_rules.h"
+
+namespace hc {
+
+namespace {
+
+const QString kNothingToSave = QStringLiteral("没有可保存的公式。");
+// From this many rows on, copying and statistics run on the worker thread.
+constexpr size_t kWorkerRows = 100'000;
+
+}  // namespace
+
+void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) const {
+  serial = QString::number(row + 1);
+  if (row >= 0 && static_cast<size_t>(row) < FormulaTable_.size())
+    formula = QString::fromStdString(FormulaTable_.Line(static_cast<size_t>(row)));
+  else
+    formula.clear();
+}
+
+void MainWindow::ShowTable(const QString& status) {
+  ShowStatus(status);
+  formulaView->viewport()->update();
+}
+
+bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
+  if (!unsaved_ || FormulaTable_.empty()) return true;
+  if (offerDontRemind && dontRemindOnGenerate_) return true;
+  bool dontRemind = false;
+  const UnsavedAnswer answer = dialogs_->AskUnsaved(
+      this,
+      QStringLiteral("列表中的 %1 条公式还没有保存，%2会丢掉它们。\n要先保存吗？").arg(Grouped(FormulaTable_.size()), what),
+      offerDontRemind ? &dontRemind : nullptr);
+  if (answer == UnsavedAnswer::Cancel) return false;
+  if (dontRemind) dontRemindOnGenerate_ = true;
+  return answer == UnsavedAnswer::Discard || SaveToChosenFile();
+}
+
+// ---- Save, group save, import -----------------------------------------------------
+
+void MainWindow::SaveFormulas() {
+  if (FormulaTable_.empty()) {
+    ShowNotice(saveButton, kNothingToSave);
+    return;
+  }
+  SaveToChosenFile();
+}
+
+bool MainWindow::SaveToChosenFile() {
+  const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
+  if (!chosen) return false;
+  const std::filesystem::path file = PathOf(QString::fromStdString(SaveFileName(chosen->toStdString())));
+  bool saved = false;
+  RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress); });
+  if (!saved) {
+    ShowStatus(QStringLiteral("已中止保存，%1 没有改变").arg(FileNameOf(file)));
+    return false;
+  }
+  unsaved_ = false;
+  ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("保存成功！"));
+  return true;
+}
+
+void MainWindow::ImportFormulas() {
+  if (!MayDiscardUnsaved(QStringLiteral("导入"), false)) return;
+  const std::optional<QString> chosen = dialogs_->OpenFileName(this, kFormulaFilter);
+  if (!chosen) return;
+  const std::filesystem::path file = PathOf(*chosen);
+  std::optional<ImportedLines> lines;
+  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress); });
+  if (!lines) {
+    ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
+    return;
+  }
+  const size_t count = lines->size();
+  SetRowCount(0);
+  FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
+  unsaved_ = false;
+  sourceBar_->ShowOrigin(TableOrigin::Imported);
+  SetRowCount(static_cast<int64_t>(count));
+  ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
+}
+
+void MainWindow::SaveFormulaGroups() {
+  if (FormulaTable_.empty()) {
+    ShowNotice(saveGroupsButton, kNothingToSave);
+    return;
+  }
+  const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
+  if (!chosen) return;
+  QString groupsText = QStringLiteral("5");
+  if (!dialogs_->PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText)) return;
+  const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
+  const std::filesystem::path folder = PathOf(*chosen);
+  bool saved = false;
+  RunWork([&](WorkProgress& progress) { saved = SaveTableInGroups(folder, FormulaTable_, groups, progress); });
+  if (!saved) {
+    ShowStatus(QStringLiteral("已中止分组保存：没有改动任何文件"));
+    return;
+  }
+  unsaved_ = false;
+  QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
+                       .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
+  const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
+  if (!leftover.empty())
+    status += QStringLiteral("。注意：文件夹中还有以前的 %1，和这次的分组一起使用会有重复的公式")
+                  .arg(QString::fromStdString(LeftoverGroupNames(leftover)));
+  ShowStatus(status);
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("分组保存成功"));
+}
+
+// ---- The results' menu ------------------------------------------------------------
+
+void MainWindow::ShowStatistics() {
+  if (FormulaTable_.empty()) {
+    ShowNotice(formulaView, QStringLiteral("列表中没有公式可以统计。"));
+    return;
+  }
+  FormulaStatistics statistics;
+  if (FormulaTable_.size() < kWorkerRows) {
+    statistics = TableStatistics(FormulaTable_);
+  } else {
+    RunWork([&](WorkProgress& progress) {
+      progress.Begin(QStringLiteral("正在统计 %1 条公式").arg(Grouped(FormulaTable_.size())), WorkProgress::Unit::Lines, 0);
+      statistics = TableStatistics(FormulaTable_);
+    });
+  }
+  dialogs_->Statistics(this, statistics, RandomSourceBar::OriginText(sourceBar_->Origin()));
+}
+
+void MainWindow::SelectAllFormulas() {
+  if (formulaView->RowCount() == 0) return;
+  formulaView->SelectRow(0);
+  formulaView->ExtendSelectionTo(formulaView->RowCount() - 1);
+}
+
+void MainWindow::CopySelectedFormulas() {
+  const auto [first, last] = formulaView->SelectedRange();
+  if (first < 0) return;
+  // The text is built once, as UTF-8, and handed to the clipboard as it is:
+  // no second copy of millions of rows.
+  QByteArray text;
+  const auto build = [&](WorkProgress* progress) {
+    std::string line;
+    // Room for all of it at once, from a sample of the rows: growing by
+    // doubling would hold the old and the new copy at once.
+    const int64_t rows = last - first + 1, step = std::max<int64_t>(1, rows / 256);
+    uint64_t sampled = 0, sampleBytes = 0;
+    for (int64_t row = first; row <= last; row += step, ++sampled) {
+      line.clear();
+      FormulaTable_.AppendLine(static_cast<size_t>(row), line);
+      sampleBytes += line.size() + 1;
+    }
+    text.reserve(static_cast<qsizetype>(sampleBytes * static_cast<uint64_t>(rows) / sampled * 21 / 20 + 64));
+    for (int64_t row = first; row <= last; ++row) {
+      line.clear();
+      if (static_cast<size_t>(row) < FormulaTable_.size()) FormulaTable_.AppendLine(static_cast<size_t>(row), line);
+      if (row > first) text += '\n';
+      text.append(line.data(), static_cast<qsizetype>(line.size()));
+      if (progress && (row - first) % 65536 == 0) {
+        progress->SetDone(static_cast<uint64_t>(row - first));
+        if (progress->Cancelled()) return false;
+      }
+    }
+    return true;
+  };
+  bool built = true;
+  if (last - first + 1 < static_cast<int64_t>(kWorkerRows)) {
+    build(nullptr);
+  } else {
+    RunWork([&](WorkProgress& progress) {
+      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Lines, static_cast<uint64_t>(last - first + 1));
+      built = build(&progress);
+    });
+    ShowStatus(built ? QStringLiteral("已复制 %1 条公式").arg(Grouped(static_cast<uint64_t>(last - first + 1)))
+                     : QStringLiteral("已中止复制"));
+  }
+  if (!built) return;
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("text/plain"), text);
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace hc

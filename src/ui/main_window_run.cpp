@@ -1,0 +1,287 @@
+// The generation run: the participating items, the settings, the excluded
+// files and the run's progress in the window.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "base/convert.h"
+#include "base/errors.h"
+#include "elements/items.h"
+#include "engine/formula_line.h"
+#include "files/attribute_file.h"
+#include "files/formula_line_reader.h"
+#include "ui/excluded_files.h"
+#include "ui/file_work.h"
+#include "ui/main_window.h"
+#include "ui/random_source_bar.h"
+#include "ui/result_view.h"
+#include "ui/spin_edit.h"
+#include "ui/ui_paths.h"
+#include "ui/window_rules.h"
+
+namespace hc {
+
+namespace {
+
+constexpr std::chrono::milliseconds kEventInterval{15};
+
+// The value of a setting's spin edit. Unlike the spin edit's own reading,
+// text that does not convert is refused, naming the field and the text.
+// The message gives the range a setting can take, from `lowest`.
+int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
+  const QString text = edit.text();
+  int32_t value = 0;
+  if (text.trimmed().isEmpty())
+    throw InputError(std::string(field) + "没有填写，请输入一个整数。");
+  if (!TryStrToInt(text.toStdString(), value))
+    throw InputError(std::string(field) + "中的“" + text.toStdString() + "”不是有效的整数，请输入 " +
+                     std::to_string(lowest) + " 到 2147483647 之间、不带分隔符的整数。");
+  return value;
+}
+
+// Thrown out of a file reader's line handler to abandon the reading.
+struct ReadingCancelled {};
+
+}  // namespace
+
+// ---- Participating items ----------------------------------------------------
+
+std::vector<bool> MainWindow::AttributeSelection() const {
+  std::vector<bool> selected(static_cast<size_t>(attributeList->count()));
+  for (int i = 0; i < attributeList->count(); ++i) selected[static_cast<size_t>(i)] = attributeList->item(i)->isSelected();
+  return selected;
+}
+
+void MainWindow::SetAttributeSelection(const std::vector<bool>& selected) {
+  for (int i = 0; i < attributeList->count() && static_cast<size_t>(i) < selected.size(); ++i)
+    attributeList->item(i)->setSelected(selected[static_cast<size_t>(i)]);
+}
+
+void MainWindow::ComposeItems() {
+  const auto items = hc::ComposeItems(positionNamesEdit->text().toStdString(), attributeNames_, AttributeSelection());
+  if (!items) return;
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items->size()));
+  for (const std::string& item : *items) texts << QString::fromStdString(item);
+  itemList->clear();
+  itemList->addItems(texts);
+  itemCountPanel->setText(QString::number(items->size()));
+}
+
+void MainWindow::SelectAllAttributes() { attributeList->selectAll(); }
+
+void MainWindow::SelectAllAndCompose() {
+  SelectAllAttributes();
+  ComposeItems();
+}
+
+void MainWindow::ClearSelectionAndItems() {
+  attributeList->clearSelection();
+  itemList->clear();
+}
+
+void MainWindow::SelectByAttributeSize() {
+  QString range = QStringLiteral("12-12");
+  if (!dialogs_->PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), range)) return;
+  const AttributeFile file = ReadAttributeFile(attributeFile_);
+  std::vector<bool> selected = AttributeSelection();
+  try {
+    hc::SelectByAttributeSize(range.toStdString(), attributeNames_, selected,
+                              [&file](std::string_view name) { return file.SizeOf(name); });
+  } catch (...) {
+    SetAttributeSelection(selected);  // as far as it got
+    throw;
+  }
+  SetAttributeSelection(selected);
+  ComposeItems();
+  if (std::find(selected.begin(), selected.end(), true) == selected.end())
+    ShowNotice(selectBySizeButton, QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range));
+}
+
+// ---- Generation run -------------------------------------------------------------
+
+std::vector<std::string> MainWindow::ItemNames() const {
+  std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(itemList->count()));
+  for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
+  return items;
+}
+
+void MainWindow::GenerateFromSettings() {
+  if (static_cast<size_t>(itemList->count()) < kMinimumItems) {
+    ShowNotice(generateButton, QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList->count()));
+    return;
+  }
+  // Every setting is read before anything changes: a typo is refused and the
+  // formulas on show stay.
+  TGenerationSettings settings;
+  settings.MinLength = SettingValue(*minLengthSpin, "公式长设置的最短长度", 1);
+  settings.MaxLength = SettingValue(*maxLengthSpin, "公式长设置的最长长度", 1);
+  settings.Count = SettingValue(*countSpin, "生成条数", 0);
+  settings.MaxAdjust = SettingValue(*maxAdjustSpin, "最大调节数", 0);
+  const std::vector<std::string> items = ItemNames();
+  const ExcludedFormulas* excluded = nullptr;
+  if (!LoadExcluded(items, excluded)) return;
+  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
+  ValidateSettings(settings, items.size(), excludedWithin);
+  if (!ConfirmClockRun(settings, items.size(), excludedWithin)) return;
+  if (!MayDiscardUnsaved(QStringLiteral("公式生成"), true)) return;
+
+  BusyScope busy(*this);
+  runningCount_ = 0;
+  eventCalls_ = 0;
+  lastEvents_ = std::chrono::steady_clock::now();
+  const bool uniform = sourceBar_->Choice() == RandomChoice::Uniform;
+  // On every path, an error included: the run has replaced the table.
+  struct ShowFinish {
+    MainWindow& window;
+    bool uniform;
+    ~ShowFinish() {
+      window.runningCountLabel->setText(QString::number(window.runningCount_));
+      window.unsaved_ = !window.FormulaTable_.empty();
+      window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
+                           .arg(Grouped(window.FormulaTable_.size()),
+                                uniform ? QStringLiteral("均匀随机源") : QStringLiteral("时钟随机源"),
+                                window.stopRequested_ ? QStringLiteral("，已中止") : QString()));
+    }
+  } showFinish{*this, uniform};
+  sourceBar_->ShowOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
+  if (uniform)
+    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_, excluded);
+  else
+    GenerateFormulas(items, settings, *this, random_, FormulaTable_, excluded);
+}
+
+void MainWindow::RequestStop() {
+  stopRequested_ = true;
+  if (work_) work_->Cancel();
+}
+
+bool MainWindow::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin) {
+  if (sourceBar_->Choice() != RandomChoice::Clock) return true;
+  const double share = ShareOfDistinctFormulas(settings, itemCount, excludedWithin);
+  if (share < kClockWarningShare) return true;
+  const int choice = dialogs_->Choose(
+      this, QString::fromUtf8(kApplicationTitle),
+      QStringLiteral("生成条数是全部可能公式的 %1 %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完。"
+                     "均匀随机源总能很快生成完。")
+          .arg(share * 100, 0, 'f', 1),
+      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  if (choice == 0) sourceBar_->SetChoice(RandomChoice::Uniform);
+  return choice == 0 || choice == 1;
+}
+
+// ---- Excluded files ---------------------------------------------------------------
+
+std::vector<std::pair<int64_t, int64_t>> MainWindow::FileStamps(const std::vector<std::filesystem::path>& files) const {
+  std::vector<std::pair<int64_t, int64_t>> stamps;
+  for (const std::filesystem::path& file : files) {
+    const QFileInfo info(QString::fromStdU16String(file.u16string()));
+    stamps.emplace_back(info.size(), info.lastModified().toMSecsSinceEpoch());
+  }
+  return stamps;
+}
+
+std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
+                                                      const std::vector<std::string>& items) {
+  auto excluded = items.empty() ? nullptr : std::make_unique<ExcludedFormulas>(items);
+  const auto stamps = FileStamps(files);
+  uint64_t formulas = 0;
+  bool cancelled = false;
+  RunWork([&](WorkProgress& progress) {
+    FormulaLine line;
+    uint64_t read = 0;
+    try {
+      for (const std::filesystem::path& file : files) {
+        progress.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)), WorkProgress::Unit::Lines, 0);
+        ReadFormulaLines(file, {[&](uint64_t lines) {
+                                  progress.SetTotal(lines);
+                                  if (excluded) excluded->ExpectLines(lines);
+                                },
+                                [&](std::string_view raw, SourceEncoding encoding) {
+                                  ParseFormulaLine(raw, line);
+                                  formulas += line.error == FormulaLineError::None;
+                                  if (excluded) excluded->AddLine(raw, encoding);
+                                  if (++read % 4096 == 0) {
+                                    progress.SetDone(read);
+                                    if (progress.Cancelled()) throw ReadingCancelled{};
+                                  }
+                                }});
+        read = 0;
+      }
+      if (excluded) excluded->Seal();
+    } catch (const ReadingCancelled&) {
+      cancelled = true;
+    }
+  });
+  if (cancelled) return std::nullopt;
+  excludedCache_.items = items;
+  excludedCache_.stamps = stamps;
+  excludedCache_.formulas = std::move(excluded);
+  return formulas;
+}
+
+bool MainWindow::LoadExcluded(const std::vector<std::string>& items, const ExcludedFormulas*& excluded) {
+  excluded = nullptr;
+  const std::vector<std::filesystem::path>& files = excludedFiles_->Files();
+  if (files.empty()) return true;
+  if (!excludedCache_.formulas || excludedCache_.items != items || excludedCache_.stamps != FileStamps(files)) {
+    const std::optional<uint64_t> formulas = ReadExcludedFiles(files, items);
+    if (!formulas) {
+      ShowStatus(QStringLiteral("已中止读取排除文件，没有生成公式"));
+      return false;
+    }
+    excludedFiles_->SetFiles(files, *formulas);
+  }
+  excluded = excludedCache_.formulas.get();
+  excludedFiles_->ShowUse(excluded->Used(), excluded->Skipped());
+  return true;
+}
+
+void MainWindow::ChooseExcludedFiles() {
+  const std::optional<QStringList> chosen =
+      dialogs_->OpenFileNames(this, QStringLiteral("选择不再重复其中公式的文件"), kFormulaFilter);
+  if (!chosen) return;
+  std::vector<std::filesystem::path> files;
+  for (const QString& name : *chosen) files.push_back(PathOf(name));
+  excludedCache_ = {};
+  const std::optional<uint64_t> formulas = ReadExcludedFiles(files, ItemNames());
+  if (!formulas) {
+    ShowStatus(QStringLiteral("已中止读取排除文件，排除的文件没有改变"));
+    return;
+  }
+  excludedFiles_->SetFiles(std::move(files), *formulas);
+}
+
+void MainWindow::ClearExcludedFiles() {
+  excludedCache_ = {};
+  excludedFiles_->Clear();
+}
+
+// ---- The run's window operations --------------------------------------------------
+
+void MainWindow::SetRowCount(int64_t rows) { formulaView->SetRowCount(rows); }
+void MainWindow::SetProgressPosition(int position) { progressBar->setValue(position); }
+void MainWindow::SetProgressMinimum(int minimum) { progressBar->setMinimum(minimum); }
+void MainWindow::SetProgressMaximum(int maximum) { progressBar->setMaximum(maximum); }
+void MainWindow::SetRunningCount(int64_t accepted) { runningCount_ = accepted; }
+
+// Called after every candidate: lets the window breathe at most every 15 ms.
+void MainWindow::ProcessEvents() {
+  // Reading the clock costs more than a candidate's bookkeeping: look at it
+  // every 32nd call only (a candidate takes about a microsecond).
+  if (++eventCalls_ % 32 != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastEvents_ < kEventInterval) return;
+  lastEvents_ = now;
+  runningCountLabel->setText(QString::number(runningCount_));
+  QCoreApplication::processEvents();
+}
+
+}  // namespace hc

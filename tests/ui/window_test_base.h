@@ -1,0 +1,75 @@
+#pragma once
+// The real window on an attribute file of the fixture's choosing, its dialogs
+// answered from a script, and the ways a user reaches its controls.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "ui/control_names.h"
+#include "ui/main_window.h"
+#include "ui/result_view.h"
+#include "ui/scripted_dialogs.h"
+
+namespace hc::test {
+
+class WindowTestBase : public ::testing::Test {
+ protected:
+  // Opens the window on an attribute file holding `attributeText`.
+  void OpenWindow(std::string_view attributeText) {
+    WriteBytes(dir / "属性.ini", attributeText);
+    form = std::make_unique<MainWindow>(dir / "属性.ini");
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    form->SetDialogs(std::move(scripted));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* control = form->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QListWidget* Attributes() { return Find<QListWidget>(controls::kAttributes); }
+  QListWidget* ItemsList() { return Find<QListWidget>(controls::kItems); }
+  ResultView* View() { return Find<ResultView>(controls::kResults); }
+  QString Caption(const char* label) { return Find<QLabel>(label)->text(); }
+  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+  // Clears an edit box or spin edit and types `text` into it.
+  void Type(const char* control, const QString& text) {
+    QWidget* widget = Find<QWidget>(control);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    (edit ? edit : widget->findChild<QLineEdit*>())->clear();
+    for (QChar c : text) {
+      if (c.unicode() < 128)
+        QTest::keyClick(widget, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+  std::vector<std::string> TableLines() {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < form->Formulas().size(); ++i) lines.push_back(form->Formulas().Line(i));
+    return lines;
+  }
+  std::filesystem::path Path(const char* name) { return dir / name; }
+  static QString Q(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+  TempDir dir;
+  std::unique_ptr<MainWindow> form;
+  ScriptedDialogs* dialogs = nullptr;
+};
+
+}  // namespace hc::test

@@ -6,8 +6,10 @@
 
 #include "cli/commands.h"
 #include "cli/terminal.h"
+#include "files/file_error.h"
 #include "hc_version.h"
 #include "platform/standard_streams.h"
+#include "platform/system_error.h"
 
 namespace hc::cli {
 
@@ -75,8 +77,12 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
 }  // namespace
 
 int Run(const std::vector<std::string>& words, Console& console) {
+  return ExitStatus([&] { return Dispatch(words, console); }, console);
+}
+
+int ExitStatus(const std::function<int()>& command, Console& console) {
   try {
-    return Dispatch(words, console);
+    return command();
   } catch (const InputError& e) {
     console.Err(std::string(e.what()) + "\n");
     return 2;
@@ -86,8 +92,16 @@ int Run(const std::vector<std::string>& words, Console& console) {
   } catch (const std::bad_alloc&) {
     console.Err("内存不足\n");
     return 1;
+  } catch (const platform::SystemError& e) {
+    // A system call that failed where no file command words it.
+    console.Err("系统错误（" + std::string(e.operation()) + " \"" + DisplayName(e.path()) +
+                "\"）：" + SystemReason(e.code().value()) + "。\n");
+    return 1;
   } catch (const std::exception& e) {
     console.Err(std::string(e.what()) + "\n");
+    return 1;
+  } catch (...) {
+    console.Err("内部错误：未知的异常。\n");
     return 1;
   }
 }

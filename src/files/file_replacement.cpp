@@ -26,12 +26,12 @@ template <typename Call>
 void FileReplacement::Calling(Call&& call) {
   try {
     call();
-  } catch (const platform::SystemError& e) {
-    throw CannotWrite(target_, e.code);
   } catch (const platform::ReadOnlyFile&) {
     throw FileError("文件 \"" + DisplayName(target_) + "\" 是只读的。");
   } catch (const platform::PartlyWritten& e) {
-    throw FileError(std::string(CannotWrite(target_, e.code).what()) + WhatTheFileHolds(e));
+    throw FileError(std::string(CannotWrite(target_, e.code().value()).what()) + WhatTheFileHolds(e));
+  } catch (const platform::SystemError& e) {  // after the two above, which are SystemErrors too
+    throw CannotWrite(target_, e.code().value());
   }
 }
 

@@ -12,17 +12,34 @@ namespace hc {
 
 namespace {
 
+// Reads from the open file, with a failure worded for the user.
+size_t ReadFrom(platform::InputHandle& in, const std::filesystem::path& file, char* to, size_t n) {
+  try {
+    return in.Read(to, n);
+  } catch (const platform::SystemError& e) {
+    throw CannotRead(file, e.code().value());
+  }
+}
+
 // Opens the file for reading, with the refusals every reader shares; nullptr
 // for a missing file when `missingIsEmpty`.
 std::unique_ptr<platform::InputHandle> Open(const std::filesystem::path& file, bool missingIsEmpty, uint64_t& size) {
-  int error = 0;
-  auto in = std::make_unique<platform::InputHandle>(file, error);
-  if (error) {
+  std::unique_ptr<platform::InputHandle> in;
+  try {
+    in = std::make_unique<platform::InputHandle>(file);
+  } catch (const platform::SystemError& e) {
+    const int error = e.code().value();
     if (missingIsEmpty && (error == ENOENT || error == ENOTDIR)) return nullptr;
     throw CannotOpen(file, error);
   }
   platform::InputHandle::Kind kind;
-  if (const int e = in->Describe(kind, size)) throw CannotRead(file, e);
+  try {
+    const platform::InputHandle::Description what = in->Describe();
+    kind = what.kind;
+    size = what.size;
+  } catch (const platform::SystemError& e) {
+    throw CannotRead(file, e.code().value());
+  }
   if (kind == platform::InputHandle::Kind::Folder) throw CannotRead(file, EISDIR);
   if (kind != platform::InputHandle::Kind::Regular) throw CannotRead(file, "不是普通文件（设备或管道）");
   return in;
@@ -34,7 +51,6 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
   uint64_t size = 0;
   const std::unique_ptr<platform::InputHandle> in = Open(file, missingIsEmpty, size);
   if (!in) return std::nullopt;
-  int error = 0;
 
   // Sized once from the file: a copy of a large file while it grows would
   // hold it twice. A file that grew since it was looked at takes the slow path.
@@ -44,9 +60,8 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
   for (;;) {
     const bool full = used == bytes.size;
     const size_t want = progress ? std::min(bytes.size - used, kProgressPiece) : bytes.size - used;
-    const int64_t n = full ? in->Read(probe, sizeof probe, error) : in->Read(bytes.data.get() + used, want, error);
+    const size_t n = full ? ReadFrom(*in, file, probe, sizeof probe) : ReadFrom(*in, file, bytes.data.get() + used, want);
     if (n == 0) break;
-    if (n < 0) throw CannotRead(file, error);
     if (full) {
       FileBytes larger(used + static_cast<size_t>(n) + used / 2);
       std::memcpy(larger.data.get(), bytes.data.get(), used);
@@ -66,15 +81,14 @@ InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file
 
 InputFileStream::~InputFileStream() = default;
 
-size_t InputFileStream::Read(char* to, size_t n) {
-  int error = 0;
-  const int64_t got = in_->Read(to, n, error);
-  if (got < 0) throw CannotRead(file_, error);
-  return static_cast<size_t>(got);
-}
+size_t InputFileStream::Read(char* to, size_t n) { return ReadFrom(*in_, file_, to, n); }
 
 void InputFileStream::Rewind() {
-  if (const int e = in_->Rewind()) throw CannotRead(file_, e);
+  try {
+    in_->Rewind();
+  } catch (const platform::SystemError& e) {
+    throw CannotRead(file_, e.code().value());
+  }
 }
 
 FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }

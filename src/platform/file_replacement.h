@@ -66,14 +66,21 @@ struct InjectedErrors {
   int64_t writeFailsAfter = -1;  // an in-place write fails with EIO after this many bytes
 };
 
-// The file exists and may not be written.
-struct ReadOnlyFile {};
+// The file exists and may not be written (EACCES or EPERM on opening it).
+class ReadOnlyFile : public SystemError {
+ public:
+  ReadOnlyFile(int error, const std::filesystem::path& file) : SystemError(error, "open", file) {}
+};
 
 // Writing in place failed after the old content had begun to change: the
 // file now holds the first `written` bytes of the `total` new ones, then
 // whatever of its `oldSize` old bytes lies beyond them.
-struct PartlyWritten {
-  int code;
+class PartlyWritten : public SystemError {
+ public:
+  PartlyWritten(int error, const char* operation, const std::filesystem::path& file, uint64_t written,
+                uint64_t total, uint64_t oldSize)
+      : SystemError(error, operation, file), written(written), total(total), oldSize(oldSize) {}
+
   uint64_t written;
   uint64_t total;
   uint64_t oldSize;
@@ -85,7 +92,7 @@ class ReplacementFile {
 
   // Opens the way to `target`; `namedTemporary` skips the unnamed temporary
   // file where the system has one. SystemError when it cannot be written,
-  // ReadOnlyFile when a plain overwrite would be refused.
+  // ReadOnlyFile (a SystemError too) when a plain overwrite would be refused.
   ReplacementFile(const std::filesystem::path& target, bool namedTemporary,
                   const InjectedErrors* injected = nullptr);
   // Without Place(), the new content is dropped and the target is as it was.
@@ -99,7 +106,7 @@ class ReplacementFile {
   // SystemError; the target is as it was.
   void Prepare();
   // Puts the prepared content in place. SystemError (the target as it was),
-  // or PartlyWritten.
+  // or PartlyWritten (a SystemError that says what the target now holds).
   void Place();
   void Commit() {
     Prepare();

@@ -95,13 +95,11 @@ std::filesystem::path ResolveLinks(std::filesystem::path path, int& error) {
 
 // One descriptor per folder for all the replacements under way in it, so
 // that a group save of thousands of files holds one.
-std::shared_ptr<UniqueFd> OpenFolder(const std::filesystem::path& dir, int& error) {
+std::shared_ptr<UniqueFd> OpenFolder(const std::filesystem::path& dir) {
   auto fd = std::make_shared<UniqueFd>(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!*fd) throw SystemError(errno, "open", dir);
   struct stat st;
-  if (!*fd || fstat(fd->get(), &st) != 0) {
-    error = errno;
-    return nullptr;
-  }
+  if (fstat(fd->get(), &st) != 0) throw SystemError(errno, "fstat", dir);
   static std::mutex mutex;
   static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<UniqueFd>> open;
   const std::lock_guard lock(mutex);
@@ -118,7 +116,8 @@ std::atomic<int> g_openPrepared{0};
 
 void IgnoreFileSizeSignal() {
   static std::once_flag once;
-  std::call_once(once, [] { signal(SIGXFSZ, SIG_IGN); });
+  // signal() fails only for a signal that does not exist or cannot be caught.
+  std::call_once(once, [] { (void)signal(SIGXFSZ, SIG_IGN); });
 }
 
 bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EACCES; }
@@ -145,10 +144,18 @@ struct ReplacementFile::State {
   void LinkIntoPlace();
   void Reserve();
   void WriteInPlace();
-  [[noreturn]] void Fail(int error) const { throw SystemError{error}; }
+  // The target (after links) or, where given, the file or folder the call was made on.
+  [[noreturn]] void Fail(int error, const char* operation) const {
+    throw SystemError(error, operation, resolved_.empty() ? target_ : resolved_);
+  }
+  [[noreturn]] static void Fail(int error, const char* operation, const std::filesystem::path& path) {
+    throw SystemError(error, operation, path);
+  }
 
   InjectedErrors injected_;
+  std::filesystem::path target_;    // as given
   std::filesystem::path resolved_;  // after symbolic links
+  std::filesystem::path folder_;    // the folder of resolved_
   Mode mode_ = Mode::Replace;
   bool existed_ = false;
   struct stat old_ {};
@@ -166,36 +173,36 @@ ReplacementFile::State::State(const std::filesystem::path& target, bool namedTem
                               const InjectedErrors* injected) {
   IgnoreFileSizeSignal();
   if (injected) injected_ = *injected;
+  target_ = target;
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     // A device, a FIFO, a socket: what a plain overwrite would open, by the
     // name given, since /dev/stdout may lead to a pipe that has no path.
     mode_ = Mode::Direct;
     fd_ = UniqueFd(open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fd_) Fail(errno);
+    if (!fd_) Fail(errno, "open");
     return;
   }
   int error = 0;
   resolved_ = ResolveLinks(target, error);
-  if (error) Fail(error);
+  if (error) Fail(error, "readlink", target);
   if (stat(resolved_.c_str(), &old_) == 0) {
     existed_ = true;
   } else if (errno != ENOENT) {
-    Fail(errno);
+    Fail(errno, "stat");
   }
-  if (existed_ && !S_ISREG(old_.st_mode)) Fail(EISDIR);  // a folder (anything else was opened above)
-  if (resolved_.filename().empty()) Fail(EISDIR);
+  if (existed_ && !S_ISREG(old_.st_mode)) Fail(EISDIR, "open");  // a folder (anything else was opened above)
+  if (resolved_.filename().empty()) Fail(EISDIR, "open");
   if (existed_) {
     // What a plain overwrite would open, without changing a byte.
     UniqueFd probe(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!probe) {
-      if (errno == EACCES || errno == EPERM) throw ReadOnlyFile{};
-      Fail(errno);
+      if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, resolved_);
+      Fail(errno, "open");
     }
   }
-  const std::filesystem::path dir = resolved_.has_parent_path() ? resolved_.parent_path() : ".";
-  dir_ = OpenFolder(dir, error);
-  if (!dir_) Fail(error);
+  folder_ = resolved_.has_parent_path() ? resolved_.parent_path() : ".";
+  dir_ = OpenFolder(folder_);
   slot_ = TakeSlot();
   CreateBeside(namedTemporary);
 }
@@ -203,7 +210,8 @@ ReplacementFile::State::State(const std::filesystem::path& target, bool namedTem
 ReplacementFile::State::~State() {
   if (!placed_) {
     DropTemporary();
-    // A reservation that grew the file goes again.
+    // A reservation that grew the file goes again; if that fails, the old
+    // content is whole and only zeros beyond it remain, and a destructor cannot say so.
     if (mode_ == Mode::InPlace && reserved_ && fd_) (void)ftruncate(fd_.get(), old_.st_size);
   }
   if (holdsOpenPrepared_) g_openPrepared.fetch_sub(1);
@@ -221,7 +229,7 @@ void ReplacementFile::State::CreateBeside(bool namedTemporary) {
     if (TryNamed(error)) {
       if (!existed_ || CarryOver()) return;
     } else if (!existed_ || (error != EACCES && error != EPERM)) {
-      Fail(error);
+      Fail(error, "create", folder_);
     }
   }
   TurnToInPlace();
@@ -262,17 +270,18 @@ bool ReplacementFile::State::TryNamed(int& error) {
 bool ReplacementFile::State::CarryOver() {
   if (injected_.keepOwnerAndMode) return Matches();
   // The owner first: a change of owner clears the set-id bits.
+  // Refused for another user's file: then the group alone; Matches() below judges the outcome.
   if (fchown(fd_.get(), old_.st_uid, old_.st_gid) != 0) (void)fchown(fd_.get(), static_cast<uid_t>(-1), old_.st_gid);
   UniqueFd source(open(resolved_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!source) {
     // Unreadable: its ACL cannot be looked at through it, only its bits.
-    if (fchmod(fd_.get(), old_.st_mode & 07777) != 0 && !Refusal(errno)) Fail(errno);
+    if (fchmod(fd_.get(), old_.st_mode & 07777) != 0 && !Refusal(errno)) Fail(errno, "fchmod");
     return acl_extended_file(resolved_.c_str()) == 0 && Matches();
   }
   // perm_copy_fd sets the permission bits where the old file has no ACL.
   if (perm_copy_fd(resolved_.c_str(), source.get(), "", fd_.get(), nullptr) != 0) {
     const int error = errno;
-    if (!Refusal(error)) Fail(error);
+    if (!Refusal(error)) Fail(error, "copy permissions");
     if (acl_extended_fd(source.get()) == 1) return false;
   }
   if (attr_copy_fd(resolved_.c_str(), source.get(), "", fd_.get(), nullptr, nullptr) != 0) return false;
@@ -281,13 +290,13 @@ bool ReplacementFile::State::CarryOver() {
 
 bool ReplacementFile::State::Matches() const {
   struct stat now;
-  if (fstat(fd_.get(), &now) != 0) Fail(errno);
+  if (fstat(fd_.get(), &now) != 0) Fail(errno, "fstat");
   return now.st_uid == old_.st_uid && now.st_gid == old_.st_gid && (now.st_mode & 07777) == (old_.st_mode & 07777);
 }
 
 void ReplacementFile::State::DropTemporary() {
   if (!tempName_.empty()) {
-    unlinkat(dir_->get(), tempName_.c_str(), 0);  // nothing more to do if it fails
+    (void)unlinkat(dir_->get(), tempName_.c_str(), 0);  // nothing more to do if it fails
     tempName_.clear();
   }
   if (slot_) slot_->dir.store(-1);
@@ -298,8 +307,8 @@ void ReplacementFile::State::TurnToInPlace() {
   DropTemporary();
   fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd_) {
-    if (errno == EACCES || errno == EPERM) throw ReadOnlyFile{};
-    Fail(errno);
+    if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, resolved_);
+    Fail(errno, "open");
   }
   mode_ = Mode::InPlace;
 }
@@ -313,7 +322,7 @@ void ReplacementFile::State::Write(std::string_view bytes) {
     const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(errno);
+      Fail(errno, "write");
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -327,19 +336,21 @@ void ReplacementFile::State::Prepare() {
       Reserve();
       break;
     case Mode::Replace:
-      // A write by an ordinary user clears the set-id bits: once more.
+      // A write by an ordinary user clears the set-id bits: once more. Where
+      // that is refused, the new file lacks only the set-id bits, as a plain
+      // overwrite by this user would leave it.
       if (existed_ && !injected_.keepOwnerAndMode && !Matches()) (void)fchmod(fd_.get(), old_.st_mode & 07777);
-      if (fsync(fd_.get()) != 0) Fail(errno);
+      if (fsync(fd_.get()) != 0) Fail(errno, "fsync");
       if (tempName_.empty()) {
         if (g_openPrepared.fetch_add(1) >= kOpenPreparedLimit) {
           g_openPrepared.fetch_sub(1);
           NameTemporary();
-          if (const int error = fd_.Close()) Fail(error);
+          if (const int error = fd_.Close()) Fail(error, "close");
         } else {
           holdsOpenPrepared_ = true;
         }
       } else if (const int error = fd_.Close()) {
-        Fail(error);
+        Fail(error, "close");
       }
       break;
   }
@@ -348,7 +359,7 @@ void ReplacementFile::State::Prepare() {
 void ReplacementFile::State::Place() {
   switch (mode_) {
     case Mode::Direct:
-      if (const int error = fd_.Close()) Fail(error);
+      if (const int error = fd_.Close()) Fail(error, "close");
       break;
     case Mode::InPlace:
       WriteInPlace();
@@ -378,7 +389,7 @@ void ReplacementFile::State::NameTemporary() {
       return;
     }
     slot_->dir.store(-1);
-    if (error != EEXIST || attempt == 100) Fail(error);
+    if (error != EEXIST || attempt == 100) Fail(error, "link", folder_);
   }
 }
 
@@ -394,10 +405,10 @@ void ReplacementFile::State::LinkIntoPlace() {
         if (error == ENOENT) error = linkat(fd_.get(), "", dir_->get(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
       }
       if (error == 0) {
-        if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno);
+        if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno, "fsync", folder_);
         return;
       }
-      if (error != EEXIST) Fail(error);
+      if (error != EEXIST) Fail(error, "link");
     }
     NameTemporary();
   }
@@ -408,22 +419,23 @@ void ReplacementFile::State::LinkIntoPlace() {
     tempName_.clear();
     slot_->dir.store(-1);
     // Some file systems cannot flush a folder; the rename stands either way.
-    if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno);
+    if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno, "fsync", folder_);
     return;
   }
   // The rename is refused where a plain overwrite works (a bind-mounted file
   // gives EBUSY, another user's file in a sticky folder EPERM, another device
   // EXDEV): the same content, in place.
-  if (!existed_ || (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV)) Fail(error);
+  if (!existed_ || (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV)) Fail(error, "rename");
+  const std::filesystem::path tempPath = folder_ / tempName_;
   UniqueFd temp(openat(dir_->get(), tempName_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!temp) Fail(errno);
+  if (!temp) Fail(errno, "open", tempPath);
   struct stat st;
-  if (fstat(temp.get(), &st) != 0) Fail(errno);
+  if (fstat(temp.get(), &st) != 0) Fail(errno, "fstat", tempPath);
   content_.resize(static_cast<size_t>(st.st_size));
   for (size_t done = 0; done < content_.size();) {
     const ssize_t n = pread(temp.get(), content_.data() + done, content_.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(n < 0 ? errno : EIO);
+    if (n <= 0) Fail(n < 0 ? errno : EIO, "read", tempPath);
     done += static_cast<size_t>(n);
   }
   if (holdsOpenPrepared_) {
@@ -455,32 +467,36 @@ void ReplacementFile::State::Reserve() {
     }
   }
   if (error) {
+    // Back to the old size; should that fail too, only zeros lie beyond the
+    // old content, and the reservation's error is the one to report.
     (void)ftruncate(fd_.get(), old_.st_size);
     reserved_ = false;
-    Fail(error);
+    Fail(error, "fallocate");
   }
 }
 
 void ReplacementFile::State::WriteInPlace() {
   const uint64_t total = content_.size();
   uint64_t done = 0;
-  auto fail = [&](int error) { throw PartlyWritten{error, done, total, static_cast<uint64_t>(old_.st_size)}; };
+  auto fail = [&](int error, const char* operation) {
+    throw PartlyWritten(error, operation, resolved_, done, total, static_cast<uint64_t>(old_.st_size));
+  };
   reserved_ = false;  // the old content changes from here: nothing to take back
   while (done < total) {
     size_t chunk = static_cast<size_t>(std::min<uint64_t>(total - done, 1 << 20));
     if (injected_.writeFailsAfter >= 0) {
       const uint64_t allowed = static_cast<uint64_t>(injected_.writeFailsAfter);
-      if (done >= allowed) fail(EIO);
+      if (done >= allowed) fail(EIO, "write");
       chunk = static_cast<size_t>(std::min<uint64_t>(chunk, allowed - done));
     }
     const ssize_t n = pwrite(fd_.get(), content_.data() + done, chunk, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(n < 0 ? errno : EIO);
+    if (n <= 0) fail(n < 0 ? errno : EIO, "write");
     done += static_cast<uint64_t>(n);
   }
-  if (ftruncate(fd_.get(), static_cast<off_t>(total)) != 0) fail(errno);
-  if (fsync(fd_.get()) != 0) fail(errno);
-  if (const int error = fd_.Close()) fail(error);
+  if (ftruncate(fd_.get(), static_cast<off_t>(total)) != 0) fail(errno, "ftruncate");
+  if (fsync(fd_.get()) != 0) fail(errno, "fsync");
+  if (const int error = fd_.Close()) fail(error, "close");
   std::string().swap(content_);
 }
 
@@ -497,7 +513,7 @@ void RemovePendingTemporaryFile() noexcept {
   for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
     for (PendingSlot& slot : chunk->slots) {
       const int dir = slot.dir.load();
-      if (dir >= 0) unlinkat(dir, slot.name, 0);
+      if (dir >= 0) (void)unlinkat(dir, slot.name, 0);  // the process is ending: nothing more to do
     }
 }
 
@@ -515,7 +531,7 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
   written = written && ::fsync(fd.get()) == 0;
   written = fd.Close() == 0 && written;
   const bool linked = written && (::link(temp.c_str(), to.c_str()) == 0 || errno == EEXIST);
-  ::unlink(temp.c_str());  // the temporary name goes whatever happened
+  (void)::unlink(temp.c_str());  // the temporary name goes whatever happened; a failure leaves only it
   struct stat st;
   return linked && ::stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -8,34 +8,31 @@
 
 namespace hc::platform {
 
-InputHandle::InputHandle(const std::filesystem::path& file, int& error) {
-  // O_NONBLOCK: opening a FIFO with no writer would wait for one.
-  handle_ = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  error = handle_ < 0 ? errno : 0;
+// O_NONBLOCK: opening a FIFO with no writer would wait for one.
+InputHandle::InputHandle(const std::filesystem::path& file)
+    : file_(file), fd_(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+  if (!fd_) throw SystemError(errno, "open", file_);
 }
 
-InputHandle::~InputHandle() {
-  if (handle_ >= 0) close(static_cast<int>(handle_));  // a reader loses nothing when close fails
-}
+InputHandle::~InputHandle() = default;  // a reader loses nothing when close fails
 
-int InputHandle::Describe(Kind& kind, uint64_t& size) const {
+InputHandle::Description InputHandle::Describe() const {
   struct stat st;
-  if (fstat(static_cast<int>(handle_), &st) != 0) return errno;
-  kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
-  size = static_cast<uint64_t>(st.st_size);
-  return 0;
+  if (fstat(fd_.get(), &st) != 0) throw SystemError(errno, "fstat", file_);
+  const Kind kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+  return {kind, static_cast<uint64_t>(st.st_size)};
 }
 
-int64_t InputHandle::Read(char* into, size_t n, int& error) {
+size_t InputHandle::Read(char* into, size_t n) {
   for (;;) {
-    const ssize_t got = read(static_cast<int>(handle_), into, n);
-    if (got >= 0) return got;
-    if (errno == EINTR) continue;
-    error = errno;
-    return -1;
+    const ssize_t got = read(fd_.get(), into, n);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) throw SystemError(errno, "read", file_);
   }
 }
 
-int InputHandle::Rewind() { return lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0 ? 0 : errno; }
+void InputHandle::Rewind() {
+  if (lseek(fd_.get(), 0, SEEK_SET) != 0) throw SystemError(errno, "seek", file_);
+}
 
 }  // namespace hc::platform

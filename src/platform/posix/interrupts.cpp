@@ -23,8 +23,9 @@ extern "C" void OnInterrupt(int) {
 
 extern "C" void OnEndingSignal(int signal) {
   if (auto cleanup = g_cleanup.load()) cleanup();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  // Both fail only for a signal number that does not exist; this one came in.
+  (void)std::signal(signal, SIG_DFL);
+  (void)std::raise(signal);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ CounterKind SystemCounterKind() {
 
 uint64_t MillisecondTick() {
   timeval tv;
-  gettimeofday(&tv, nullptr);
+  (void)gettimeofday(&tv, nullptr);  // fails only for a bad pointer
   return static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
 }
 

@@ -62,7 +62,7 @@ std::wstring TemporaryName() {
   static constexpr wchar_t kAlphabet[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
   static std::atomic<uint64_t> counter{0};
   LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
+  (void)QueryPerformanceCounter(&now);  // never fails since Windows XP; the counter and process id mix in anyway
   uint64_t z = static_cast<uint64_t>(now.QuadPart) ^ (uint64_t{GetCurrentProcessId()} << 32) ^
                (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -117,14 +117,17 @@ bool SetSize(HANDLE handle, uint64_t size) {
 
 struct ReplacementFile::State {
   ~State() {
-    if (!placed && mode == Mode::InPlace && reserved && handle != INVALID_HANDLE_VALUE) SetSize(handle, oldSize);
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    // Back to the old size after a reservation; should that fail, only zeros
+    // lie beyond the old content, and a destructor cannot say so.
+    if (!placed && mode == Mode::InPlace && reserved && handle != INVALID_HANDLE_VALUE) (void)SetSize(handle, oldSize);
+    // A handle that was flushed (or whose content is dropped) loses nothing when closing fails.
+    if (handle != INVALID_HANDLE_VALUE) (void)CloseHandle(handle);
     DropTemporary();
     if (slot) slot->taken.store(false);
   }
   void DropTemporary() {
     if (!temp.empty()) {
-      DeleteFileW(temp.c_str());  // nothing more to do if it fails
+      (void)DeleteFileW(temp.c_str());  // nothing more to do if it fails
       temp.clear();
     }
     if (slot) slot->live.store(false);
@@ -148,7 +151,7 @@ struct ReplacementFile::State {
 
 void ReplacementFile::State::TurnToInPlace() {
   handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw SystemError{LastErrno()};
+  if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", target);
   mode = Mode::InPlace;
 }
 
@@ -159,30 +162,35 @@ void ReplacementFile::State::Reserve() {
   int error = injected.reserveSpace;
   if (!error && content.size() > oldSize && !SetSize(handle, content.size())) error = LastErrno();
   if (error) {
-    SetSize(handle, oldSize);
+    // Should going back fail too, only zeros lie beyond the old content.
+    (void)SetSize(handle, oldSize);
     reserved = false;
-    throw SystemError{error};
+    throw SystemError(error, "set size", target);
   }
 }
 
 void ReplacementFile::State::WriteInPlace() {
   const uint64_t total = content.size();
   uint64_t done = 0;
-  auto fail = [&](int error) { throw PartlyWritten{error, done, total, oldSize}; };
+  auto fail = [&](int error, const char* operation) {
+    throw PartlyWritten(error, operation, target, done, total, oldSize);
+  };
   reserved = false;  // the old content changes from here: nothing to take back
   LARGE_INTEGER start{};
-  if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) fail(LastErrno());
+  if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) fail(LastErrno(), "seek");
   std::string_view rest = content;
   if (injected.writeFailsAfter >= 0 && static_cast<uint64_t>(injected.writeFailsAfter) < total) {
     int error = 0;
-    if (!WriteAll(handle, rest.substr(0, static_cast<size_t>(injected.writeFailsAfter)), &done, error)) fail(error);
-    fail(EIO);
+    if (!WriteAll(handle, rest.substr(0, static_cast<size_t>(injected.writeFailsAfter)), &done, error))
+      fail(error, "write");
+    fail(EIO, "write");
   }
   int error = 0;
-  if (!WriteAll(handle, rest, &done, error)) fail(error);
-  if (!SetEndOfFile(handle) || !FlushFileBuffers(handle)) fail(LastErrno());
+  if (!WriteAll(handle, rest, &done, error)) fail(error, "write");
+  if (!SetEndOfFile(handle)) fail(LastErrno(), "set size");
+  if (!FlushFileBuffers(handle)) fail(LastErrno(), "flush");
   const HANDLE h = std::exchange(handle, INVALID_HANDLE_VALUE);
-  if (!CloseHandle(h)) fail(LastErrno());
+  if (!CloseHandle(h)) fail(LastErrno(), "close");
   std::string().swap(content);
 }
 
@@ -206,15 +214,18 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool, cons
         return;
       }
       LARGE_INTEGER size{};
-      if (GetFileSizeEx(existing, &size)) s.oldSize = static_cast<uint64_t>(size.QuadPart);
-      CloseHandle(existing);
+      const bool sized = GetFileSizeEx(existing, &size);
+      const int error = sized ? 0 : LastErrno();
+      (void)CloseHandle(existing);  // opened only to look: nothing was written through it
+      if (!sized) throw SystemError(error, "size", target);
+      s.oldSize = static_cast<uint64_t>(size.QuadPart);
     } else if (s.existed && GetLastError() == ERROR_ACCESS_DENIED) {
-      throw ReadOnlyFile{};
+      throw ReadOnlyFile(EACCES, target);
     }
   }
-  if (s.existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) throw SystemError{EISDIR};
-  if (target.filename().empty()) throw SystemError{EISDIR};
-  if (!s.existed && lookError != ERROR_FILE_NOT_FOUND) throw SystemError{ErrnoOf(lookError)};
+  if (s.existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) throw SystemError(EISDIR, "open", target);
+  if (target.filename().empty()) throw SystemError(EISDIR, "open", target);
+  if (!s.existed && lookError != ERROR_FILE_NOT_FOUND) throw SystemError(ErrnoOf(lookError), "look up", target);
 
   s.slot = TakeSlot();
   int error = 0;
@@ -225,7 +236,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool, cons
     s.TurnToInPlace();
     return;
   }
-  throw SystemError{error};
+  throw SystemError(error, "create", target.has_parent_path() ? target.parent_path() : std::filesystem::path(L"."));
 }
 
 ReplacementFile::~ReplacementFile() = default;
@@ -236,7 +247,7 @@ void ReplacementFile::Write(std::string_view bytes) {
     return;
   }
   int error = 0;
-  if (!WriteAll(state_->handle, bytes, nullptr, error)) throw SystemError{error};
+  if (!WriteAll(state_->handle, bytes, nullptr, error)) throw SystemError(error, "write", state_->target);
 }
 
 void ReplacementFile::Prepare() {
@@ -247,7 +258,11 @@ void ReplacementFile::Prepare() {
     const HANDLE handle = std::exchange(s.handle, INVALID_HANDLE_VALUE);
     const bool flushed = FlushFileBuffers(handle);
     const int error = flushed ? 0 : LastErrno();
-    if (!CloseHandle(handle) || !flushed) throw SystemError{flushed ? LastErrno() : error};
+    if (!flushed) {
+      (void)CloseHandle(handle);  // the flush's error is the one to report
+      throw SystemError(error, "flush", s.temp);
+    }
+    if (!CloseHandle(handle)) throw SystemError(LastErrno(), "close", s.temp);
   }
 }
 
@@ -255,7 +270,7 @@ void ReplacementFile::Place() {
   State& s = *state_;
   if (s.mode == Mode::Direct) {
     const HANDLE handle = std::exchange(s.handle, INVALID_HANDLE_VALUE);
-    if (!CloseHandle(handle)) throw SystemError{LastErrno()};
+    if (!CloseHandle(handle)) throw SystemError(LastErrno(), "close", s.target);
   } else if (s.mode == Mode::InPlace) {
     s.WriteInPlace();
   } else {
@@ -281,10 +296,10 @@ void ReplacementFile::Place() {
       if (!s.existed || (last != ERROR_ACCESS_DENIED && last != ERROR_SHARING_VIOLATION &&
                          last != ERROR_NOT_SAME_DEVICE && last != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
                          last != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
-        throw SystemError{s.injected.rename ? s.injected.rename : ErrnoOf(last)};
+        throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
       const HANDLE temp = CreateFileW(s.temp.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
-      if (temp == INVALID_HANDLE_VALUE) throw SystemError{LastErrno()};
+      if (temp == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", s.temp);
       LARGE_INTEGER size{};
       bool read = GetFileSizeEx(temp, &size);
       if (read) {
@@ -297,8 +312,8 @@ void ReplacementFile::Place() {
         }
       }
       const int error = read ? 0 : LastErrno();
-      CloseHandle(temp);
-      if (!read) throw SystemError{error};
+      (void)CloseHandle(temp);  // only read from: nothing to lose
+      if (!read) throw SystemError(error, "read", s.temp);
       s.DropTemporary();
       s.TurnToInPlace();
       s.Reserve();
@@ -313,7 +328,7 @@ ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode; }
 void RemovePendingTemporaryFile() noexcept {
   for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
     for (PendingSlot& slot : chunk->slots)
-      if (slot.live.load()) DeleteFileW(slot.path.load());
+      if (slot.live.load()) (void)DeleteFileW(slot.path.load());  // the process is ending: nothing more to do
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {
@@ -327,9 +342,10 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
   }
   bool written = WriteAll(handle, bytes, nullptr, error) && FlushFileBuffers(handle);
   written = CloseHandle(handle) && written;
-  // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file.
-  if (written) MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-  DeleteFileW(temp.c_str());  // the temporary name goes whatever happened
+  // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; its
+  // outcome is judged by looking at `to` below (another may have made it).
+  if (written) (void)MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+  (void)DeleteFileW(temp.c_str());  // the temporary name goes whatever happened; a failure leaves only it
   slot->live.store(false);
   slot->taken.store(false);
   const DWORD attributes = GetFileAttributesW(to.c_str());

@@ -8,59 +8,44 @@
 
 namespace hc::platform {
 
-namespace {
-
-HANDLE Native(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-}  // namespace
-
 // FILE_FLAG_BACKUP_SEMANTICS lets a folder open too, so that it is reported
 // as a folder rather than as "access denied". Others may go on writing or
 // deleting the file while it is read, as on POSIX.
-InputHandle::InputHandle(const std::filesystem::path& file, int& error) {
-  const HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  handle_ = h == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<intptr_t>(h);
-  error = h == INVALID_HANDLE_VALUE ? LastErrno() : 0;
+InputHandle::InputHandle(const std::filesystem::path& file)
+    : file_(file),
+      handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
+  if (handle_ == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", file_);
 }
 
 InputHandle::~InputHandle() {
-  if (handle_ != -1) CloseHandle(Native(handle_));  // a reader loses nothing when closing fails
+  (void)CloseHandle(handle_);  // a reader loses nothing when closing fails
 }
 
-int InputHandle::Describe(Kind& kind, uint64_t& size) const {
-  size = 0;
-  if (GetFileType(Native(handle_)) != FILE_TYPE_DISK) {
-    kind = Kind::Other;  // a console, a pipe, NUL
-    return 0;
-  }
+InputHandle::Description InputHandle::Describe() const {
+  if (GetFileType(handle_) != FILE_TYPE_DISK) return {Kind::Other, 0};  // a console, a pipe, NUL
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(Native(handle_), &info)) return LastErrno();
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-    kind = Kind::Folder;
-    return 0;
-  }
-  kind = Kind::Regular;
+  if (!GetFileInformationByHandle(handle_, &info)) throw SystemError(LastErrno(), "look up", file_);
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {Kind::Folder, 0};
   LARGE_INTEGER bytes;
-  if (!GetFileSizeEx(Native(handle_), &bytes)) return LastErrno();
-  size = static_cast<uint64_t>(bytes.QuadPart);
-  return 0;
+  if (!GetFileSizeEx(handle_, &bytes)) throw SystemError(LastErrno(), "size", file_);
+  return {Kind::Regular, static_cast<uint64_t>(bytes.QuadPart)};
 }
 
-int64_t InputHandle::Read(char* into, size_t n, int& error) {
+size_t InputHandle::Read(char* into, size_t n) {
   DWORD got = 0;
   const DWORD chunk = n < (DWORD{1} << 30) ? static_cast<DWORD>(n) : (DWORD{1} << 30);
-  if (!ReadFile(Native(handle_), into, chunk, &got, nullptr)) {
-    if (GetLastError() == ERROR_HANDLE_EOF || GetLastError() == ERROR_BROKEN_PIPE) return 0;
-    error = LastErrno();
-    return -1;
+  if (!ReadFile(handle_, into, chunk, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    throw SystemError(ErrnoOf(error), "read", file_);
   }
   return got;
 }
 
-int InputHandle::Rewind() {
+void InputHandle::Rewind() {
   LARGE_INTEGER start{};
-  return SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN) ? 0 : LastErrno();
+  if (!SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN)) throw SystemError(LastErrno(), "seek", file_);
 }
 
 }  // namespace hc::platform

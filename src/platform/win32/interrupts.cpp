@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<void (*)()> g_onInterrupt{nullptr};
 std::atomic<int> g_catchers{0};
+std::atomic<bool> g_handlerAdded{false};
 std::atomic<void (*)() noexcept> g_cleanup{nullptr};
 
 // Handlers run on a thread of their own, the one added last first.
@@ -32,16 +33,23 @@ BOOL WINAPI OnEnding(DWORD) {
 
 InterruptCatcher::InterruptCatcher(void (*onInterrupt)()) : saved_(std::make_unique<Saved>()) {
   saved_->previous = g_onInterrupt.exchange(onInterrupt);
-  if (g_catchers.fetch_add(1) == 0) SetConsoleCtrlHandler(OnInterrupt, TRUE);
+  // Refused only where the process has no console functions: Ctrl-C then ends
+  // the run as it would without a catcher (CallBeforeEnding still cleans up),
+  // which is no reason to refuse the run itself.
+  if (g_catchers.fetch_add(1) == 0) g_handlerAdded.store(SetConsoleCtrlHandler(OnInterrupt, TRUE) != 0);
 }
 
 InterruptCatcher::~InterruptCatcher() {
   g_onInterrupt.store(saved_->previous);
-  if (g_catchers.fetch_sub(1) == 1) SetConsoleCtrlHandler(OnInterrupt, FALSE);
+  // Removing a handler that is in place cannot fail.
+  if (g_catchers.fetch_sub(1) == 1 && g_handlerAdded.exchange(false)) (void)SetConsoleCtrlHandler(OnInterrupt, FALSE);
 }
 
 void CallBeforeEnding(void (*cleanup)() noexcept) {
-  if (g_cleanup.exchange(cleanup) == nullptr) SetConsoleCtrlHandler(OnEnding, TRUE);
+  // Refused only where the process has no console functions, and so no
+  // console events to end it: the temporary files are then left only by a
+  // TerminateProcess, as they would be anyway.
+  if (g_cleanup.exchange(cleanup) == nullptr) (void)SetConsoleCtrlHandler(OnEnding, TRUE);
 }
 
 }  // namespace hc::platform

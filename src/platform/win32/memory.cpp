@@ -16,7 +16,7 @@ void* AllocatePages(size_t bytes, size_t& reserved) {
 void AdviseHugePages(void*, size_t) {}
 
 void FreePages(void* block, size_t) {
-  if (block) (void)VirtualFree(block, 0, MEM_RELEASE);
+  if (block) (void)VirtualFree(block, 0, MEM_RELEASE);  // fails only for a block VirtualAlloc did not give
 }
 
 uint64_t PhysicalMemoryBytes() {

@@ -39,13 +39,13 @@ std::vector<std::string> Arguments(int, char**) {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return words;
   for (int i = 1; i < count; ++i) words.push_back(Utf8FromWide(wide[i]));
-  LocalFree(wide);
+  (void)LocalFree(wide);  // fails only for memory LocalAlloc did not give
   return words;
 }
 
 void PrepareStandardStreams() {
   for (Stream stream : {Stream::Out, Stream::Err}) {
-    std::fflush(File(stream));
+    (void)std::fflush(File(stream));  // a stream that cannot be written fails again at the next Write
     (void)_setmode(_fileno(File(stream)), _O_BINARY);  // fails only for a stream that is not open
     DWORD mode = 0;
     const HANDLE handle = Handle(stream);

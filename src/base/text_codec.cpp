@@ -50,27 +50,26 @@ size_t SkipAscii(std::string_view s, size_t i) {
   return i;
 }
 
-struct Utf8Scan {
-  bool valid = true;
-  bool multibyte = false;
-};
 
-Utf8Scan ScanUtf8(std::string_view s) {
-  Utf8Scan scan;
+}  // namespace
+
+void Utf8Tally::Add(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t i = 0;
-  for (;;) {
+  while (valid) {
     i = SkipAscii(s, i);
-    if (i >= s.size()) return scan;
+    if (i >= s.size()) return;
     const size_t n = Utf8SequenceLength(p + i, s.size() - i);
     if (n == 0) {
-      scan.valid = false;
-      return scan;
+      valid = false;
+      return;
     }
-    scan.multibyte = true;
+    (n == 2 ? twoByte : longer) += 1;
     i += n;
   }
 }
+
+namespace {
 
 void AppendCodePoint(uint32_t c, std::string& out) {
   if (c < 0x80) {
@@ -189,8 +188,9 @@ DetectedText DetectEncoding(std::string_view bytes) {
   }
   if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
   if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return {SourceEncoding::Utf8, bytes.substr(kUtf8Bom.size())};
-  const Utf8Scan scan = ScanUtf8(bytes);
-  return {scan.valid && scan.multibyte ? SourceEncoding::Utf8 : SourceEncoding::Gb18030, bytes};
+  Utf8Tally tally;
+  tally.Add(bytes);
+  return {tally.Encoding(), bytes};
 }
 
 void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& out) {
@@ -233,6 +233,10 @@ std::string EncodeFileText(std::string_view utf8, FileEncoding encoding) {
   return out;
 }
 
-bool IsValidUtf8(std::string_view bytes) { return ScanUtf8(bytes).valid; }
+bool IsValidUtf8(std::string_view bytes) {
+  Utf8Tally tally;
+  tally.Add(bytes);
+  return tally.valid;
+}
 
 }  // namespace hc

@@ -25,10 +25,10 @@ size_t ReadFull(InputFileStream& in, char* to, size_t n) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The UTF-8 half of the reading rule, fed the text a piece at a time: every
-// byte valid UTF-8 and at least one not ASCII. A piece is checked up to its
-// last character that may be unfinished, which waits for the next piece; a
-// character never spans a cut made before a byte that starts one.
+// The UTF-8 half of the reading rule, fed the text a piece at a time. A
+// piece is tallied up to its last character that may be unfinished, which
+// waits for the next piece; a character never spans a cut made before a byte
+// that starts one.
 class Utf8Check {
  public:
   void Feed(std::string_view piece) {
@@ -36,7 +36,7 @@ class Utf8Check {
     if (!tail_.empty()) {
       while (first < piece.size() && first < 4 && IsContinuation(piece[first])) ++first;
       tail_.append(piece.data(), first);
-      Check(tail_);
+      tally_.Add(tail_);
       tail_.clear();
     }
     size_t cut = piece.size();
@@ -47,28 +47,21 @@ class Utf8Check {
         break;
       }
     }
-    Check(piece.substr(first, cut - first));
+    tally_.Add(piece.substr(first, cut - first));
     tail_.assign(piece.substr(cut));
   }
   // Whether no byte so far rules UTF-8 out.
-  bool StillValid() const { return valid_; }
+  bool StillValid() const { return tally_.valid; }
   // The decision, once the whole text has been fed.
   SourceEncoding Finish() {
-    Check(tail_);
+    tally_.Add(tail_);
     tail_.clear();
-    return valid_ && multibyte_ ? SourceEncoding::Utf8 : SourceEncoding::Gb18030;
+    return tally_.Encoding();
   }
 
  private:
-  void Check(std::string_view text) {
-    if (!valid_ || text.empty()) return;
-    valid_ = IsValidUtf8(text);
-    if (!multibyte_)
-      multibyte_ = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  }
-
   std::string tail_;
-  bool valid_ = true, multibyte_ = false;
+  Utf8Tally tally_;
 };
 
 // The encoding of a file without a byte-order mark whose first block is

@@ -10,6 +10,7 @@
 #include "cli/group_files.h"
 #include "cli/selection.h"
 #include "cli/terminal.h"
+#include "elements/items.h"
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
@@ -65,6 +66,7 @@ int RunGenerate(const Args& args, Console& console) {
   if (items.size() < kMinimumItems)
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
                      std::to_string(kMinimumItems) + " 个。");
+  CheckItemNames(items);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
   ValidateSettings(settings, items.size(), excludedWithin, LongestItemBytes(items));

@@ -58,6 +58,7 @@ std::vector<std::string> SelectItems(const Args& args) {
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
     throw InputError(OptionMessage(args.Has("--select-size") ? "--select-size" : "--select-all",
                                    "没有选中任何属性（各属性的成员数见 hengchuan-cli attributes）。"));
+  CheckSelectedAttributeNames(attributes.names, selected);
   // The window keeps its items when the names are blank; here there is
   // nothing to keep.
   std::optional<std::vector<std::string>> items = ComposeItems(positions, attributes.names, selected);

@@ -28,7 +28,8 @@ AttributeFile ReadAttributesOf(const Args& args);
 // the file, a selection (exactly one of --select, --select-all,
 // --select-size), then the items of the position names. InputError naming
 // the option when the file has no attributes, a selected name is not in it,
-// the size rule fails or selects nothing, or there are no position names.
+// the size rule fails or selects nothing, a selected attribute's name holds
+// "+", or there are no position names.
 std::vector<std::string> SelectItems(const Args& args);
 
 }  // namespace hc::cli

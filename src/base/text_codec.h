@@ -14,6 +14,8 @@
 //     Cyrillic letters), never as Chinese, so such a text stays GBK.
 // A zero byte (in UTF-16 a zero code unit) ends the text.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +34,22 @@ enum class SourceEncoding { Gb18030, Utf8, Utf16Le, Utf16Be };
 // "gb18030" or "utf-8" (also "utf8", "gbk"); InputError otherwise.
 FileEncoding ParseEncodingName(std::string_view name);
 
+// Where a zero byte (in UTF-16 a zero code unit) ended a file's text: the
+// line it stands on, from 1, and how many of the file's bytes follow it
+// unread.
+struct ZeroByte {
+  uint64_t line = 0;
+  uint64_t bytesAfter = 0;
+  bool operator==(const ZeroByte&) const = default;
+};
+
 struct DetectedText {
   SourceEncoding encoding;
   // The text's bytes: after any byte-order mark, before the first zero byte
   // (zero code unit in UTF-16).
   std::string_view body;
+  // Set when a zero byte ended the text before the end of the bytes.
+  std::optional<ZeroByte> zeroByte;
 };
 
 // Applies the reading rule to a whole file's bytes.

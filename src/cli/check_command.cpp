@@ -5,6 +5,7 @@
 #include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "engine/repeat_check.h"
+#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 
 namespace hc::cli {
@@ -13,7 +14,9 @@ int RunCheck(const Args& args, Console& console) {
   if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）。");
   const std::vector<std::string>& files = args.positional;
   RepeatCheck check;
-  for (uint32_t f = 0; f < files.size(); ++f) ReadCheckedFile(Utf8Path(files[f]), f, check);
+  std::vector<std::pair<uint32_t, ZeroByte>> zeroBytes;  // files whose text a zero byte ended
+  for (uint32_t f = 0; f < files.size(); ++f)
+    if (const auto zero = ReadCheckedFile(Utf8Path(files[f]), f, check)) zeroBytes.emplace_back(f, *zero);
   check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 
@@ -31,18 +34,23 @@ int RunCheck(const Args& args, Console& console) {
       line["reason"] = FormulaLineErrorText(n.error);
       report["not_formulas"].push_back(line);
     }
+    report["zero_bytes"] = nlohmann::json::array();
+    for (const auto& [f, zero] : zeroBytes)
+      report["zero_bytes"].push_back({{"file", files[f]}, {"line", zero.line}, {"bytes_after", zero.bytesAfter}});
     // Names that are not valid UTF-8 are written with U+FFFD rather than refused.
     console.Out(report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   } else {
     std::string out = "公式 " + std::to_string(check.Formulas()) + " 条，重复 " + std::to_string(check.Repeats().size()) +
-                      " 处，不是公式的行 " + std::to_string(check.NotFormulas().size()) + " 行。\n";
+                      " 处，不是公式的行 " + std::to_string(check.NotFormulas().size()) + " 行" +
+                      (zeroBytes.empty() ? "" : "，零字节 " + std::to_string(zeroBytes.size()) + " 处") + "。\n";
     for (const RepeatPair& r : check.Repeats()) out += "重复：" + where(r.again) + " 与 " + where(r.first) + "\n";
     for (const NotAFormula& n : check.NotFormulas())
       out += "不是公式：" + where(n.place) + "（" + std::string(FormulaLineErrorText(n.error)) + "）\n";
+    for (const auto& [f, zero] : zeroBytes) out += "零字节：" + ZeroByteMessage(Utf8Path(files[f]), zero) + "\n";
     console.Out(out);
   }
   console.FlushOut();
-  return check.Repeats().empty() ? 0 : 1;
+  return check.Repeats().empty() && zeroBytes.empty() ? 0 : 1;
 }
 
 }  // namespace hc::cli

@@ -23,7 +23,8 @@ namespace hc::cli {
 namespace {
 
 // The formulas of the files after --exclude, as the run's items read them.
-// The run says how many lines it used and skipped, unless quiet.
+// The run says how many lines it used and skipped, unless quiet, and
+// always where a zero byte ended a file's text.
 std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vector<std::string>& items,
                                                Console& console, bool quiet) {
   if (!args.Has("--exclude")) {
@@ -32,7 +33,9 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   }
   if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  for (const std::string& file : args.positional) ReadExcludedFile(Utf8Path(file), *excluded);
+  for (const std::string& file : args.positional)
+    if (const auto zero = ReadExcludedFile(Utf8Path(file), *excluded))
+      console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   excluded->Seal();
   if (!quiet)
     console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +

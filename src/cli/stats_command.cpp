@@ -49,7 +49,9 @@ int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
   StatisticsCollector collector;
-  ReadFormulaFile(Utf8Path(file)).ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
+  const ImportedLines lines = ReadFormulaFile(Utf8Path(file));
+  if (lines.zeroByte()) console.Err(ZeroByteMessage(Utf8Path(file), *lines.zeroByte()) + "\n");
+  lines.ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
   const FormulaStatistics s = collector.Result();
 
   if (args.Has("--json")) {

@@ -35,14 +35,19 @@ ImportedLines ParseFormulaFile(FileBytes bytes) {
     std::string utf8;
     AppendDecoded(text.body, text.encoding, utf8);
     std::vector<uint64_t> starts = FormulaLineStarts(utf8);
-    return ImportedLines(FileBytes(utf8), SourceEncoding::Utf8, std::move(starts));
+    return ImportedLines(FileBytes(utf8), SourceEncoding::Utf8, std::move(starts), text.zeroByte);
   }
   const uint64_t base = static_cast<uint64_t>(text.body.data() - bytes.data.get());
   std::vector<uint64_t> starts = FormulaLineStarts(text.body, base);
-  return ImportedLines(std::move(bytes), text.encoding, std::move(starts));
+  return ImportedLines(std::move(bytes), text.encoding, std::move(starts), text.zeroByte);
 }
 
 ImportedLines ReadFormulaFile(const std::filesystem::path& file) { return ParseFormulaFile(ReadInputFile(file)); }
+
+std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero) {
+  return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " + std::to_string(zero.bytesAfter) +
+         " 字节没有读入。";
+}
 
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink) {

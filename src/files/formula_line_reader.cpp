@@ -96,33 +96,72 @@ uint64_t EstimateLines(uint64_t fileBytes, uint64_t bytes, uint64_t lines) {
   return std::min<uint64_t>(static_cast<uint64_t>(estimate * 1.02) + 1, fileBytes / 2 + 1);
 }
 
+// Counts the lines handed over and whether the last one had its line end,
+// for the line a zero byte stands on.
+struct LineCount {
+  uint64_t lines = 0;
+  bool lastEnded = true;
+  // The line a zero byte right after the text handed over stands on.
+  uint64_t Next() const { return lines + (lastEnded ? 1 : 0); }
+};
+
+// Grows `buf` to hold n bytes: doubling, but never past `fileBytes`, what the
+// rest of the file can need, so one line as long as the file takes about
+// the file's size once.
+void Grow(std::vector<char>& buf, size_t n, uint64_t fileBytes) {
+  if (n <= buf.capacity()) {
+    buf.resize(n);
+    return;
+  }
+  size_t room = std::max(n, 2 * buf.capacity());
+  if (fileBytes < room && n <= fileBytes) room = static_cast<size_t>(fileBytes);
+  std::vector<char> larger;
+  larger.reserve(room);
+  larger.assign(buf.begin(), buf.end());
+  larger.resize(n);
+  buf.swap(larger);
+}
+
 // The lines of a GB18030 or UTF-8 text starting at buf[skip], buf[0, have)
 // being the file's first block; the line not finished at a block's end moves
-// to the front of the buffer.
-void ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t skip, size_t blockBytes,
-                  SourceEncoding encoding, const FormulaLineHandler& handler) {
+// to the front of the buffer, and is not searched again for its end.
+std::optional<ZeroByte> ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t skip,
+                                     size_t blockBytes, SourceEncoding encoding, const FormulaLineHandler& handler) {
   size_t begin = skip, fresh = 0;  // buf[fresh, have) has not been searched for a zero byte
-  uint64_t lines = 0;
+  uint64_t offset = 0;             // where buf[0] stands in the file
+  size_t clear = 0;                // buf[begin, begin + clear) holds no line end
+  LineCount count;
   bool atEnd = have < blockBytes, expected = !handler.expect;
-  const auto line = [&](std::string_view raw, size_t) {
-    ++lines;
+  std::optional<ZeroByte> zero;
+  const char* text = nullptr;
+  const auto line = [&](std::string_view raw, size_t next) {
+    ++count.lines;
+    count.lastEnded = raw.data() + raw.size() != text + next;
     handler.line(raw, encoding);
   };
   for (;;) {
-    if (const void* zero = std::memchr(buf.data() + fresh, '\0', have - fresh)) {
-      have = static_cast<size_t>(static_cast<const char*>(zero) - buf.data());
+    if (const void* at = std::memchr(buf.data() + fresh, '\0', have - fresh)) {
+      have = static_cast<size_t>(static_cast<const char*>(at) - buf.data());
+      zero = ZeroByte{0, in.SizeWhenOpened() - (offset + have) - 1};
       atEnd = true;
     }
-    const size_t consumed = SplitLines(buf.data() + begin, have - begin, atEnd, line);
+    text = buf.data() + begin;
+    const size_t consumed = SplitLines(text, have - begin, atEnd, line, clear);
     if (!expected) {
-      handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, lines));
+      handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, count.lines));
       expected = true;
     }
-    if (atEnd) return;
+    if (atEnd) {
+      if (zero) zero->line = count.Next();
+      return zero;
+    }
     const size_t carry = have - begin - consumed;
+    // A waiting line holds no line end but perhaps a last CR.
+    clear = carry > 0 ? carry - 1 : 0;
     std::memmove(buf.data(), buf.data() + begin + consumed, carry);
+    offset += begin + consumed;
     begin = 0;
-    if (buf.size() < carry + blockBytes) buf.resize(carry + blockBytes);
+    Grow(buf, carry + blockBytes, in.SizeWhenOpened() - offset + blockBytes);
     const size_t got = ReadFull(in, buf.data() + carry, blockBytes);
     fresh = carry;
     have = carry + got;
@@ -134,20 +173,25 @@ void ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size
 // the rest of the first block: decoded to UTF-8 a block at a time, an odd
 // byte or the first half of a surrogate pair at a block's end waiting for
 // the next; a zero code unit ends the text.
-void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t blockBytes,
-                    SourceEncoding encoding, const FormulaLineHandler& handler) {
+std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t blockBytes,
+                                       SourceEncoding encoding, const FormulaLineHandler& handler) {
   const bool bigEndian = encoding == SourceEncoding::Utf16Be;
   std::string raw(buf.data() + 2, have - 2), text;
-  uint64_t lines = 0;
+  uint64_t offset = 2;  // where raw[0] stands in the file
+  LineCount count;
   bool atEnd = have < blockBytes, expected = !handler.expect;
+  std::optional<ZeroByte> zero;
   size_t searched = 0;  // raw[0, searched) holds no zero code unit
-  const auto line = [&](std::string_view utf8, size_t) {
-    ++lines;
+  size_t clear = 0;     // text[0, clear) holds no line end
+  const auto line = [&](std::string_view utf8, size_t next) {
+    ++count.lines;
+    count.lastEnded = utf8.data() + utf8.size() != text.data() + next;
     handler.line(utf8, SourceEncoding::Utf8);
   };
   for (;;) {
     for (size_t k = searched; k + 1 < raw.size(); k += 2)
       if (raw[k] == 0 && raw[k + 1] == 0) {
+        zero = ZeroByte{0, in.SizeWhenOpened() - (offset + k) - 2};
         raw.resize(k);
         atEnd = true;
         break;
@@ -159,14 +203,19 @@ void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, si
     }
     AppendDecoded(std::string_view(raw.data(), decodable), encoding, text);
     raw.erase(0, decodable);
+    offset += decodable;
     searched = raw.size() & ~size_t{1};
-    const size_t consumed = SplitLines(text.data(), text.size(), atEnd, line);
+    const size_t consumed = SplitLines(text.data(), text.size(), atEnd, line, clear);
     if (!expected) {
-      handler.expect(EstimateLines(in.SizeWhenOpened(), have, lines));
+      handler.expect(EstimateLines(in.SizeWhenOpened(), have, count.lines));
       expected = true;
     }
-    if (atEnd) return;
+    if (atEnd) {
+      if (zero) zero->line = count.Next();
+      return zero;
+    }
     text.erase(0, consumed);
+    clear = text.empty() ? 0 : text.size() - 1;
     const size_t before = raw.size();
     raw.resize(before + blockBytes);
     const size_t got = ReadFull(in, raw.data() + before, blockBytes);
@@ -177,7 +226,8 @@ void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, si
 
 }  // namespace
 
-void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler, size_t blockBytes) {
+std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
+                                         size_t blockBytes) {
   // The first block holds a byte-order mark whole.
   blockBytes = std::max<size_t>(blockBytes, 3);
   InputFileStream in(file);
@@ -187,30 +237,28 @@ void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandle
 
   if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) {
     const SourceEncoding encoding = first[0] == '\xFF' ? SourceEncoding::Utf16Le : SourceEncoding::Utf16Be;
-    ReadUtf16Lines(in, buf, have, blockBytes, encoding, handler);
-    return;
+    return ReadUtf16Lines(in, buf, have, blockBytes, encoding, handler);
   }
   // A zero byte among the first three ends the text before any mark.
   if (first.starts_with(kUtf8ByteOrderMark)) {
-    ReadRawLines(in, buf, have, kUtf8ByteOrderMark.size(), blockBytes, SourceEncoding::Utf8, handler);
-    return;
+    return ReadRawLines(in, buf, have, kUtf8ByteOrderMark.size(), blockBytes, SourceEncoding::Utf8, handler);
   }
   SourceEncoding encoding;
   if (DecideUnmarked(in, first, blockBytes, encoding)) {
     in.Rewind();
     have = ReadFull(in, buf.data(), blockBytes);
   }
-  ReadRawLines(in, buf, have, 0, blockBytes, encoding, handler);
+  return ReadRawLines(in, buf, have, 0, blockBytes, encoding, handler);
 }
 
-void ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded) {
-  ReadFormulaLines(file, {[&](uint64_t lines) { excluded.ExpectLines(lines); },
+std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded) {
+  return ReadFormulaLines(file, {[&](uint64_t lines) { excluded.ExpectLines(lines); },
                           [&](std::string_view raw, SourceEncoding encoding) { excluded.AddLine(raw, encoding); }});
 }
 
-void ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {
+std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {
   check.BeginFile(number);
-  ReadFormulaLines(file, {[&](uint64_t lines) { check.ExpectLines(lines); },
+  return ReadFormulaLines(file, {[&](uint64_t lines) { check.ExpectLines(lines); },
                           [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); }});
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "base/text_codec.h"
@@ -30,12 +31,15 @@ struct FormulaLineHandler {
 // without a byte-order mark is decided GB18030 at its first byte that is not
 // UTF-8; one that is UTF-8 up to there is read once more to the end for that
 // decision before its lines are handed over. FileError as ReadFormulaFile.
-void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
-                      size_t blockBytes = size_t{1} << 20);
+// Returns where a zero byte ended the text, if one did (ZeroByteMessage in
+// files/formula_file.h words it).
+std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
+                                         size_t blockBytes = size_t{1} << 20);
 
 // Every line of a formula file into the formulas a run excludes, or into a
-// repeat check as file number `number`, read this way.
-void ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded);
-void ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
+// repeat check as file number `number`, read this way; where a zero byte
+// ended the text, if one did.
+std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded);
+std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
 
 }  // namespace hc

@@ -1,5 +1,6 @@
 #include "files/input_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -33,24 +34,20 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
   if (!in) return std::nullopt;
   int error = 0;
 
-  // Sized once from the file: a copy of a large file while it grows would
-  // hold it twice. A file that grew since it was looked at takes the slow path.
+  // The file as large as it was when opened: one that another program keeps
+  // writing to is read up to there, never without end.
   FileBytes bytes(static_cast<size_t>(size));
   size_t used = 0;
-  char probe[65536];
-  for (;;) {
-    const bool full = used == bytes.size;
-    const int64_t n = full ? in->Read(probe, sizeof probe, error) : in->Read(bytes.data.get() + used, bytes.size - used, error);
+  while (used < bytes.size) {
+    const int64_t n = in->Read(bytes.data.get() + used, bytes.size - used, error);
     if (n == 0) break;
     if (n < 0) throw CannotRead(file, error);
-    if (full) {
-      FileBytes larger(used + static_cast<size_t>(n) + used / 2);
-      std::memcpy(larger.data.get(), bytes.data.get(), used);
-      std::memcpy(larger.data.get() + used, probe, static_cast<size_t>(n));
-      bytes = std::move(larger);
-    }
     used += static_cast<size_t>(n);
   }
+  // A file that says it is empty is still read once: a file of the system
+  // that cannot be read reports it here.
+  char probe[1];
+  if (size == 0 && in->Read(probe, sizeof probe, error) < 0) throw CannotRead(file, error);
   bytes.size = used;
   return bytes;
 }
@@ -63,13 +60,19 @@ InputFileStream::~InputFileStream() = default;
 
 size_t InputFileStream::Read(char* to, size_t n) {
   int error = 0;
+  char probe[1];
+  if (size_ == 0 && in_->Read(probe, sizeof probe, error) < 0) throw CannotRead(file_, error);  // as above
+  n = static_cast<size_t>(std::min<uint64_t>(n, size_ - position_));
+  if (n == 0) return 0;
   const int64_t got = in_->Read(to, n, error);
   if (got < 0) throw CannotRead(file_, error);
+  position_ += static_cast<uint64_t>(got);
   return static_cast<size_t>(got);
 }
 
 void InputFileStream::Rewind() {
   if (const int e = in_->Rewind()) throw CannotRead(file_, e);
+  position_ = 0;
 }
 
 FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }

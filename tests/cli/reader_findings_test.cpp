@@ -1,0 +1,56 @@
+// What the commands that read formula files say about their input: a zero
+// byte that ends a file's text early is named, never passed over.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "base/text_codec.h"
+#include "base/utf8_path.h"
+#include "captured_console.h"
+#include "support/temp_dir.h"
+
+namespace hc::cli {
+namespace {
+
+const std::string kSample = HC_SAMPLE_INI;
+
+// A formula file of 1,000 lines with a zero byte in front of line 501: the
+// text ends there, and every command says so naming the file and the line.
+TEST(ReaderFindings, AZeroByteIsNamedByEveryReader) {
+  test::TempDir dir;
+  std::string head, tail;
+  for (int i = 1; i <= 1000; ++i) (i <= 500 ? head : tail) += "平一生肖+平" + std::to_string(i) + "+3\r\n";
+  test::WriteBytes(dir / "x.txt", EncodeFileText(head, FileEncoding::Gb18030) + '\0' +
+                                      EncodeFileText(tail, FileEncoding::Gb18030));
+  const std::string x = PathText(dir / "x.txt");
+  const std::string finding =
+      x + " 第 501 行有零字节，其后 " + std::to_string(EncodeFileText(tail, FileEncoding::Gb18030).size()) +
+      " 字节没有读入。";
+
+  const Outcome check = RunCommand({"check", x});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "公式 500 条，重复 0 处，不是公式的行 0 行，零字节 1 处。\n零字节：" + finding + "\n");
+
+  const Outcome json = RunCommand({"check", "--json", x});
+  EXPECT_EQ(json.status, 1);
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  EXPECT_EQ(report["zero_bytes"][0]["file"], x);
+  EXPECT_EQ(report["zero_bytes"][0]["line"], 501);
+
+  const Outcome stats = RunCommand({"stats", x});
+  EXPECT_EQ(stats.status, 0);
+  EXPECT_EQ(stats.err, finding + "\n");
+  EXPECT_EQ(stats.out.rfind("公式 500 条", 0), 0u);
+
+  const Outcome split = RunCommand({"split", x, "--groups", "2", "--output-dir", PathText(dir / "组")});
+  EXPECT_EQ(split.status, 0);
+  EXPECT_EQ(split.err, finding + "\n");
+
+  const Outcome generate = RunCommand({"generate", "--attributes", kSample, "--select-size", "12-12", "--count", "5",
+                                       "--seed", "1", "--quiet", "--exclude", x});
+  EXPECT_EQ(generate.status, 0);
+  EXPECT_EQ(generate.err, finding + "\n");
+}
+
+}  // namespace
+}  // namespace hc::cli

@@ -65,7 +65,7 @@ int RunGenerate(const Args& args, Console& console) {
   if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
   const bool quiet = args.Has("--quiet");
 
-  const std::vector<std::string> items = SelectItems(args);
+  const std::vector<std::string> items = SelectItems(args, console);
   if (items.size() < kMinimumItems)
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
                      std::to_string(kMinimumItems) + " 个。");

@@ -6,6 +6,7 @@
 #include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
+#include "files/formula_file.h"
 
 namespace hc::cli {
 
@@ -16,19 +17,20 @@ std::filesystem::path AttributeFileOf(const Args& args) {
   return LocateAttributeFile();
 }
 
-AttributeFile ReadAttributesOf(const Args& args) {
+AttributeFile ReadAttributesOf(const Args& args, Console& console) {
   std::string problem;
   AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem);
   if (!problem.empty()) throw FileError(problem);
+  if (attributes.zeroByte) console.Err(ZeroByteMessage(AttributeFileOf(args), *attributes.zeroByte) + "\n");
   return attributes;
 }
 
-std::vector<std::string> SelectItems(const Args& args) {
+std::vector<std::string> SelectItems(const Args& args, Console& console) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
   if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
   const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
   const std::filesystem::path file = AttributeFileOf(args);
-  const AttributeFile attributes = ReadAttributesOf(args);
+  const AttributeFile attributes = ReadAttributesOf(args, console);
   if (attributes.names.empty())
     throw InputError("属性文件 \"" + PathText(file) + "\" 中没有属性（没有 [属性名] 一行）。");
   std::vector<bool> selected(attributes.names.size(), false);

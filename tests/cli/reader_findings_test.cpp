@@ -52,5 +52,17 @@ TEST(ReaderFindings, AZeroByteIsNamedByEveryReader) {
   EXPECT_EQ(generate.err, finding + "\n");
 }
 
+// The attribute file too: the sections after the zero byte are not read,
+// and the user is told.
+TEST(ReaderFindings, AZeroByteInTheAttributeFileIsNamed) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.ini", std::string("[红]\nx=1\n\0[蓝]\ny=1\n", 21));
+  const std::string a = PathText(dir / "a.ini");
+  const Outcome r = RunCommand({"attributes", "--attributes", a});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "红\t1\n");
+  EXPECT_EQ(r.err, a + " 第 3 行有零字节，其后 10 字节没有读入。\n");
+}
+
 }  // namespace
 }  // namespace hc::cli

@@ -61,21 +61,13 @@ int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallbac
 }
 
 uint64_t Seed(const std::string& text) {
+  // What every other number accepts, over the range of a seed.
+  IntegerRule rule = kTypedInteger;
+  rule.maxPositive = UINT64_MAX;
+  rule.maxNegative = 0;
   uint64_t value = 0;
-  bool ok = !text.empty() && text.size() <= 20;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      ok = false;
-      break;
-    }
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) {
-      ok = false;
-      break;
-    }
-    value = value * 10 + digit;
-  }
-  if (!ok) throw NotAnInteger(text);
+  bool negative = false;
+  if (!ReadInteger(text, rule, value, negative)) throw NotAnInteger(text);
   return value;
 }
 

@@ -59,7 +59,8 @@ void ExpectNoPositional(const Args& args);
 // option when the value does not convert.
 int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback);
 
-// A decimal number from 0 to 2^64 - 1 (the --seed of a repeatable run).
+// A number from 0 to 2^64 - 1 (the --seed of a repeatable run), read as
+// every other number is (StrToInt's leading spaces, sign and "$" form).
 uint64_t Seed(const std::string& text);
 
 }  // namespace hc::cli

@@ -1,5 +1,7 @@
 #include "engine/formula_line.h"
 
+#include "base/convert.h"
+
 namespace hc {
 
 FormulaLine ParseFormulaLine(std::string_view line) {
@@ -17,17 +19,11 @@ void ParseFormulaLine(std::string_view line, FormulaLine& result) {
     result.error = FormulaLineError::NoPlus;
     return;
   }
-  const std::string_view number = line.substr(last + 1);
-  int64_t value = 0;
-  bool ok = !number.empty() && number.size() <= 10;
-  for (char c : number) {
-    if (c < '0' || c > '9') {
-      ok = false;
-      break;
-    }
-    value = value * 10 + (c - '0');
-  }
-  if (!ok || value > INT32_MAX) {
+  // Decimal digits alone, as a run writes them.
+  constexpr IntegerRule kAdjustment{.maxPositive = INT32_MAX};
+  uint64_t value = 0;
+  bool negative = false;
+  if (!ReadInteger(line.substr(last + 1), kAdjustment, value, negative)) {
     result.error = FormulaLineError::BadAdjustment;
     return;
   }

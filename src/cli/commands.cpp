@@ -48,10 +48,10 @@ const std::vector<Command>& Commands() {
        {kSelectAll, "--quiet", "--exclude"},
        RunGenerate},
       {"split",
-       "  hengchuan-cli split FILE --groups K --output-dir DIR [--encoding gb18030|utf-8]\n"
+       "  hengchuan-cli split FILE --groups K --output-dir DIR [--encoding gb18030|utf-8] [--quiet]\n"
        "      把公式文件分成 K 组，写成 组1.txt … 组K.txt。\n",
        {"--groups", "--output-dir", "--encoding"},
-       {},
+       {"--quiet"},
        RunSplit},
       {"check",
        "  hengchuan-cli check FILE... [--json]\n"

@@ -17,7 +17,11 @@ int RunSplit(const Args& args, Console& console) {
   const FormulaTable table(std::move(lines));
   if (table.empty()) throw InputError("公式文件 \"" + args.positional[0] + "\" 中没有公式，无法分组。");
   const int32_t groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), table.size()); });
-  return SaveGroupsUntilInterrupted(console, Utf8Path(*args.Get("--output-dir")), table, groups, encoding) ? 0 : 130;
+  if (!SaveGroupsUntilInterrupted(console, Utf8Path(*args.Get("--output-dir")), table, groups, encoding)) return 130;
+  if (!args.Has("--quiet"))
+    console.Err("已把 " + std::to_string(table.size()) + " 条公式分成 " + std::to_string(groups) + " 组，写入 " +
+                *args.Get("--output-dir") + "。\n");
+  return 0;
 }
 
 }  // namespace hc::cli

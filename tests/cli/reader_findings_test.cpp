@@ -42,7 +42,7 @@ TEST(ReaderFindings, AZeroByteIsNamedByEveryReader) {
   EXPECT_EQ(stats.err, finding + "\n");
   EXPECT_EQ(stats.out.rfind("公式 500 条", 0), 0u);
 
-  const Outcome split = RunCommand({"split", x, "--groups", "2", "--output-dir", PathText(dir / "组")});
+  const Outcome split = RunCommand({"split", x, "--groups", "2", "--output-dir", PathText(dir / "组"), "--quiet"});
   EXPECT_EQ(split.status, 0);
   EXPECT_EQ(split.err, finding + "\n");
 

@@ -34,6 +34,7 @@ constexpr const char* kOptionHelp =
     "  --output-dir DIR    分组文件所在的文件夹\n"
     "  --quiet             不显示进度和摘要（generate、split）\n"
     "  --json              以 JSON 输出报告，供脚本使用\n"
+    "  --all               check：列出全部发现（默认每种只列前 100 处，再给总数）\n"
     "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后：其后的词都是文件名）\n"
     "  --                  选项到此为止，其后的词都是文件名（即使以 - 开头）\n"
     "\n"

@@ -52,6 +52,41 @@ TEST(ReaderFindings, AZeroByteIsNamedByEveryReader) {
   EXPECT_EQ(generate.err, finding + "\n");
 }
 
+// check lists the first 100 findings of each kind and the totals; --all
+// lists every one. Blank lines are lines that are no formulas, counted.
+TEST(ReaderFindings, CheckListsTheFirstHundredOfEachKindThenTheTotals) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 150; ++i) text += "甲+乙+" + std::to_string(i) + "\r\n\r\n";
+  test::WriteBytes(dir / "x.txt", text);
+  const std::string x = PathText(dir / "x.txt");
+  const auto count = [](const std::string& out, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = out.find(what); p != std::string::npos; p = out.find(what, p + 1)) ++n;
+    return n;
+  };
+  const Outcome shown = RunCommand({"check", x});
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')), "公式 150 条，重复 149 处，不是公式的行 150 行。");
+  EXPECT_EQ(count(shown.out, "重复："), 100u);
+  EXPECT_EQ(count(shown.out, "不是公式："), 100u);
+  EXPECT_NE(shown.out.find("重复：" + x + ":201 与 " + x + ":1\n……另有 49 处重复没有列出（--all 列出全部）。\n"),
+            std::string::npos);
+  EXPECT_NE(shown.out.find("不是公式：" + x + ":200（没有“+”）\n……另有 50 行不是公式的行没有列出（--all 列出全部）。\n"),
+            std::string::npos);
+
+  const Outcome all = RunCommand({"check", "--all", x});
+  EXPECT_EQ(count(all.out, "重复："), 149u);
+  EXPECT_EQ(count(all.out, "不是公式："), 150u);
+  EXPECT_NE(all.out.find("重复：" + x + ":299 与 " + x + ":1\n"), std::string::npos);
+
+  const nlohmann::json report = nlohmann::json::parse(RunCommand({"check", "--json", x}).out);
+  EXPECT_EQ(report["repeat_count"], 149);
+  EXPECT_EQ(report["repeats"].size(), 100u);
+  EXPECT_EQ(report["not_formula_count"], 150);
+  EXPECT_EQ(report["not_formulas"].size(), 100u);
+}
+
 // The attribute file too: the sections after the zero byte are not read,
 // and the user is told.
 TEST(ReaderFindings, AZeroByteInTheAttributeFileIsNamed) {

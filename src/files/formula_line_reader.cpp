@@ -100,6 +100,12 @@ uint64_t EstimateLines(uint64_t fileBytes, uint64_t bytes, uint64_t lines) {
 // for the line a zero byte stands on.
 struct LineCount {
   uint64_t lines = 0;
+  uint64_t filled = 0;  // lines that are not empty, for the estimate
+  void Add(std::string_view raw, bool ended) {
+    ++lines;
+    filled += !raw.empty();
+    lastEnded = ended;
+  }
   bool lastEnded = true;
   // The line a zero byte right after the text handed over stands on.
   uint64_t Next() const { return lines + (lastEnded ? 1 : 0); }
@@ -135,8 +141,7 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, std::vector<char>& buf
   std::optional<ZeroByte> zero;
   const char* text = nullptr;
   const auto line = [&](std::string_view raw, size_t next) {
-    ++count.lines;
-    count.lastEnded = raw.data() + raw.size() != text + next;
+    count.Add(raw, raw.data() + raw.size() != text + next);
     handler.line(raw, encoding);
   };
   for (;;) {
@@ -148,7 +153,7 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, std::vector<char>& buf
     text = buf.data() + begin;
     const size_t consumed = SplitLines(text, have - begin, atEnd, line, clear);
     if (!expected) {
-      handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, count.lines));
+      handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, count.filled));
       expected = true;
     }
     if (atEnd) {
@@ -184,8 +189,7 @@ std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, std::vector<char>& b
   size_t searched = 0;  // raw[0, searched) holds no zero code unit
   size_t clear = 0;     // text[0, clear) holds no line end
   const auto line = [&](std::string_view utf8, size_t next) {
-    ++count.lines;
-    count.lastEnded = utf8.data() + utf8.size() != text.data() + next;
+    count.Add(utf8, utf8.data() + utf8.size() != text.data() + next);
     handler.line(utf8, SourceEncoding::Utf8);
   };
   for (;;) {
@@ -207,7 +211,7 @@ std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, std::vector<char>& b
     searched = raw.size() & ~size_t{1};
     const size_t consumed = SplitLines(text.data(), text.size(), atEnd, line, clear);
     if (!expected) {
-      handler.expect(EstimateLines(in.SizeWhenOpened(), have, count.lines));
+      handler.expect(EstimateLines(in.SizeWhenOpened(), have, count.filled));
       expected = true;
     }
     if (atEnd) {

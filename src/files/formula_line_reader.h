@@ -19,7 +19,8 @@ namespace hc {
 
 struct FormulaLineHandler {
   // Optional; called once, after the first block's lines: about how many
-  // lines the whole file holds, from its size (it can be off either way).
+  // lines that are not empty the whole file holds, from its size (it can be
+  // off either way). Empty lines cost a reader nothing to keep.
   std::function<void(uint64_t lines)> expect;
   // Every line in order: its bytes without the line end, in `encoding`
   // (GB18030 or UTF-8; a UTF-16 file's lines come as UTF-8). The bytes are

@@ -111,27 +111,36 @@ struct LineCount {
   uint64_t Next() const { return lines + (lastEnded ? 1 : 0); }
 };
 
-// Grows `buf` to hold n bytes: doubling, but never past `fileBytes`, what the
-// rest of the file can need, so one line as long as the file takes about
-// the file's size once.
-void Grow(std::vector<char>& buf, size_t n, uint64_t fileBytes) {
-  if (n <= buf.capacity()) {
-    buf.resize(n);
-    return;
+// The reader's buffer: its bytes are never cleared first, and large ones
+// come in huge pages (base/file_bytes.h).
+class LineBuffer {
+ public:
+  explicit LineBuffer(size_t n) : bytes_(n), size_(n) {}
+  char* data() { return bytes_.data.get(); }
+  size_t size() const { return size_; }
+  // Holds n bytes, the first ones kept. A line longer than the buffer may run
+  // to the end of the file: the room for all of it (`fileBytes`, what the
+  // rest of the file can need) is taken at once, so a line as long as the
+  // file is copied once, not at every doubling; pages not written to cost
+  // nothing.
+  void Resize(size_t n, uint64_t fileBytes) {
+    if (n > bytes_.size) {
+      FileBytes larger(std::max<size_t>(n, static_cast<size_t>(fileBytes)));
+      std::memcpy(larger.data.get(), data(), size_);
+      bytes_ = std::move(larger);
+    }
+    size_ = n;
   }
-  size_t room = std::max(n, 2 * buf.capacity());
-  if (fileBytes < room && n <= fileBytes) room = static_cast<size_t>(fileBytes);
-  std::vector<char> larger;
-  larger.reserve(room);
-  larger.assign(buf.begin(), buf.end());
-  larger.resize(n);
-  buf.swap(larger);
-}
+
+ private:
+  FileBytes bytes_;
+  size_t size_;
+};
 
 // The lines of a GB18030 or UTF-8 text starting at buf[skip], buf[0, have)
 // being the file's first block; the line not finished at a block's end moves
 // to the front of the buffer, and is not searched again for its end.
-std::optional<ZeroByte> ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t skip,
+std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip,
                                      size_t blockBytes, SourceEncoding encoding, const FormulaLineHandler& handler) {
   size_t begin = skip, fresh = 0;  // buf[fresh, have) has not been searched for a zero byte
   uint64_t offset = 0;             // where buf[0] stands in the file
@@ -163,10 +172,12 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, std::vector<char>& buf
     const size_t carry = have - begin - consumed;
     // A waiting line holds no line end but perhaps a last CR.
     clear = carry > 0 ? carry - 1 : 0;
-    std::memmove(buf.data(), buf.data() + begin + consumed, carry);
+    // A long line waiting for its end stays where it is (moving it every
+    // block would cost the square of its length).
+    if (begin + consumed > 0) std::memmove(buf.data(), buf.data() + begin + consumed, carry);
     offset += begin + consumed;
     begin = 0;
-    Grow(buf, carry + blockBytes, in.SizeWhenOpened() - offset + blockBytes);
+    buf.Resize(carry + blockBytes, in.SizeWhenOpened() - offset + blockBytes);
     const size_t got = ReadFull(in, buf.data() + carry, blockBytes);
     fresh = carry;
     have = carry + got;
@@ -178,7 +189,7 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, std::vector<char>& buf
 // the rest of the first block: decoded to UTF-8 a block at a time, an odd
 // byte or the first half of a surrogate pair at a block's end waiting for
 // the next; a zero code unit ends the text.
-std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t blockBytes,
+std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, size_t have, size_t blockBytes,
                                        SourceEncoding encoding, const FormulaLineHandler& handler) {
   const bool bigEndian = encoding == SourceEncoding::Utf16Be;
   std::string raw(buf.data() + 2, have - 2), text;
@@ -235,7 +246,7 @@ std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, cons
   // The first block holds a byte-order mark whole.
   blockBytes = std::max<size_t>(blockBytes, 3);
   InputFileStream in(file);
-  std::vector<char> buf(blockBytes);
+  LineBuffer buf(blockBytes);
   size_t have = ReadFull(in, buf.data(), blockBytes);
   const std::string_view first(buf.data(), have);
 

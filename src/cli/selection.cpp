@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "base/utf8_path.h"
 #include "elements/items.h"
@@ -52,9 +53,13 @@ std::vector<std::string> SelectItems(const Args& args, Console& console) {
   } else if (args.Has(kSelectAll)) {
     selected.assign(selected.size(), true);
   } else {
+    // Sizes by name at once: a file of 200,000 sections is not searched
+    // through for each.
+    std::unordered_map<std::string_view, size_t> sizes;
+    for (size_t i = 0; i < attributes.names.size(); ++i) sizes.emplace(attributes.names[i], attributes.sizes[i]);
     ReadOption("--select-size", [&] {
       SelectByAttributeSize(*args.Get("--select-size"), attributes.names, selected,
-                            [&](std::string_view name) { return attributes.SizeOf(name); });
+                            [&](std::string_view name) { return sizes.find(name)->second; });
     });
   }
   if (std::find(selected.begin(), selected.end(), true) == selected.end())

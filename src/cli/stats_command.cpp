@@ -52,7 +52,9 @@ int RunStats(const Args& args, Console& console) {
   StatisticsCollector collector;
   // Read a block at a time: the file is never held whole.
   const auto zero = ReadFormulaLines(
-      Utf8Path(file), {{}, [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); }});
+      Utf8Path(file), {{},
+                       [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
+                       [&](uint64_t n) { collector.AddEmptyLines(n); }});
   if (zero) console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   const FormulaStatistics s = collector.Result();
 

@@ -30,6 +30,8 @@ class ExcludedFormulas {
   // naming an item outside the list, which no new formula can repeat) is
   // skipped.
   void AddLine(std::string_view raw, SourceEncoding encoding);
+  // n empty lines, skipped.
+  void AddEmptyLines(uint64_t n) { skipped_ += n; }
   // Every line of an earlier file kept whole.
   void AddLines(const ImportedLines& lines);
   // Makes room for about `lines` more lines at once, so that ten million keys

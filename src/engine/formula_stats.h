@@ -69,6 +69,8 @@ class StatisticsCollector {
   // A line of a formula file, its bytes without the line end in `encoding`
   // (GB18030 or UTF-8); each name is decoded once.
   void AddRawLine(std::string_view raw, SourceEncoding encoding);
+  // n empty lines: lines that are no formulas.
+  void AddEmptyLines(uint64_t n) { notFormulas_ += n; }
   // One formula given by its item numbers (into the names given or seen).
   void AddFormula(const uint32_t* items, size_t count, int32_t adjustment);
 

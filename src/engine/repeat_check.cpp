@@ -19,19 +19,30 @@ void RepeatCheck::AddLine(std::string_view raw, SourceEncoding encoding) {
   FormulaLineError error;
   // Every name gets a number, so a line is a formula or it is not.
   if (items_.Read(raw, encoding, idsOfLine_, error) != FormulaItems::Outcome::Formula) {
-    if (notFormulas_.size() < kept_) notFormulas_.push_back({{files_.back().file, line_}, error});
-    ++notFormulaCount_;
-    ++notFormulasInFile_;
-    if (runs_.size() > files_.back().firstRun && runs_.back().formulasBefore == formulasInFile_)
-      runs_.back().linesThrough = notFormulasInFile_;
-    else
-      runs_.push_back({formulasInFile_, notFormulasInFile_});
+    --line_;
+    AddNotFormulas(1, error);
     return;
   }
   ++formulasInFile_;
   key_.resize(RowKeyRoom(idsOfLine_.size()));
   const size_t len = EncodeRowKey(idsOfLine_.data(), static_cast<uint32_t>(idsOfLine_.size()), key_.data());
   keys_.AppendKey(key_.data(), len, 0);
+}
+
+void RepeatCheck::AddEmptyLines(uint64_t n) {
+  if (files_.empty()) throw std::logic_error("RepeatCheck::AddEmptyLines before BeginFile");
+  AddNotFormulas(n, FormulaLineError::NoPlus);
+}
+
+void RepeatCheck::AddNotFormulas(uint64_t n, FormulaLineError error) {
+  for (uint64_t i = 1; i <= n && notFormulas_.size() < kept_; ++i) notFormulas_.push_back({{files_.back().file, line_ + i}, error});
+  line_ += n;
+  notFormulaCount_ += n;
+  notFormulasInFile_ += n;
+  if (runs_.size() > files_.back().firstRun && runs_.back().formulasBefore == formulasInFile_)
+    runs_.back().linesThrough = notFormulasInFile_;
+  else
+    runs_.push_back({formulasInFile_, notFormulasInFile_});
 }
 
 void RepeatCheck::AddFile(uint32_t file, const ImportedLines& lines) {

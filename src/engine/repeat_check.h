@@ -45,6 +45,8 @@ class RepeatCheck {
   // The next line of that file: its bytes without the line end in `encoding`
   // (GB18030 or UTF-8).
   void AddLine(std::string_view raw, SourceEncoding encoding);
+  // The next n lines of that file, all empty: lines that are no formulas.
+  void AddEmptyLines(uint64_t n);
   // Every line of file number `file`, kept whole.
   void AddFile(uint32_t file, const ImportedLines& lines);
   // Makes room for about `lines` more lines at once.
@@ -66,6 +68,8 @@ class RepeatCheck {
   // kept a formula: they follow from where each file's formulas begin and
   // the runs of lines between them that are not formulas.
   LinePlace PlaceOf(uint64_t formula) const;
+  // The next n lines are no formulas: counted, the first ones kept, one run.
+  void AddNotFormulas(uint64_t n, FormulaLineError error);
 
   struct FileStart {
     uint32_t file;

@@ -149,8 +149,19 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_
   bool atEnd = have < blockBytes, expected = !handler.expect;
   std::optional<ZeroByte> zero;
   const char* text = nullptr;
+  uint64_t empty = 0;  // empty lines not yet handed over
+  const bool batch = static_cast<bool>(handler.emptyLines);
+  const auto flush = [&] {
+    if (empty) handler.emptyLines(empty);
+    empty = 0;
+  };
   const auto line = [&](std::string_view raw, size_t next) {
     count.Add(raw, raw.data() + raw.size() != text + next);
+    if (batch && raw.empty()) {
+      ++empty;
+      return;
+    }
+    flush();
     handler.line(raw, encoding);
   };
   for (;;) {
@@ -166,6 +177,7 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_
       expected = true;
     }
     if (atEnd) {
+      flush();
       if (zero) zero->line = count.Next();
       return zero;
     }
@@ -268,13 +280,15 @@ std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, cons
 
 std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded) {
   return ReadFormulaLines(file, {[&](uint64_t lines) { excluded.ExpectLines(lines); },
-                          [&](std::string_view raw, SourceEncoding encoding) { excluded.AddLine(raw, encoding); }});
+                                 [&](std::string_view raw, SourceEncoding encoding) { excluded.AddLine(raw, encoding); },
+                                 [&](uint64_t n) { excluded.AddEmptyLines(n); }});
 }
 
 std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {
   check.BeginFile(number);
   return ReadFormulaLines(file, {[&](uint64_t lines) { check.ExpectLines(lines); },
-                          [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); }});
+                                 [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); },
+                                 [&](uint64_t n) { check.AddEmptyLines(n); }});
 }
 
 }  // namespace hc

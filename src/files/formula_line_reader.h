@@ -26,6 +26,10 @@ struct FormulaLineHandler {
   // (GB18030 or UTF-8; a UTF-16 file's lines come as UTF-8). The bytes are
   // valid until the call returns.
   std::function<void(std::string_view raw, SourceEncoding encoding)> line;
+  // Optional: n empty lines in a row, in place of n calls of `line` with
+  // nothing (a file of a billion blank lines is counted, not handed over
+  // line by line). Lines of a UTF-16 file all come through `line`.
+  std::function<void(uint64_t n)> emptyLines;
 };
 
 // Reads the file in blocks of `blockBytes` (tests make them tiny). A file

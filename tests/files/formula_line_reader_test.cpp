@@ -125,6 +125,27 @@ TEST(FormulaLineReader, AFileIsReadAsLargeAsItWasWhenOpened) {
   EXPECT_EQ(total, 10u);
 }
 
+// Empty lines handed over as counts give the same lines as one by one.
+TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "\r\n\r\na+1\n\n\r\rb+2\r\n\r\n");
+  std::vector<std::string> lines;
+  for (size_t block : {1, 3, 1 << 20}) {
+    lines.clear();
+    ReadFormulaLines(dir / "f.txt",
+                     {{}, [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
+                      [&](uint64_t n) { lines.push_back(std::to_string(n) + " empty"); }},
+                     block);
+    std::vector<std::string> merged;  // counts split across blocks added up
+    for (const std::string& l : lines)
+      if (!merged.empty() && l.ends_with(" empty") && merged.back().ends_with(" empty"))
+        merged.back() = std::to_string(std::stoi(merged.back()) + std::stoi(l)) + " empty";
+      else
+        merged.push_back(l);
+    EXPECT_EQ(merged, (std::vector<std::string>{"2 empty", "a+1", "3 empty", "b+2", "1 empty"})) << block;
+  }
+}
+
 TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
   test::TempDir dir;
   std::string bytes;

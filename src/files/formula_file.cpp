@@ -58,9 +58,27 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
   // Item names are encoded once; "+" and digits are the same bytes in every
   // encoding written here.
   std::vector<std::string> names;
+  // UTF-8 without a mark is taken for GBK when it holds more two-byte
+  // characters (Latin, Greek, Cyrillic letters) than longer ones: names with
+  // such letters get the mark, so the file reads back as it was written.
+  Utf8Tally tally;
   if (table.IsGenerated()) {
     names.reserve(table.ItemNames().size());
-    for (const std::string& name : table.ItemNames()) names.push_back(EncodeFileText(name, encoding));
+    for (const std::string& name : table.ItemNames()) {
+      names.push_back(EncodeFileText(name, encoding));
+      tally.Add(name);
+    }
+  }
+  bool mark = encoding == FileEncoding::Utf8 && tally.twoByte > 0;
+  if (encoding == FileEncoding::Utf8 && !table.IsGenerated()) {
+    // Imported lines: what they become, looked at once before they are written.
+    std::string line;
+    for (size_t i = first; i < end; ++i) {
+      line.clear();
+      table.Imported().AppendFileBytes(i, encoding, line);
+      tally.Add(line);
+    }
+    mark = tally.twoByte + tally.longer > 0 && tally.Encoding() != SourceEncoding::Utf8;
   }
   for (size_t i = first; i < end; ++i) {
     if (table.IsGenerated())
@@ -69,7 +87,8 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
       table.Imported().AppendFileBytes(i, encoding, buffer);
     // A first line that starts with U+FEFF would read back as a byte-order
     // mark and lose it: a mark in front keeps it.
-    if (i == first && encoding == FileEncoding::Utf8 && buffer.starts_with(kUtf8ByteOrderMark)) buffer.insert(0, kUtf8ByteOrderMark);
+    if (i == first && (mark || (encoding == FileEncoding::Utf8 && buffer.starts_with(kUtf8ByteOrderMark))))
+      buffer.insert(0, kUtf8ByteOrderMark);
     buffer += "\r\n";
     if (buffer.size() >= kChunk) {
       sink(buffer);

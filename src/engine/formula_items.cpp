@@ -91,6 +91,10 @@ FormulaItems::Outcome FormulaItems::Read(std::string_view raw, SourceEncoding en
   // The names are looked up as they are read, none kept: a line of a hundred
   // million items costs their numbers alone.
   sorted.clear();
+  // Room for every item the line can hold at once (two bytes each at least),
+  // so a line of a hundred million items is not copied as the room doubles;
+  // room not written to costs nothing.
+  if (sorted.capacity() < raw.size() / 2 + 1) sorted.reserve(raw.size() / 2 + 1);
   bool unknown = false;
   error = ReadFormulaItems(raw, adjustment, [&](std::string_view name) {
     if (unknown) return;

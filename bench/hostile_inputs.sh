@@ -2,8 +2,9 @@
 # What reading costs on hostile input: for a file of one line of 1 GiB (a
 # formula of some 119 million items, GB18030) and a file of 1 GiB of blank
 # lines (CR LF), the time and peak memory (GNU time's maximum resident set
-# size) of check, stats, split and generate --exclude. Prints a Markdown
-# table.
+# size) of check, stats, split and generate --exclude, with the processor
+# time (user + system: on a busy machine the wall time says little). Prints
+# a Markdown table.
 #   bench/hostile_inputs.sh [--dir DIR] [--cli PATH] [--bytes N]
 # --dir: where the two files and split's groups go (default: a fresh folder
 # under /tmp, removed afterwards; they take about 4 GiB); --cli: a built
@@ -46,16 +47,17 @@ yes "$unit" | tr -d '\n' | head -c $((units * 9)) >"$dir/line.txt"
 printf 7 >>"$dir/line.txt"
 yes "$(printf '\r')" | head -c "$bytes" >"$dir/blank.txt"
 
-echo "| command | input | seconds | peak memory (MB) | exit |"
-echo "|---|---|---|---|---|"
+echo "| command | input | seconds | processor seconds | peak memory (MB) | exit |"
+echo "|---|---|---|---|---|---|"
 run() {
   name=$1 input=$2
   shift 2
   rm -rf "$dir/groups"
   status=0
-  /usr/bin/time -f "%e %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" || status=$?
-  read -r seconds kb <"$dir/time.txt" || true
-  echo "| $name | $input | $seconds | $((kb / 1024)) | $status |"
+  /usr/bin/time -f "%e %U %S %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" || status=$?
+  read -r seconds user system kb <"$dir/time.txt" || true
+  cpu=$(echo "$user $system" | awk '{ printf "%.2f", $1 + $2 }')
+  echo "| $name | $input | $seconds | $cpu | $((kb / 1024)) | $status |"
 }
 for input in line blank; do
   f="$dir/$input.txt"

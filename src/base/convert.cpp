@@ -2,25 +2,25 @@
 
 #include <string>
 
-
 namespace hc {
 
-bool TryStrToInt(std::string_view text, int32_t& value) {
+bool ReadInteger(std::string_view text, const IntegerRule& rule, uint64_t& magnitude, bool& negative) {
   size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (rule.leadingSpaces)
+    while (i < text.size() && text[i] == ' ') ++i;
+  bool minus = false;
+  if (rule.sign && i < text.size() && (text[i] == '+' || text[i] == '-')) minus = text[i++] == '-';
   unsigned base = 10;
-  if (i < text.size() && text[i] == '$') {
+  if (rule.dollarHex && i < text.size() && text[i] == '$') {
     base = 16;
     ++i;
   }
   if (i == text.size()) return false;
-  // The magnitude may reach 2^31 for a negative value.
-  const uint64_t limit = negative ? 0x80000000ull : 0x7fffffffull;
-  uint64_t magnitude = 0;
+  if (!rule.leadingZeros && text[i] == '0' && i + 1 < text.size()) return false;
+  const uint64_t limit = minus ? rule.maxNegative : rule.maxPositive;
+  uint64_t value = 0;
   for (; i < text.size(); ++i) {
-    char c = text[i];
+    const char c = text[i];
     unsigned digit;
     if (c >= '0' && c <= '9')
       digit = static_cast<unsigned>(c - '0');
@@ -30,9 +30,18 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
       digit = static_cast<unsigned>(c - 'A' + 10);
     else
       return false;
-    magnitude = magnitude * base + digit;
-    if (magnitude > limit) return false;
+    if (digit > limit || value > (limit - digit) / base) return false;  // value * base + digit > limit
+    value = value * base + digit;
   }
+  magnitude = value;
+  negative = minus && value != 0;
+  return true;
+}
+
+bool TryStrToInt(std::string_view text, int32_t& value) {
+  uint64_t magnitude;
+  bool negative;
+  if (!ReadInteger(text, kTypedInteger, magnitude, negative)) return false;
   value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
   return true;
 }

@@ -50,27 +50,26 @@ size_t SkipAscii(std::string_view s, size_t i) {
   return i;
 }
 
-struct Utf8Scan {
-  bool valid = true;
-  bool multibyte = false;
-};
 
-Utf8Scan ScanUtf8(std::string_view s) {
-  Utf8Scan scan;
+}  // namespace
+
+void Utf8Tally::Add(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t i = 0;
-  for (;;) {
+  while (valid) {
     i = SkipAscii(s, i);
-    if (i >= s.size()) return scan;
+    if (i >= s.size()) return;
     const size_t n = Utf8SequenceLength(p + i, s.size() - i);
     if (n == 0) {
-      scan.valid = false;
-      return scan;
+      valid = false;
+      return;
     }
-    scan.multibyte = true;
+    (n == 2 ? twoByte : longer) += 1;
     i += n;
   }
 }
+
+namespace {
 
 void AppendCodePoint(uint32_t c, std::string& out) {
   if (c < 0x80) {
@@ -176,21 +175,48 @@ FileEncoding ParseEncodingName(std::string_view name) {
   throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030 或 utf-8）。");
 }
 
+namespace {
+
+// The line a zero byte stands on when `before` (units of `unit` bytes, the
+// low byte first at `low`) is the text in front of it: one more than its line
+// ends (CR LF, CR, LF).
+uint64_t LineOfZero(std::string_view before, size_t unit, size_t low) {
+  uint64_t line = 1;
+  for (size_t k = 0; k + unit <= before.size(); k += unit) {
+    const auto at = [&](size_t i) { return unit == 1 || before[i + 1 - low] == 0 ? before[i + low] : '\0'; };
+    const char c = at(k);
+    if (c == '\n' || (c == '\r' && !(k + 2 * unit <= before.size() && at(k + unit) == '\n'))) ++line;
+  }
+  return line;
+}
+
+}  // namespace
+
 DetectedText DetectEncoding(std::string_view bytes) {
   const bool le = bytes.substr(0, 2) == kUtf16LeBom, be = bytes.substr(0, 2) == kUtf16BeBom;
   if (le || be) {
     std::string_view body = bytes.substr(2);
+    std::optional<ZeroByte> zero;
     for (size_t k = 0; k + 1 < body.size(); k += 2)
       if (body[k] == 0 && body[k + 1] == 0) {
+        zero = ZeroByte{LineOfZero(body.substr(0, k), 2, be ? 1 : 0), body.size() - k - 2};
         body = body.substr(0, k);
         break;
       }
-    return {le ? SourceEncoding::Utf16Le : SourceEncoding::Utf16Be, body};
+    return {le ? SourceEncoding::Utf16Le : SourceEncoding::Utf16Be, body, zero};
   }
-  if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return {SourceEncoding::Utf8, bytes.substr(kUtf8Bom.size())};
-  const Utf8Scan scan = ScanUtf8(bytes);
-  return {scan.valid && scan.multibyte ? SourceEncoding::Utf8 : SourceEncoding::Gb18030, bytes};
+  std::optional<ZeroByte> zero;
+  if (auto at = bytes.find('\0'); at != std::string_view::npos) {
+    zero = ZeroByte{0, bytes.size() - at - 1};
+    bytes = bytes.substr(0, at);
+  }
+  const bool marked = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  const std::string_view body = marked ? bytes.substr(kUtf8Bom.size()) : bytes;
+  if (zero) zero->line = LineOfZero(body, 1, 0);
+  if (marked) return {SourceEncoding::Utf8, body, zero};
+  Utf8Tally tally;
+  tally.Add(body);
+  return {tally.Encoding(), body, zero};
 }
 
 void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& out) {
@@ -233,6 +259,10 @@ std::string EncodeFileText(std::string_view utf8, FileEncoding encoding) {
   return out;
 }
 
-bool IsValidUtf8(std::string_view bytes) { return ScanUtf8(bytes).valid; }
+bool IsValidUtf8(std::string_view bytes) {
+  Utf8Tally tally;
+  tally.Add(bytes);
+  return tally.valid;
+}
 
 }  // namespace hc

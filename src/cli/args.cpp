@@ -12,15 +12,24 @@ std::optional<std::string> Args::Get(const std::string& name) const {
   return it->second;
 }
 
+size_t EndOfOptions(const std::vector<std::string>& words) {
+  for (size_t i = 0; i < words.size(); ++i)
+    if (words[i] == "--" || words[i] == kLastOption) return i;
+  return words.size();
+}
+
 Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valueOptions,
                const std::vector<std::string>& flagOptions) {
   auto isIn = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
   };
   Args args;
+  bool options = true;  // until "--", or the last option
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& a = words[i];
-    if (a.rfind("--", 0) == 0 && a.size() > 2) {
+    if (options && a == "--") {
+      options = false;
+    } else if (options && a.rfind("--", 0) == 0 && a.size() > 2) {
       std::string name = a, value;
       bool inlineValue = false;
       if (auto eq = a.find('='); eq != std::string::npos) {
@@ -30,6 +39,7 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::str
       }
       if (isIn(flagOptions, name) && !inlineValue) {
         args.flags[name] = true;
+        options = name != kLastOption;
       } else if (isIn(valueOptions, name)) {
         if (!inlineValue) {
           if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值。");
@@ -61,21 +71,13 @@ int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallbac
 }
 
 uint64_t Seed(const std::string& text) {
+  // What every other number accepts, over the range of a seed.
+  IntegerRule rule = kTypedInteger;
+  rule.maxPositive = UINT64_MAX;
+  rule.maxNegative = 0;
   uint64_t value = 0;
-  bool ok = !text.empty() && text.size() <= 20;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      ok = false;
-      break;
-    }
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) {
-      ok = false;
-      break;
-    }
-    value = value * 10 + digit;
-  }
-  if (!ok) throw NotAnInteger(text);
+  bool negative = false;
+  if (!ReadInteger(text, rule, value, negative)) throw NotAnInteger(text);
   return value;
 }
 

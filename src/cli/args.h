@@ -28,9 +28,18 @@ struct Args {
   std::optional<std::string> Get(const std::string& name) const;
 };
 
-// Parses `words` (the arguments after the command name). UsageError for an
-// option the command does not take, a value option without its value, or an
-// option given twice.
+// The option after which every word is a file: --exclude FILE...
+inline constexpr const char* kLastOption = "--exclude";
+
+// Where the options of `words` end: at "--", or at the last option
+// (inclusive of neither); every word from there on is an argument.
+size_t EndOfOptions(const std::vector<std::string>& words);
+
+// Parses `words` (the arguments after the command name). "--" ends the
+// options, and so does --exclude (for a command that takes it): every word
+// after them is a bare argument, even one that starts with "-". UsageError
+// for an option the command does not take, a value option without its
+// value, or an option given twice.
 Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valueOptions,
                const std::vector<std::string>& flagOptions);
 
@@ -59,7 +68,8 @@ void ExpectNoPositional(const Args& args);
 // option when the value does not convert.
 int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback);
 
-// A decimal number from 0 to 2^64 - 1 (the --seed of a repeatable run).
+// A number from 0 to 2^64 - 1 (the --seed of a repeatable run), read as
+// every other number is (StrToInt's leading spaces, sign and "$" form).
 uint64_t Seed(const std::string& text);
 
 }  // namespace hc::cli

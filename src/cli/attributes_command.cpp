@@ -6,7 +6,7 @@ namespace hc::cli {
 
 int RunAttributes(const Args& args, Console& console) {
   ExpectNoPositional(args);
-  const AttributeFile attributes = ReadAttributesOf(args);
+  const AttributeFile attributes = ReadAttributesOf(args, console);
   std::string out;
   for (size_t i = 0; i < attributes.names.size(); ++i)
     out += attributes.names[i] + "\t" + std::to_string(attributes.sizes[i]) + "\n";

@@ -36,9 +36,14 @@ constexpr const char* kOptionHelp =
     "  --output FILE       写到文件（写完整后才替换原文件）\n"
     "  --groups K          分成 K 组\n"
     "  --output-dir DIR    分组文件所在的文件夹\n"
-    "  --quiet             不显示进度和摘要\n"
+    "  --quiet             不显示进度和摘要（generate、split）\n"
     "  --json              以 JSON 输出报告，供脚本使用\n"
-    "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后）\n"
+    "  --all               check：列出全部发现（默认每种只列前 100 处，再给总数）\n"
+    "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后：其后的词都是文件名）\n"
+    "  --                  选项到此为止，其后的词都是文件名（即使以 - 开头）\n"
+    "\n"
+    "数字（--min、--max、--count、--max-adjust、--groups、--seed）：可有前导空格和一个正负号，\n"
+    "然后是十进制数字，或 $ 加十六进制数字（如 $1F 即 31）。\n"
     "\n"
     "退出码：0 成功，1 文件无法读写（check：有重复），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
 
@@ -64,10 +69,10 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
-    // "generate --help" is where a new user looks first. (A file named
-    // --help after --exclude is the only other reading, and is far less likely.)
-    if (std::find_if(rest.begin(), rest.end(), [](const std::string& w) { return w == "--help" || w == "-h"; }) !=
-        rest.end())
+    // "generate --help" is where a new user looks first; after "--" or
+    // --exclude, --help and -h are file names.
+    const auto options = rest.begin() + static_cast<ptrdiff_t>(EndOfOptions(rest));
+    if (std::find_if(rest.begin(), options, [](const std::string& w) { return w == "--help" || w == "-h"; }) != options)
       return Dispatch({"--help"}, console);
     return command.run(ParseArgs(rest, command.valueOptions, command.flagOptions), console);
   }

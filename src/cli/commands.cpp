@@ -48,17 +48,18 @@ const std::vector<Command>& Commands() {
        {kSelectAll, "--quiet", "--exclude"},
        RunGenerate},
       {"split",
-       "  hengchuan-cli split FILE --groups K --output-dir DIR [--encoding gb18030|utf-8]\n"
+       "  hengchuan-cli split FILE --groups K --output-dir DIR [--encoding gb18030|utf-8] [--quiet]\n"
        "      把公式文件分成 K 组，写成 组1.txt … 组K.txt。\n",
        {"--groups", "--output-dir", "--encoding"},
-       {},
+       {"--quiet"},
        RunSplit},
       {"check",
-       "  hengchuan-cli check FILE... [--json]\n"
+       "  hengchuan-cli check FILE... [--json] [--all]\n"
        "      检查一个或几个公式文件（合在一起）中的重复公式（用到的参与项及其次数相同，\n"
-       "      不论顺序和调节数）和不是公式的行。没有重复时退出码 0，有重复时 1。\n",
+       "      不论顺序和调节数）、不是公式的行和零字节。每种列出前 100 处和总数（--all 列出全部）。\n"
+       "      没有重复和零字节时退出码 0，有时 1。\n",
        {},
-       {"--json"},
+       {"--json", "--all"},
        RunCheck},
       {"stats",
        "  hengchuan-cli stats FILE [--json]\n"

@@ -10,6 +10,7 @@
 #include "cli/group_files.h"
 #include "cli/selection.h"
 #include "cli/terminal.h"
+#include "elements/items.h"
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
@@ -22,7 +23,8 @@ namespace hc::cli {
 namespace {
 
 // The formulas of the files after --exclude, as the run's items read them.
-// The run says how many lines it used and skipped, unless quiet.
+// The run says how many lines it used and skipped, unless quiet, and
+// always where a zero byte ended a file's text.
 std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vector<std::string>& items,
                                                Console& console, bool quiet) {
   if (!args.Has("--exclude")) {
@@ -31,7 +33,9 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   }
   if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  for (const std::string& file : args.positional) ReadExcludedFile(Utf8Path(file), *excluded);
+  for (const std::string& file : args.positional)
+    if (const auto zero = ReadExcludedFile(Utf8Path(file), *excluded))
+      console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   excluded->Seal();
   if (!quiet)
     console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +
@@ -61,10 +65,11 @@ int RunGenerate(const Args& args, Console& console) {
   if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
   const bool quiet = args.Has("--quiet");
 
-  const std::vector<std::string> items = SelectItems(args);
+  const std::vector<std::string> items = SelectItems(args, console);
   if (items.size() < kMinimumItems)
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
                      std::to_string(kMinimumItems) + " 个。");
+  CheckItemNames(items);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
   ValidateSettings(settings, items.size(), excludedWithin, LongestItemBytes(items));

@@ -7,7 +7,7 @@ namespace hc::cli {
 int RunItems(const Args& args, Console& console) {
   ExpectNoPositional(args);
   std::string out;
-  for (const std::string& item : SelectItems(args)) out += item + "\n";
+  for (const std::string& item : SelectItems(args, console)) out += item + "\n";
   console.Out(out);
   console.FlushOut();
   return 0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
+#include "files/formula_file.h"
 
 namespace hc::cli {
 
@@ -16,19 +18,20 @@ std::filesystem::path AttributeFileOf(const Args& args) {
   return LocateAttributeFile();
 }
 
-AttributeFile ReadAttributesOf(const Args& args) {
+AttributeFile ReadAttributesOf(const Args& args, Console& console) {
   std::string problem;
   AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem);
   if (!problem.empty()) throw FileError(problem);
+  if (attributes.zeroByte) console.Err(ZeroByteMessage(AttributeFileOf(args), *attributes.zeroByte) + "\n");
   return attributes;
 }
 
-std::vector<std::string> SelectItems(const Args& args) {
+std::vector<std::string> SelectItems(const Args& args, Console& console) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
   if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
   const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
   const std::filesystem::path file = AttributeFileOf(args);
-  const AttributeFile attributes = ReadAttributesOf(args);
+  const AttributeFile attributes = ReadAttributesOf(args, console);
   if (attributes.names.empty())
     throw InputError("属性文件 \"" + PathText(file) + "\" 中没有属性（没有 [属性名] 一行）。");
   std::vector<bool> selected(attributes.names.size(), false);
@@ -50,14 +53,19 @@ std::vector<std::string> SelectItems(const Args& args) {
   } else if (args.Has(kSelectAll)) {
     selected.assign(selected.size(), true);
   } else {
+    // Sizes by name at once: a file of 200,000 sections is not searched
+    // through for each.
+    std::unordered_map<std::string_view, size_t> sizes;
+    for (size_t i = 0; i < attributes.names.size(); ++i) sizes.emplace(attributes.names[i], attributes.sizes[i]);
     ReadOption("--select-size", [&] {
       SelectByAttributeSize(*args.Get("--select-size"), attributes.names, selected,
-                            [&](std::string_view name) { return attributes.SizeOf(name); });
+                            [&](std::string_view name) { return sizes.find(name)->second; });
     });
   }
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
     throw InputError(OptionMessage(args.Has("--select-size") ? "--select-size" : "--select-all",
                                    "没有选中任何属性（各属性的成员数见 hengchuan-cli attributes）。"));
+  CheckSelectedAttributeNames(attributes.names, selected);
   // The window keeps its items when the names are blank; here there is
   // nothing to keep.
   std::optional<std::vector<std::string>> items = ComposeItems(positions, attributes.names, selected);

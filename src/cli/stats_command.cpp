@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
+#include "files/formula_line_reader.h"
 
 namespace hc::cli {
 
@@ -49,7 +50,12 @@ int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
   StatisticsCollector collector;
-  ReadFormulaFile(Utf8Path(file)).ForEachText([&](size_t, std::string_view line) { collector.AddLine(line); });
+  // Read a block at a time: the file is never held whole.
+  const auto zero = ReadFormulaLines(
+      Utf8Path(file), {{},
+                       [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
+                       [&](uint64_t n) { collector.AddEmptyLines(n); }});
+  if (zero) console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   const FormulaStatistics s = collector.Result();
 
   if (args.Has("--json")) {

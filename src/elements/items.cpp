@@ -1,5 +1,7 @@
 #include "elements/items.h"
 
+#include <unordered_map>
+
 #include "base/convert.h"
 #include "elements/split_delimited.h"
 #include "base/errors.h"
@@ -12,6 +14,15 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 void DropFinal(std::string& s, char c) {
   if (!s.empty() && s.back() == c) s.pop_back();
+}
+
+// “a”、“b”、“c” …, the first few of `names` and how many there are in all.
+std::string NameList(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 5;
+  std::string text;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) text += (i ? "、“" : "“") + names[i] + "”";
+  if (names.size() > kShown) text += " 等 " + std::to_string(names.size()) + " 个";
+  return text;
 }
 
 }  // namespace
@@ -33,6 +44,30 @@ std::optional<std::vector<std::string>> ComposeItems(std::string_view positionTe
     for (const std::string& p : positions) items.push_back(p + attributes[a]);
   }
   return items;
+}
+
+void CheckItemNames(const std::vector<std::string>& items) {
+  std::vector<std::string> withPlus, repeated;
+  std::unordered_map<std::string_view, size_t> seen;
+  bool empty = false;
+  for (const std::string& item : items) {
+    empty = empty || item.empty();
+    if (item.find('+') != std::string::npos) withPlus.push_back(item);
+    if (++seen[item] == 2 && !item.empty()) repeated.push_back(item);
+  }
+  if (!withPlus.empty())
+    throw InputError("参与项 " + NameList(withPlus) + " 含有“+”，公式文件中的这些公式无法读回，请改名。");
+  if (empty) throw InputError("有空的参与项（码位名和属性名都是空的）。");
+  if (!repeated.empty())
+    throw InputError("参与项 " + NameList(repeated) + " 不止一个（码位名重复，或码位名与属性名连起来相同），生成的公式会重复。");
+}
+
+void CheckSelectedAttributeNames(const std::vector<std::string>& attributes, const std::vector<bool>& selected) {
+  std::vector<std::string> withPlus;
+  for (size_t a = 0; a < attributes.size(); ++a)
+    if (selected[a] && attributes[a].find('+') != std::string::npos) withPlus.push_back(attributes[a]);
+  if (!withPlus.empty())
+    throw InputError("属性 " + NameList(withPlus) + " 的名字含有“+”，公式文件中用到它的公式无法读回，请在属性文件中改名。");
 }
 
 void SelectByAttributeSize(std::string_view specText, const std::vector<std::string>& attributes,

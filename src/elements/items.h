@@ -21,6 +21,18 @@ std::optional<std::vector<std::string>> ComposeItems(std::string_view positionTe
                                                      const std::vector<std::string>& attributes,
                                                      const std::vector<bool>& selected);
 
+// Refuses items whose formulas would repeat or could not be read back: two
+// items of the same text (a position name given twice, or pairs such as
+// 平 + 一生肖 and 平一 + 生肖), an item holding "+" (the separator of a
+// formula's items), an empty item. InputError naming the items; called
+// before a run, on the items it would use.
+void CheckItemNames(const std::vector<std::string>& items);
+
+// Refuses selected attributes whose names hold "+", naming them (an
+// attribute file may have such sections; their items could not be read
+// back from a formula file).
+void CheckSelectedAttributeNames(const std::vector<std::string>& attributes, const std::vector<bool>& selected);
+
 // The size of an attribute, asked once per attribute and comparison round, in
 // list order.
 using SizeLookup = std::function<size_t(std::string_view attribute)>;

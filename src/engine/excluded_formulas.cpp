@@ -36,6 +36,12 @@ void ExcludedFormulas::Seal() {
         ++distinct_;
         size_t items = 0;
         ForEachIndex(key, key + len, [&](uint32_t) { ++items; });
+        // Far longer formulas than a run makes (a line of a hundred million
+        // items) are counted by length in a map, not in a vector that long.
+        if (items >= kShortLengths) {
+          ++longDistinct_[items];
+          return;
+        }
         if (distinctByLength_.size() <= items) distinctByLength_.resize(items + 1, 0);
         ++distinctByLength_[items];
       });
@@ -45,6 +51,8 @@ uint64_t ExcludedFormulas::DistinctWithin(int32_t minLength, int32_t maxLength) 
   uint64_t total = 0;
   for (size_t k = static_cast<size_t>(std::max(minLength, 0)); k < distinctByLength_.size(); ++k)
     if (static_cast<int64_t>(k) <= maxLength) total += distinctByLength_[k];
+  for (const auto& [length, count] : longDistinct_)
+    if (static_cast<int64_t>(length) >= minLength && static_cast<int64_t>(length) <= maxLength) total += count;
   return total;
 }
 

@@ -6,6 +6,7 @@
 // treats them like rows it has already accepted.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class ExcludedFormulas {
   // naming an item outside the list, which no new formula can repeat) is
   // skipped.
   void AddLine(std::string_view raw, SourceEncoding encoding);
+  // n empty lines, skipped.
+  void AddEmptyLines(uint64_t n) { skipped_ += n; }
   // Every line of an earlier file kept whole.
   void AddLines(const ImportedLines& lines);
   // Makes room for about `lines` more lines at once, so that ten million keys
@@ -55,7 +58,9 @@ class ExcludedFormulas {
   FormulaItems items_;
   GeneratedRows keys_;  // every used line's key, repeats included
   std::unique_ptr<AcceptedRows> lookup_;
-  std::vector<uint64_t> distinctByLength_;
+  static constexpr size_t kShortLengths = 4096;
+  std::vector<uint64_t> distinctByLength_;    // below kShortLengths
+  std::map<size_t, uint64_t> longDistinct_;  // from kShortLengths on
   uint64_t used_ = 0, skipped_ = 0, distinct_ = 0;
   std::vector<int32_t> indices_;
   std::vector<uint8_t> key_;

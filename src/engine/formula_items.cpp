@@ -48,7 +48,7 @@ void FormulaItems::ShortNames::Store(uint64_t head, uint64_t tail, int32_t numbe
 }
 
 FormulaItems::FormulaItems(const std::vector<std::string>& names, bool numberNewNames)
-    : next_(static_cast<int32_t>(names.size())), numberNewNames_(numberNewNames) {
+    : names_(names), next_(static_cast<int32_t>(names.size())), numberNewNames_(numberNewNames) {
   byText_.reserve(names.size());
   for (size_t i = 0; i < names.size(); ++i) byText_.try_emplace(names[i], static_cast<int32_t>(i));
 }
@@ -76,20 +76,34 @@ int32_t FormulaItems::NumberOfNew(std::string_view raw, SourceEncoding encoding)
   if (auto it = byText_.find(text_); it != byText_.end()) return it->second;
   if (!numberNewNames_) return -1;
   byText_.emplace(text_, next_);
+  names_.push_back(text_);
   return next_++;
 }
 
 FormulaItems::Outcome FormulaItems::Read(std::string_view raw, SourceEncoding encoding, std::vector<int32_t>& sorted,
                                          FormulaLineError& error) {
-  ParseFormulaLine(raw, parsed_);
-  error = parsed_.error;
-  if (error != FormulaLineError::None) return Outcome::NotAFormula;
+  int32_t adjustment = 0;
+  return Read(raw, encoding, sorted, error, adjustment);
+}
+
+FormulaItems::Outcome FormulaItems::Read(std::string_view raw, SourceEncoding encoding, std::vector<int32_t>& sorted,
+                                         FormulaLineError& error, int32_t& adjustment) {
+  // The names are looked up as they are read, none kept: a line of a hundred
+  // million items costs their numbers alone.
   sorted.clear();
-  for (std::string_view name : parsed_.items) {
+  // Room for every item the line can hold at once (two bytes each at least),
+  // so a line of a hundred million items is not copied as the room doubles;
+  // room not written to costs nothing.
+  if (sorted.capacity() < raw.size() / 2 + 1) sorted.reserve(raw.size() / 2 + 1);
+  bool unknown = false;
+  error = ReadFormulaItems(raw, adjustment, [&](std::string_view name) {
+    if (unknown) return;
     const int32_t number = NumberOf(name, encoding);
-    if (number < 0) return Outcome::UnknownItem;
+    if (number < 0) unknown = true;
     sorted.push_back(number);
-  }
+  });
+  if (error != FormulaLineError::None) return Outcome::NotAFormula;
+  if (unknown) return Outcome::UnknownItem;
   // Generated files list their items in ascending order already.
   if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
   return Outcome::Formula;

@@ -30,6 +30,13 @@ class FormulaItems {
   // UTF-8). For a formula, `sorted` receives its item numbers in ascending
   // order; for a line that is no formula, `error` says why.
   Outcome Read(std::string_view raw, SourceEncoding encoding, std::vector<int32_t>& sorted, FormulaLineError& error);
+  // The same, `adjustment` set for a formula.
+  Outcome Read(std::string_view raw, SourceEncoding encoding, std::vector<int32_t>& sorted, FormulaLineError& error,
+               int32_t& adjustment);
+
+  // Every name by its number: those given, then the new ones in the order
+  // they were first read.
+  const std::vector<std::string>& Names() const { return names_; }
 
  private:
   // Names of up to 16 bytes as read, found by those bytes as two words: a
@@ -59,9 +66,9 @@ class FormulaItems {
   NameIndex byText_;          // UTF-8 name → number
   ShortNames shortRaw_[2];    // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
   NameIndex longRaw_[2];      // the same for names of more than 16 bytes
+  std::vector<std::string> names_;
   int32_t next_;
   bool numberNewNames_;
-  FormulaLine parsed_;
   std::string text_;
 };
 

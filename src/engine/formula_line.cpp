@@ -1,5 +1,7 @@
 #include "engine/formula_line.h"
 
+#include "base/convert.h"
+
 namespace hc {
 
 FormulaLine ParseFormulaLine(std::string_view line) {
@@ -8,45 +10,23 @@ FormulaLine ParseFormulaLine(std::string_view line) {
   return result;
 }
 
+bool ReadAdjustment(std::string_view text, int32_t& adjustment) {
+  // Decimal digits alone, as a run writes them.
+  constexpr IntegerRule kAdjustment{.maxPositive = INT32_MAX};
+  uint64_t value = 0;
+  bool negative = false;
+  if (!ReadInteger(text, kAdjustment, value, negative)) return false;
+  adjustment = static_cast<int32_t>(value);
+  return true;
+}
+
 void ParseFormulaLine(std::string_view line, FormulaLine& result) {
   result.items.clear();
   result.adjustment = 0;
-  result.error = FormulaLineError::None;
-  const size_t last = line.rfind('+');
-  if (last == std::string_view::npos) {
-    result.error = FormulaLineError::NoPlus;
-    return;
-  }
-  const std::string_view number = line.substr(last + 1);
-  int64_t value = 0;
-  bool ok = !number.empty() && number.size() <= 10;
-  for (char c : number) {
-    if (c < '0' || c > '9') {
-      ok = false;
-      break;
-    }
-    value = value * 10 + (c - '0');
-  }
-  if (!ok || value > INT32_MAX) {
-    result.error = FormulaLineError::BadAdjustment;
-    return;
-  }
-  result.adjustment = static_cast<int32_t>(value);
-  // Items are a few bytes each: a plain loop finds their ends sooner than a
-  // library search called once an item.
-  const char* const p = line.data();
-  size_t start = 0;
-  for (;;) {
-    size_t plus = start;
-    while (p[plus] != '+') ++plus;  // stops at `last` at the latest
-    if (plus == start) {
-      result.items.clear();
-      result.error = FormulaLineError::EmptyItem;
-      return;
-    }
-    result.items.emplace_back(p + start, plus - start);
-    if (plus == last) break;
-    start = plus + 1;
+  result.error = ReadFormulaItems(line, result.adjustment, [&](std::string_view name) { result.items.push_back(name); });
+  if (result.error != FormulaLineError::None) {
+    result.items.clear();
+    result.adjustment = 0;
   }
 }
 

@@ -29,6 +29,33 @@ FormulaLine ParseFormulaLine(std::string_view line);
 // The same into `out`, reusing its room (for reading millions of lines).
 void ParseFormulaLine(std::string_view line, FormulaLine& out);
 
+// The adjustment number after a formula's last "+": decimal digits alone,
+// 0 … 2^31 - 1.
+bool ReadAdjustment(std::string_view text, int32_t& adjustment);
+
+// Reads `line` as ParseFormulaLine does without keeping the names: hands
+// each item name to `item` in order and returns the error (None for a
+// formula), `adjustment` set for a formula. A line with an empty item has
+// handed over the names before it: the caller drops them on the error.
+template <class Item>
+FormulaLineError ReadFormulaItems(std::string_view line, int32_t& adjustment, Item&& item) {
+  const size_t last = line.rfind('+');
+  if (last == std::string_view::npos) return FormulaLineError::NoPlus;
+  if (!ReadAdjustment(line.substr(last + 1), adjustment)) return FormulaLineError::BadAdjustment;
+  // Items are a few bytes each: a plain loop finds their ends sooner than a
+  // library search called once an item.
+  const char* const p = line.data();
+  size_t start = 0;
+  for (;;) {
+    size_t plus = start;
+    while (p[plus] != '+') ++plus;  // stops at `last` at the latest
+    if (plus == start) return FormulaLineError::EmptyItem;
+    item(std::string_view(p + start, plus - start));
+    if (plus == last) return FormulaLineError::None;
+    start = plus + 1;
+  }
+}
+
 // The reason a line is not a formula, as a short Chinese phrase
 // ("没有“+”" …); empty for None.
 std::string_view FormulaLineErrorText(FormulaLineError error);

@@ -40,36 +40,45 @@ double ChiSquareBound1Percent(int64_t degreesOfFreedom) {
   return k * std::pow(1.0 - a + z * std::sqrt(a), 3);
 }
 
+namespace {
+
+constexpr size_t kShortLengths = 4096;
+
+}  // namespace
+
+StatisticsCollector::StatisticsCollector() : items_({}, true) {}
+
 StatisticsCollector::StatisticsCollector(const std::vector<std::string>& itemNames)
-    : names_(itemNames), itemUses_(itemNames.size(), 0) {
-  // Item i is names_[i] even if a name comes twice; text finds the first.
-  for (size_t i = 0; i < names_.size(); ++i) numbers_.try_emplace(names_[i], static_cast<uint32_t>(i));
-}
+    : items_(itemNames, true), itemUses_(itemNames.size(), 0) {}
 
-uint32_t StatisticsCollector::ItemNumber(std::string_view name) {
-  auto [it, inserted] = numbers_.try_emplace(std::string(name), static_cast<uint32_t>(names_.size()));
-  if (inserted) {
-    names_.emplace_back(name);
-    itemUses_.push_back(0);
-  }
-  return it->second;
-}
+void StatisticsCollector::AddLine(std::string_view line) { AddRawLine(line, SourceEncoding::Utf8); }
 
-void StatisticsCollector::AddLine(std::string_view line) {
-  const FormulaLine formula = ParseFormulaLine(line);
-  if (formula.error != FormulaLineError::None) {
+void StatisticsCollector::AddRawLine(std::string_view raw, SourceEncoding encoding) {
+  FormulaLineError error;
+  int32_t adjustment = 0;
+  if (items_.Read(raw, encoding, lineItems_, error, adjustment) != FormulaItems::Outcome::Formula) {
     ++notFormulas_;
     return;
   }
-  lineItems_.clear();
-  for (std::string_view name : formula.items) lineItems_.push_back(ItemNumber(name));
-  AddFormula(lineItems_.data(), lineItems_.size(), formula.adjustment);
+  if (itemUses_.size() < items_.Names().size()) itemUses_.resize(items_.Names().size(), 0);
+  ++formulas_;
+  CountLength(lineItems_.size());
+  for (int32_t item : lineItems_) ++itemUses_[static_cast<size_t>(item)];
+  ++adjust_[adjustment];
+}
+
+void StatisticsCollector::CountLength(size_t count) {
+  if (count >= kShortLengths) {
+    ++longLengths_[count];
+    return;
+  }
+  if (lengthCounts_.size() <= count) lengthCounts_.resize(count + 1, 0);
+  ++lengthCounts_[count];
 }
 
 void StatisticsCollector::AddFormula(const uint32_t* items, size_t count, int32_t adjustment) {
   ++formulas_;
-  if (lengthCounts_.size() <= count) lengthCounts_.resize(count + 1, 0);
-  ++lengthCounts_[count];
+  CountLength(count);
   for (size_t i = 0; i < count; ++i) ++itemUses_[items[i]];
   ++adjust_[adjustment];
 }
@@ -80,14 +89,23 @@ FormulaStatistics StatisticsCollector::Result() const {
   s.notFormulas = notFormulas_;
 
   std::vector<StatBar> bars;
-  size_t shortest = 0;
-  while (shortest < lengthCounts_.size() && lengthCounts_[shortest] == 0) ++shortest;
-  for (size_t len = shortest; len < lengthCounts_.size(); ++len)
-    bars.push_back({std::to_string(len), lengthCounts_[len], 0});
-  s.lengths = Compare(std::move(bars), true);
+  std::map<size_t, uint64_t> seen(longLengths_);
+  for (size_t len = 0; len < lengthCounts_.size(); ++len)
+    if (lengthCounts_[len]) seen.emplace(len, lengthCounts_[len]);
+  const bool everyLength = seen.empty() || seen.rbegin()->first - seen.begin()->first < kMaxAdjustmentBars;
+  if (everyLength) {
+    for (size_t len = seen.empty() ? 1 : seen.begin()->first; !seen.empty() && len <= seen.rbegin()->first; ++len) {
+      const auto it = seen.find(len);
+      bars.push_back({std::to_string(len), it == seen.end() ? 0 : it->second, 0});
+    }
+  } else {
+    for (const auto& [len, count] : seen) bars.push_back({std::to_string(len), count, 0});
+  }
+  s.lengths = Compare(std::move(bars), everyLength);
 
   bars.clear();
-  for (size_t i = 0; i < names_.size(); ++i) bars.push_back({names_[i], itemUses_[i], 0});
+  const std::vector<std::string>& names = items_.Names();
+  for (size_t i = 0; i < names.size(); ++i) bars.push_back({names[i], i < itemUses_.size() ? itemUses_[i] : 0, 0});
   s.items = Compare(std::move(bars), true);
 
   bars.clear();

@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <map>
 #include <unordered_map>
 #include <vector>
+
+#include "base/text_codec.h"
+#include "engine/formula_items.h"
 
 namespace hc {
 
@@ -33,7 +37,9 @@ struct Distribution {
 struct FormulaStatistics {
   uint64_t formulas = 0;
   uint64_t notFormulas = 0;  // lines that do not read as formulas (blank ones too)
-  // Items a formula has, every length from the shortest to the longest seen.
+  // Items a formula has, every length from the shortest to the longest seen;
+  // when they are more than kMaxAdjustmentBars apart, only the lengths
+  // seen, with no chi-square figure.
   Distribution lengths;
   // Uses of each item (an item twice in a formula counts twice): for a
   // generated table every item of the run in its order, used or not; for text
@@ -54,27 +60,35 @@ double ChiSquareBound1Percent(int64_t degreesOfFreedom);
 // Collects the statistics line by line.
 class StatisticsCollector {
  public:
-  StatisticsCollector() = default;
+  StatisticsCollector();
   // Items known in advance (a generated table's), so that unused ones show.
   explicit StatisticsCollector(const std::vector<std::string>& itemNames);
 
+  // A line of UTF-8 text.
   void AddLine(std::string_view line);
+  // A line of a formula file, its bytes without the line end in `encoding`
+  // (GB18030 or UTF-8); each name is decoded once.
+  void AddRawLine(std::string_view raw, SourceEncoding encoding);
+  // n empty lines: lines that are no formulas.
+  void AddEmptyLines(uint64_t n) { notFormulas_ += n; }
   // One formula given by its item numbers (into the names given or seen).
   void AddFormula(const uint32_t* items, size_t count, int32_t adjustment);
 
   FormulaStatistics Result() const;
 
  private:
-  uint32_t ItemNumber(std::string_view name);
+  void CountLength(size_t count);
 
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, uint32_t> numbers_;
+  FormulaItems items_;  // numbers the names of text lines
   std::vector<uint64_t> itemUses_;
-  std::vector<uint64_t> lengthCounts_;            // by length
+  // By length: a vector for the usual lengths, a map beyond (a formula of a
+  // hundred million items costs one entry).
+  std::vector<uint64_t> lengthCounts_;
+  std::map<size_t, uint64_t> longLengths_;
   std::unordered_map<int32_t, uint64_t> adjust_;  // by number
   uint64_t formulas_ = 0;
   uint64_t notFormulas_ = 0;
-  std::vector<uint32_t> lineItems_;
+  std::vector<int32_t> lineItems_;
 };
 
 // The statistics of every row of the table; a generated table is read from

@@ -2,10 +2,12 @@
 
 namespace hc {
 
-ImportedLines::ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts)
+ImportedLines::ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts,
+                             std::optional<ZeroByte> zeroByte)
     : bytes_(std::move(bytes.data)),
       encoding_(encoding),
-      starts_(std::move(lineStarts)) {}
+      starts_(std::move(lineStarts)),
+      zeroByte_(zeroByte) {}
 
 ImportedLines ImportedLines::FromUtf8(const std::vector<std::string>& lines) {
   std::string bytes;

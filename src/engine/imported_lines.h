@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,17 @@ class ImportedLines {
   // `bytes` holds the text in `encoding` (GB18030 or UTF-8); line i is
   // bytes[lineStarts[i] .. lineStarts[i + 1]) without its line end (CR LF, CR
   // or LF); lineStarts has size() + 1 entries, the last one where the text
-  // ends.
-  ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts);
+  // ends. `zeroByte`: where a zero byte ended the file's text, if one did.
+  ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts,
+                std::optional<ZeroByte> zeroByte = std::nullopt);
   // UTF-8 lines, as typed in a test or kept from before.
   static ImportedLines FromUtf8(const std::vector<std::string>& lines);
 
   size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
   SourceEncoding encoding() const { return encoding_; }
+  // Where a zero byte ended the file's text (the lines after it are not
+  // here); nullopt when the whole file was read.
+  const std::optional<ZeroByte>& zeroByte() const { return zeroByte_; }
   // Line i's bytes as read, without its line end.
   std::string_view Raw(size_t i) const;
   // Appends line i as UTF-8; bytes that do not decode show as U+FFFD.
@@ -55,6 +60,7 @@ class ImportedLines {
   std::shared_ptr<const char[]> bytes_;
   SourceEncoding encoding_ = SourceEncoding::Utf8;
   std::vector<uint64_t> starts_;
+  std::optional<ZeroByte> zeroByte_;
 };
 
 }  // namespace hc

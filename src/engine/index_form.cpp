@@ -1,34 +1,33 @@
 #include "engine/index_form.h"
 
+#include <algorithm>
+
+#include "base/convert.h"
 #include "engine/row_key.h"
 
 namespace hc {
 
 bool ParseIndexForm(std::string_view text, uint64_t n, int32_t minLength, int32_t maxLength, std::string& key) {
   key.clear();
-  if (text.empty()) return false;
+  if (n == 0) return false;
+  // Decimal indices below n as a run writes them: no sign, no leading zero.
+  const IntegerRule index{.leadingZeros = false, .maxPositive = n - 1};
   uint64_t previous = 0;
   int64_t items = 0;
   size_t pos = 0;
   for (;;) {
-    const size_t start = pos;
+    const size_t plus = std::min(text.find('+', pos), text.size());
     uint64_t value = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-      if (pos - start >= 10) return false;  // beyond any index
-      value = value * 10 + static_cast<uint64_t>(text[pos] - '0');
-      ++pos;
-    }
-    const size_t digits = pos - start;
-    if (digits == 0 || (digits > 1 && text[start] == '0')) return false;
-    if (value >= n || value < previous) return false;
+    bool negative = false;
+    // An empty index (a "+" first, last or doubled) does not read.
+    if (!ReadInteger(text.substr(pos, plus - pos), index, value, negative) || value < previous) return false;
     if (++items > maxLength) return false;
     uint8_t bytes[5];
     const uint8_t* end = PutLeb128(static_cast<uint32_t>(value - previous), bytes);
     key.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(end - bytes));
     previous = value;
-    if (pos == text.size()) break;
-    if (text[pos] != '+') return false;
-    ++pos;  // a "+" at the end leaves an empty index, refused above
+    if (plus == text.size()) break;
+    pos = plus + 1;
   }
   return items >= minLength;
 }

@@ -33,12 +33,16 @@ struct Section {
 
 // Reads the whole file into its sections, merged by name, in file order.
 // `missing` (when given) says whether the file was not there.
-std::vector<Section> Parse(const std::filesystem::path& file, bool* missing = nullptr) {
+std::vector<Section> Parse(const std::filesystem::path& file, bool* missing = nullptr,
+                           std::optional<ZeroByte>* zeroByte = nullptr) {
   std::vector<Section> sections;
   const std::optional<FileBytes> bytes = ReadInputFileIfPresent(file);
   if (missing) *missing = !bytes;
   if (!bytes) return sections;  // a missing file or folder reads as empty
-  const std::string text = DecodeFileText(bytes->view());
+  const DetectedText detected = DetectEncoding(bytes->view());
+  if (zeroByte) *zeroByte = detected.zeroByte;
+  std::string text;
+  AppendDecoded(detected.body, detected.encoding, text);
 
   std::unordered_map<std::string, size_t> byName;
   Section* current = nullptr;
@@ -132,7 +136,7 @@ size_t AttributeFile::SizeOf(std::string_view name) const {
 AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem) {
   AttributeFile result;
   bool missing = false;
-  for (Section& s : Parse(file, &missing)) {
+  for (Section& s : Parse(file, &missing, &result.zeroByte)) {
     result.names.push_back(std::move(s.name));
     result.sizes.push_back(s.members.size());
   }

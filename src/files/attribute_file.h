@@ -16,9 +16,12 @@
 // same section counts once. Names compare byte for byte.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/text_codec.h"
 
 namespace hc {
 
@@ -51,6 +54,8 @@ std::filesystem::path LocateAttributeFile();
 struct AttributeFile {
   std::vector<std::string> names;   // section names in file order
   std::vector<size_t> sizes;        // member count of each section
+  // Where a zero byte ended the file's text (what follows is not read).
+  std::optional<ZeroByte> zeroByte;
   // The size of the named section, 0 when there is none.
   size_t SizeOf(std::string_view name) const;
 };

@@ -25,10 +25,10 @@ size_t ReadFull(InputFileStream& in, char* to, size_t n) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The UTF-8 half of the reading rule, fed the text a piece at a time: every
-// byte valid UTF-8 and at least one not ASCII. A piece is checked up to its
-// last character that may be unfinished, which waits for the next piece; a
-// character never spans a cut made before a byte that starts one.
+// The UTF-8 half of the reading rule, fed the text a piece at a time. A
+// piece is tallied up to its last character that may be unfinished, which
+// waits for the next piece; a character never spans a cut made before a byte
+// that starts one.
 class Utf8Check {
  public:
   void Feed(std::string_view piece) {
@@ -36,7 +36,7 @@ class Utf8Check {
     if (!tail_.empty()) {
       while (first < piece.size() && first < 4 && IsContinuation(piece[first])) ++first;
       tail_.append(piece.data(), first);
-      Check(tail_);
+      tally_.Add(tail_);
       tail_.clear();
     }
     size_t cut = piece.size();
@@ -47,28 +47,21 @@ class Utf8Check {
         break;
       }
     }
-    Check(piece.substr(first, cut - first));
+    tally_.Add(piece.substr(first, cut - first));
     tail_.assign(piece.substr(cut));
   }
   // Whether no byte so far rules UTF-8 out.
-  bool StillValid() const { return valid_; }
+  bool StillValid() const { return tally_.valid; }
   // The decision, once the whole text has been fed.
   SourceEncoding Finish() {
-    Check(tail_);
+    tally_.Add(tail_);
     tail_.clear();
-    return valid_ && multibyte_ ? SourceEncoding::Utf8 : SourceEncoding::Gb18030;
+    return tally_.Encoding();
   }
 
  private:
-  void Check(std::string_view text) {
-    if (!valid_ || text.empty()) return;
-    valid_ = IsValidUtf8(text);
-    if (!multibyte_)
-      multibyte_ = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  }
-
   std::string tail_;
-  bool valid_ = true, multibyte_ = false;
+  Utf8Tally tally_;
 };
 
 // The encoding of a file without a byte-order mark whose first block is
@@ -103,33 +96,100 @@ uint64_t EstimateLines(uint64_t fileBytes, uint64_t bytes, uint64_t lines) {
   return std::min<uint64_t>(static_cast<uint64_t>(estimate * 1.02) + 1, fileBytes / 2 + 1);
 }
 
+// Counts the lines handed over and whether the last one had its line end,
+// for the line a zero byte stands on.
+struct LineCount {
+  uint64_t lines = 0;
+  uint64_t filled = 0;  // lines that are not empty, for the estimate
+  void Add(std::string_view raw, bool ended) {
+    ++lines;
+    filled += !raw.empty();
+    lastEnded = ended;
+  }
+  bool lastEnded = true;
+  // The line a zero byte right after the text handed over stands on.
+  uint64_t Next() const { return lines + (lastEnded ? 1 : 0); }
+};
+
+// The reader's buffer: its bytes are never cleared first, and large ones
+// come in huge pages (base/file_bytes.h).
+class LineBuffer {
+ public:
+  explicit LineBuffer(size_t n) : bytes_(n), size_(n) {}
+  char* data() { return bytes_.data.get(); }
+  size_t size() const { return size_; }
+  // Holds n bytes, the first ones kept. A line longer than the buffer may run
+  // to the end of the file: the room for all of it (`fileBytes`, what the
+  // rest of the file can need) is taken at once, so a line as long as the
+  // file is copied once, not at every doubling; pages not written to cost
+  // nothing.
+  void Resize(size_t n, uint64_t fileBytes) {
+    if (n > bytes_.size) {
+      FileBytes larger(std::max<size_t>(n, static_cast<size_t>(fileBytes)));
+      std::memcpy(larger.data.get(), data(), size_);
+      bytes_ = std::move(larger);
+    }
+    size_ = n;
+  }
+
+ private:
+  FileBytes bytes_;
+  size_t size_;
+};
+
 // The lines of a GB18030 or UTF-8 text starting at buf[skip], buf[0, have)
 // being the file's first block; the line not finished at a block's end moves
-// to the front of the buffer.
-void ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t skip, size_t blockBytes,
-                  SourceEncoding encoding, const FormulaLineHandler& handler) {
+// to the front of the buffer, and is not searched again for its end.
+std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip,
+                                     size_t blockBytes, SourceEncoding encoding, const FormulaLineHandler& handler) {
   size_t begin = skip, fresh = 0;  // buf[fresh, have) has not been searched for a zero byte
-  uint64_t lines = 0;
+  uint64_t offset = 0;             // where buf[0] stands in the file
+  size_t clear = 0;                // buf[begin, begin + clear) holds no line end
+  LineCount count;
   bool atEnd = have < blockBytes, expected = !handler.expect;
-  const auto line = [&](std::string_view raw, size_t) {
-    ++lines;
+  std::optional<ZeroByte> zero;
+  const char* text = nullptr;
+  uint64_t empty = 0;  // empty lines not yet handed over
+  const bool batch = static_cast<bool>(handler.emptyLines);
+  const auto flush = [&] {
+    if (empty) handler.emptyLines(empty);
+    empty = 0;
+  };
+  const auto line = [&](std::string_view raw, size_t next) {
+    count.Add(raw, raw.data() + raw.size() != text + next);
+    if (batch && raw.empty()) {
+      ++empty;
+      return;
+    }
+    flush();
     handler.line(raw, encoding);
   };
   for (;;) {
-    if (const void* zero = std::memchr(buf.data() + fresh, '\0', have - fresh)) {
-      have = static_cast<size_t>(static_cast<const char*>(zero) - buf.data());
+    if (const void* at = std::memchr(buf.data() + fresh, '\0', have - fresh)) {
+      have = static_cast<size_t>(static_cast<const char*>(at) - buf.data());
+      zero = ZeroByte{0, in.SizeWhenOpened() - (offset + have) - 1};
       atEnd = true;
     }
-    const size_t consumed = SplitLines(buf.data() + begin, have - begin, atEnd, line);
+    text = buf.data() + begin;
+    const size_t consumed = SplitLines(text, have - begin, atEnd, line, clear);
     if (!expected) {
-      handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, lines));
+      handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, count.filled));
       expected = true;
     }
-    if (atEnd) return;
+    if (atEnd) {
+      flush();
+      if (zero) zero->line = count.Next();
+      return zero;
+    }
     const size_t carry = have - begin - consumed;
-    std::memmove(buf.data(), buf.data() + begin + consumed, carry);
+    // A waiting line holds no line end but perhaps a last CR.
+    clear = carry > 0 ? carry - 1 : 0;
+    // A long line waiting for its end stays where it is (moving it every
+    // block would cost the square of its length).
+    if (begin + consumed > 0) std::memmove(buf.data(), buf.data() + begin + consumed, carry);
+    offset += begin + consumed;
     begin = 0;
-    if (buf.size() < carry + blockBytes) buf.resize(carry + blockBytes);
+    buf.Resize(carry + blockBytes, in.SizeWhenOpened() - offset + blockBytes);
     const size_t got = ReadFull(in, buf.data() + carry, blockBytes);
     fresh = carry;
     have = carry + got;
@@ -141,20 +201,24 @@ void ReadRawLines(InputFileStream& in, std::vector<char>& buf, size_t have, size
 // the rest of the first block: decoded to UTF-8 a block at a time, an odd
 // byte or the first half of a surrogate pair at a block's end waiting for
 // the next; a zero code unit ends the text.
-void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, size_t blockBytes,
-                    SourceEncoding encoding, const FormulaLineHandler& handler) {
+std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, size_t have, size_t blockBytes,
+                                       SourceEncoding encoding, const FormulaLineHandler& handler) {
   const bool bigEndian = encoding == SourceEncoding::Utf16Be;
   std::string raw(buf.data() + 2, have - 2), text;
-  uint64_t lines = 0;
+  uint64_t offset = 2;  // where raw[0] stands in the file
+  LineCount count;
   bool atEnd = have < blockBytes, expected = !handler.expect;
+  std::optional<ZeroByte> zero;
   size_t searched = 0;  // raw[0, searched) holds no zero code unit
-  const auto line = [&](std::string_view utf8, size_t) {
-    ++lines;
+  size_t clear = 0;     // text[0, clear) holds no line end
+  const auto line = [&](std::string_view utf8, size_t next) {
+    count.Add(utf8, utf8.data() + utf8.size() != text.data() + next);
     handler.line(utf8, SourceEncoding::Utf8);
   };
   for (;;) {
     for (size_t k = searched; k + 1 < raw.size(); k += 2)
       if (raw[k] == 0 && raw[k + 1] == 0) {
+        zero = ZeroByte{0, in.SizeWhenOpened() - (offset + k) - 2};
         raw.resize(k);
         atEnd = true;
         break;
@@ -166,14 +230,19 @@ void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, si
     }
     AppendDecoded(std::string_view(raw.data(), decodable), encoding, text);
     raw.erase(0, decodable);
+    offset += decodable;
     searched = raw.size() & ~size_t{1};
-    const size_t consumed = SplitLines(text.data(), text.size(), atEnd, line);
+    const size_t consumed = SplitLines(text.data(), text.size(), atEnd, line, clear);
     if (!expected) {
-      handler.expect(EstimateLines(in.SizeWhenOpened(), have, lines));
+      handler.expect(EstimateLines(in.SizeWhenOpened(), have, count.filled));
       expected = true;
     }
-    if (atEnd) return;
+    if (atEnd) {
+      if (zero) zero->line = count.Next();
+      return zero;
+    }
     text.erase(0, consumed);
+    clear = text.empty() ? 0 : text.size() - 1;
     const size_t before = raw.size();
     raw.resize(before + blockBytes);
     const size_t got = ReadFull(in, raw.data() + before, blockBytes);
@@ -184,41 +253,42 @@ void ReadUtf16Lines(InputFileStream& in, std::vector<char>& buf, size_t have, si
 
 }  // namespace
 
-void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler, size_t blockBytes) {
+std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
+                                         size_t blockBytes) {
   // The first block holds a byte-order mark whole.
   blockBytes = std::max<size_t>(blockBytes, 3);
   InputFileStream in(file);
-  std::vector<char> buf(blockBytes);
+  LineBuffer buf(blockBytes);
   size_t have = ReadFull(in, buf.data(), blockBytes);
   const std::string_view first(buf.data(), have);
 
   if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) {
     const SourceEncoding encoding = first[0] == '\xFF' ? SourceEncoding::Utf16Le : SourceEncoding::Utf16Be;
-    ReadUtf16Lines(in, buf, have, blockBytes, encoding, handler);
-    return;
+    return ReadUtf16Lines(in, buf, have, blockBytes, encoding, handler);
   }
   // A zero byte among the first three ends the text before any mark.
   if (first.starts_with(kUtf8ByteOrderMark)) {
-    ReadRawLines(in, buf, have, kUtf8ByteOrderMark.size(), blockBytes, SourceEncoding::Utf8, handler);
-    return;
+    return ReadRawLines(in, buf, have, kUtf8ByteOrderMark.size(), blockBytes, SourceEncoding::Utf8, handler);
   }
   SourceEncoding encoding;
   if (DecideUnmarked(in, first, blockBytes, encoding)) {
     in.Rewind();
     have = ReadFull(in, buf.data(), blockBytes);
   }
-  ReadRawLines(in, buf, have, 0, blockBytes, encoding, handler);
+  return ReadRawLines(in, buf, have, 0, blockBytes, encoding, handler);
 }
 
-void ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded) {
-  ReadFormulaLines(file, {[&](uint64_t lines) { excluded.ExpectLines(lines); },
-                          [&](std::string_view raw, SourceEncoding encoding) { excluded.AddLine(raw, encoding); }});
+std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded) {
+  return ReadFormulaLines(file, {[&](uint64_t lines) { excluded.ExpectLines(lines); },
+                                 [&](std::string_view raw, SourceEncoding encoding) { excluded.AddLine(raw, encoding); },
+                                 [&](uint64_t n) { excluded.AddEmptyLines(n); }});
 }
 
-void ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {
+std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {
   check.BeginFile(number);
-  ReadFormulaLines(file, {[&](uint64_t lines) { check.ExpectLines(lines); },
-                          [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); }});
+  return ReadFormulaLines(file, {[&](uint64_t lines) { check.ExpectLines(lines); },
+                                 [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); },
+                                 [&](uint64_t n) { check.AddEmptyLines(n); }});
 }
 
 }  // namespace hc

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "base/text_codec.h"
@@ -18,24 +19,32 @@ namespace hc {
 
 struct FormulaLineHandler {
   // Optional; called once, after the first block's lines: about how many
-  // lines the whole file holds, from its size (it can be off either way).
+  // lines that are not empty the whole file holds, from its size (it can be
+  // off either way). Empty lines cost a reader nothing to keep.
   std::function<void(uint64_t lines)> expect;
   // Every line in order: its bytes without the line end, in `encoding`
   // (GB18030 or UTF-8; a UTF-16 file's lines come as UTF-8). The bytes are
   // valid until the call returns.
   std::function<void(std::string_view raw, SourceEncoding encoding)> line;
+  // Optional: n empty lines in a row, in place of n calls of `line` with
+  // nothing (a file of a billion blank lines is counted, not handed over
+  // line by line). Lines of a UTF-16 file all come through `line`.
+  std::function<void(uint64_t n)> emptyLines;
 };
 
 // Reads the file in blocks of `blockBytes` (tests make them tiny). A file
 // without a byte-order mark is decided GB18030 at its first byte that is not
 // UTF-8; one that is UTF-8 up to there is read once more to the end for that
 // decision before its lines are handed over. FileError as ReadFormulaFile.
-void ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
-                      size_t blockBytes = size_t{1} << 20);
+// Returns where a zero byte ended the text, if one did (ZeroByteMessage in
+// files/formula_file.h words it).
+std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
+                                         size_t blockBytes = size_t{1} << 20);
 
 // Every line of a formula file into the formulas a run excludes, or into a
-// repeat check as file number `number`, read this way.
-void ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded);
-void ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
+// repeat check as file number `number`, read this way; where a zero byte
+// ended the text, if one did.
+std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded);
+std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
 
 }  // namespace hc

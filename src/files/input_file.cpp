@@ -1,7 +1,7 @@
 #include "files/input_file.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -52,25 +52,21 @@ std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsE
   const std::unique_ptr<platform::InputHandle> in = Open(file, missingIsEmpty, size);
   if (!in) return std::nullopt;
 
-  // Sized once from the file: a copy of a large file while it grows would
-  // hold it twice. A file that grew since it was looked at takes the slow path.
+  // The file as large as it was when opened: one that another program keeps
+  // writing to is read up to there, never without end.
   FileBytes bytes(static_cast<size_t>(size));
   size_t used = 0;
-  char probe[65536];
-  for (;;) {
-    const bool full = used == bytes.size;
+  while (used < bytes.size) {
     const size_t want = progress ? std::min(bytes.size - used, kProgressPiece) : bytes.size - used;
-    const size_t n = full ? ReadFrom(*in, file, probe, sizeof probe) : ReadFrom(*in, file, bytes.data.get() + used, want);
+    const size_t n = ReadFrom(*in, file, bytes.data.get() + used, want);
     if (n == 0) break;
-    if (full) {
-      FileBytes larger(used + static_cast<size_t>(n) + used / 2);
-      std::memcpy(larger.data.get(), bytes.data.get(), used);
-      std::memcpy(larger.data.get() + used, probe, static_cast<size_t>(n));
-      bytes = std::move(larger);
-    }
     used += static_cast<size_t>(n);
     if (progress && !progress(used, size)) return std::nullopt;
   }
+  // A file that says it is empty is still read once: a file of the system
+  // that cannot be read reports it here.
+  char probe[1];
+  if (size == 0) ReadFrom(*in, file, probe, sizeof probe);
   bytes.size = used;
   return bytes;
 }
@@ -81,7 +77,15 @@ InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file
 
 InputFileStream::~InputFileStream() = default;
 
-size_t InputFileStream::Read(char* to, size_t n) { return ReadFrom(*in_, file_, to, n); }
+size_t InputFileStream::Read(char* to, size_t n) {
+  char probe[1];
+  if (size_ == 0) ReadFrom(*in_, file_, probe, sizeof probe);  // as above
+  n = static_cast<size_t>(std::min<uint64_t>(n, size_ - position_));
+  if (n == 0) return 0;
+  const size_t got = ReadFrom(*in_, file_, to, n);
+  position_ += got;
+  return got;
+}
 
 void InputFileStream::Rewind() {
   try {
@@ -89,6 +93,7 @@ void InputFileStream::Rewind() {
   } catch (const platform::SystemError& e) {
     throw CannotRead(file_, e.code().value());
   }
+  position_ = 0;
 }
 
 FileBytes ReadInputFile(const std::filesystem::path& file) { return *Read(file, false); }

@@ -19,8 +19,9 @@ namespace platform {
 class InputHandle;
 }
 
-// The file's bytes. FileError naming the file and the reason when it cannot
-// be opened or read, or is not a regular file (a folder, a device, a FIFO);
+// The file's bytes, up to the size it had when opened (a file that another
+// program keeps writing to is not followed). FileError naming the file and
+// the reason when it cannot be opened or read, or is not a regular file (a folder, a device, a FIFO);
 // opening never waits for a FIFO's writer.
 FileBytes ReadInputFile(const std::filesystem::path& file);
 
@@ -40,9 +41,10 @@ class InputFileStream {
  public:
   explicit InputFileStream(const std::filesystem::path& file);
   ~InputFileStream();
-  // The file's size when it was opened (it may change while it is read).
+  // The file's size when it was opened; what it grows by later is not read.
   uint64_t SizeWhenOpened() const { return size_; }
-  // Up to n bytes from where the last read ended; 0 at the end of the file.
+  // Up to n bytes from where the last read ended; 0 at the end of the file
+  // or where it ended when opened.
   size_t Read(char* to, size_t n);
   // Back to the first byte.
   void Rewind();
@@ -50,6 +52,7 @@ class InputFileStream {
  private:
   std::filesystem::path file_;
   uint64_t size_ = 0;  // before in_: Open sets it
+  uint64_t position_ = 0;
   std::unique_ptr<platform::InputHandle> in_;
 };
 

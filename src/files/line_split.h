@@ -12,8 +12,10 @@ namespace hc {
 // over starts. Until `atEnd`, a last line without its end and a CR that may
 // be the first half of a CR LF wait for the next block; at the end a last
 // line without an end counts, and no empty line follows a final line end.
+// `clearUpTo`: p[0, clearUpTo) is known to hold no CR or LF (a line that
+// waited for the next block is not searched again).
 template <class Line>
-size_t SplitLines(const char* p, size_t n, bool atEnd, Line&& line) {
+size_t SplitLines(const char* p, size_t n, bool atEnd, Line&& line, size_t clearUpTo = 0) {
   const auto find = [&](size_t from, char c) {
     const void* hit = std::memchr(p + from, c, n - from);
     return hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : n;
@@ -23,8 +25,9 @@ size_t SplitLines(const char* p, size_t n, bool atEnd, Line&& line) {
   size_t start = 0, nextCr = 0, nextLf = 0;
   bool crKnown = false, lfKnown = false;
   while (start < n) {
-    if (!crKnown || nextCr < start) nextCr = find(start, '\r'), crKnown = true;
-    if (!lfKnown || nextLf < start) nextLf = find(start, '\n'), lfKnown = true;
+    const size_t from = start < clearUpTo ? clearUpTo : start;
+    if (!crKnown || nextCr < start) nextCr = find(from, '\r'), crKnown = true;
+    if (!lfKnown || nextLf < start) nextLf = find(from, '\n'), lfKnown = true;
     const size_t end = nextCr < nextLf ? nextCr : nextLf;
     if (end == n) {
       if (!atEnd) return start;

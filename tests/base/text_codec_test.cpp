@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "support/temp_dir.h"
 
@@ -31,7 +33,9 @@ TEST(TextCodec, ReadingRuleCases) {
       {"\xC6\xBD\xB6\xFE+1", SourceEncoding::Gb18030, "平二+1"},          // GBK
       {"abc+1", SourceEncoding::Gb18030, "abc+1"},                        // ASCII reads the same either way
       {"\xE5\xB9\xB3\xB6\xFE", SourceEncoding::Gb18030, "骞扯\xEF\xBF\xBD"},  // UTF-8 平 then GBK 二: not all valid UTF-8
-      {"\xC6\xBD\xD2\xBB", SourceEncoding::Utf8, "ƽһ"},  // GBK 平一 alone is valid UTF-8: the rule's known limit
+      {"\xC6\xBD\xD2\xBB", SourceEncoding::Gb18030, "平一"},  // GBK 平一 is valid UTF-8 too, as ƽһ
+      {"[\xD0\xA1]\r\n\xCB\xAE=1\r\n", SourceEncoding::Gb18030, "[小]\r\n水=1\r\n"},  // С and ˮ as UTF-8
+      {"\xC3\xA9\xE5\xB9\xB3", SourceEncoding::Utf8, "é平"},  // as many long characters as two-byte ones
       {std::string("\xFF\xFE\x73\x5E+\0", 6), SourceEncoding::Utf16Le, "平+"},
       {std::string("\xFE\xFF\x5E\x73\0+", 6), SourceEncoding::Utf16Be, "平+"},
       {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), SourceEncoding::Utf16Le, "😀"},  // a surrogate pair
@@ -92,6 +96,57 @@ TEST(TextCodec, RealGbkTextIsNotTakenForUtf8) {
   size_t start = 0;
   for (size_t end; (end = gbk.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_EQ(DetectEncoding(gbk.substr(start, end - start)).encoding, SourceEncoding::Gb18030);
+}
+
+// Short texts of common Chinese characters, the usual attribute names, read
+// as Chinese in either encoding: every string of one or two GB2312 level-one
+// characters (3,755 characters: 14,104,780 strings), and every string of
+// three of the Chinese characters of the bundled attribute file and the
+// default position names, in GBK and in UTF-8.
+TEST(TextCodec, ShortChineseReadsAsChineseInEitherEncoding) {
+  std::vector<std::string> gbk, utf8;
+  for (int lead = 0xB0; lead <= 0xD7; ++lead)
+    for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
+      gbk.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+      utf8.emplace_back();
+      AppendDecoded(gbk.back(), SourceEncoding::Gb18030, utf8.back());
+    }
+  ASSERT_EQ(gbk.size(), 3755u);
+  const auto reads = [](const std::string& bytes, SourceEncoding want) {
+    return DetectEncoding(bytes).encoding == want;
+  };
+  uint64_t wrong = 0, strings = 0;
+  std::string text;
+  for (size_t a = 0; a < gbk.size(); ++a) {
+    wrong += !reads(gbk[a], SourceEncoding::Gb18030) + !reads(utf8[a], SourceEncoding::Utf8);
+    for (size_t b = 0; b < gbk.size(); ++b) {
+      text = gbk[a] + gbk[b];
+      wrong += !reads(text, SourceEncoding::Gb18030);
+      text = utf8[a] + utf8[b];
+      wrong += !reads(text, SourceEncoding::Utf8);
+    }
+    strings += 2 + 2 * gbk.size();
+  }
+  EXPECT_EQ(wrong, 0u) << "of " << strings;
+
+  const std::string sample = DecodeFileText(test::ReadBytes(Utf8Path(HC_SAMPLE_INI))) + "平一二三四五六特码";
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < sample.size();) {
+    const size_t n = static_cast<unsigned char>(sample[i]) >= 0xE0 ? 3 : 1;
+    std::string c = sample.substr(i, n);
+    i += n;
+    if (n == 3 && std::find(chars.begin(), chars.end(), c) == chars.end()) chars.push_back(c);
+  }
+  ASSERT_GE(chars.size(), 100u);
+  wrong = 0;
+  for (const std::string& a : chars)
+    for (const std::string& b : chars)
+      for (const std::string& c : chars) {
+        text = a + b + c;
+        wrong += !reads(text, SourceEncoding::Utf8);
+        wrong += !reads(EncodeFileText(text, FileEncoding::Gb18030), SourceEncoding::Gb18030);
+      }
+  EXPECT_EQ(wrong, 0u) << "of " << 2 * chars.size() * chars.size() * chars.size();
 }
 
 TEST(TextCodec, EncodingNames) {

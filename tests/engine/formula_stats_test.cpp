@@ -99,5 +99,23 @@ TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
   EXPECT_NEAR(fromText.items.chiSquare, s.items.chiSquare, 1e-9 * s.items.chiSquare);
 }
 
+// A formula of 200,000 items beside one of two: the lengths seen, not the
+// 199,999 between them, and a GB18030 line read from its bytes.
+TEST(FormulaStatistics, FarApartLengthsShowOnlyTheLengthsSeen) {
+  StatisticsCollector collector;
+  std::string longLine;
+  for (int i = 0; i < 200000; ++i) longLine += "甲+";
+  collector.AddLine(longLine + "1");
+  collector.AddRawLine(EncodeFileText("甲+乙+2", FileEncoding::Gb18030), SourceEncoding::Gb18030);
+  collector.AddLine("");
+  const FormulaStatistics s = collector.Result();
+  EXPECT_EQ(s.formulas, 2u);
+  EXPECT_EQ(s.notFormulas, 1u);
+  ASSERT_EQ(s.lengths.bars.size(), 2u);
+  EXPECT_EQ(s.lengths.bars[1].label, "200000");
+  EXPECT_EQ(s.lengths.degreesOfFreedom, 0);
+  EXPECT_EQ(ByLabel(s.items), (std::map<std::string, uint64_t>{{"甲", 200001}, {"乙", 1}}));
+}
+
 }  // namespace
 }  // namespace hc

@@ -34,6 +34,31 @@ TEST(RepeatCheck, SameItemsInAnyOrderWithAnyNumberRepeat) {
   EXPECT_EQ(check.NotFormulas()[3].error, FormulaLineError::BadAdjustment);
 }
 
+// Lines that are no formulas, one by one or as a count of empty lines, in
+// runs between formulas: the places of repeats count them all; only the
+// first `kept` are listed.
+TEST(RepeatCheck, EmptyLinesCountAndPlacesStayRight) {
+  RepeatCheck check(2);
+  check.BeginFile(0);
+  check.AddEmptyLines(1000000000);
+  check.AddLine("甲+1", SourceEncoding::Utf8);
+  check.AddLine("x", SourceEncoding::Utf8);
+  check.AddEmptyLines(3);
+  check.AddLine("甲+2", SourceEncoding::Utf8);
+  check.BeginFile(1);
+  check.AddLine("", SourceEncoding::Utf8);
+  check.AddLine("甲+3", SourceEncoding::Utf8);
+  check.Finish();
+  EXPECT_EQ(check.NotFormulaCount(), 1000000005u);
+  ASSERT_EQ(check.NotFormulas().size(), 2u);
+  EXPECT_EQ(check.NotFormulas()[1].place, (LinePlace{0, 2}));
+  EXPECT_EQ(check.RepeatCount(), 2u);
+  ASSERT_EQ(check.Repeats().size(), 2u);
+  EXPECT_EQ(check.Repeats()[0].first, (LinePlace{0, 1000000001}));
+  EXPECT_EQ(check.Repeats()[0].again, (LinePlace{0, 1000000006}));
+  EXPECT_EQ(check.Repeats()[1].again, (LinePlace{1, 2}));
+}
+
 TEST(RepeatCheck, ManyNamesAndNoFalseRepeats) {
   // 300 names need two key bytes an id; every pair {a, b} once.
   std::vector<std::string> lines;

@@ -146,14 +146,17 @@ TEST(FormulaFile, WhatIsWrittenReadsBack) {
   rows.Append(a, 3, 7);
   rows.Append(b, 1, 0);
   rows.Append(c, 2, 11);
-  const FormulaTable generated(std::move(rows));
-  const List expected{generated.Line(0), generated.Line(1), generated.Line(2)};
-  for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
-    const std::string bytes = Saved(generated, encoding);
-    EXPECT_EQ(Texts(Parse(bytes)), expected);
-    const FormulaTable imported(Parse(bytes));
-    for (FileEncoding again : {FileEncoding::Gb18030, FileEncoding::Utf8})
-      EXPECT_EQ(Texts(Parse(Saved(imported, again))), expected);
+  GeneratedRows letters = rows;  // names whose UTF-8 alone would pass for GBK
+  letters.itemNames = {"α", "βé", "ж", "x"};
+  for (const FormulaTable& generated : {FormulaTable(std::move(rows)), FormulaTable(std::move(letters))}) {
+    const List expected{generated.Line(0), generated.Line(1), generated.Line(2)};
+    for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
+      const std::string bytes = Saved(generated, encoding);
+      EXPECT_EQ(Texts(Parse(bytes)), expected);
+      const FormulaTable imported(Parse(bytes));
+      for (FileEncoding again : {FileEncoding::Gb18030, FileEncoding::Utf8})
+        EXPECT_EQ(Texts(Parse(Saved(imported, again))), expected);
+    }
   }
 }
 

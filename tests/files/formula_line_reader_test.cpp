@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "files/formula_file.h"
+#include "files/input_file.h"
 #include "support/temp_dir.h"
 
 namespace hc {
@@ -15,16 +16,17 @@ namespace {
 struct Lines {
   std::vector<std::string> raw;
   std::vector<SourceEncoding> encodings;
+  std::optional<ZeroByte> zero;
   bool operator==(const Lines&) const = default;
 };
 
 Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
   Lines lines;
-  ReadFormulaLines(file, {{}, [&](std::string_view raw, SourceEncoding encoding) {
-                            lines.raw.emplace_back(raw);
-                            lines.encodings.push_back(encoding);
-                          }},
-                   blockBytes);
+  lines.zero = ReadFormulaLines(file, {{}, [&](std::string_view raw, SourceEncoding encoding) {
+                                         lines.raw.emplace_back(raw);
+                                         lines.encodings.push_back(encoding);
+                                       }},
+                                blockBytes);
   return lines;
 }
 
@@ -35,6 +37,7 @@ Lines ReadWhole(std::string_view bytes) {
     lines.raw.emplace_back(whole.Raw(i));
     lines.encodings.push_back(whole.encoding());
   }
+  lines.zero = whole.zeroByte();
   return lines;
 }
 
@@ -64,6 +67,9 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
       "a+1\r\nb+2\r\n",                                      // ASCII alone: GB18030
       std::string("a+1\r\nb+2\0c+3\r\n", 14),                // a zero byte ends the text
       std::string("\xEF\xBB\0a+1", 6),                       // a zero byte before a whole mark
+      std::string("a+1\r\nb+2\r\n\0c+3\r\n", 15),           // a zero byte at the start of a line
+      std::string("a+1\r\0\nb+2", 9),                         // between CR and LF: the CR ends its line
+      std::string(2500, 'x') + '\0' + "y",                    // in a line longer than many blocks
       Utf16(u"平一+特码+7\r\n\U00020000+1\r\n", false),      // UTF-16, a surrogate pair
       Utf16(u"\U00020000+\U00020001+2\n\xD800+3\r", true),   // big-endian, a lone high surrogate
       Utf16(u"a+1\r\nb+2", false) + std::string("\0\0c+3", 5),  // a zero code unit ends the text
@@ -79,6 +85,64 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
     const Lines whole = ReadWhole(bytes);
     for (size_t block : {1, 2, 3, 4, 5, 7, 11, 1 << 20})
       EXPECT_EQ(ReadInBlocks(file, block), whole) << "case " << n - 1 << ", blocks of " << block;
+  }
+}
+
+// Where a zero byte ends the text: the line it stands on, and the bytes
+// after it that are not read.
+TEST(FormulaLineReader, AZeroByteIsReportedWithItsLine) {
+  struct Case {
+    std::string bytes;
+    std::optional<ZeroByte> zero;
+  } cases[] = {
+      {"a+1\r\nb+2\r\n", std::nullopt},
+      {std::string("\0", 1), ZeroByte{1, 0}},
+      {std::string("a+1\r\nb+2\0c+3\r\n", 14), ZeroByte{2, 5}},
+      {std::string("a+1\r\nb+2\r\n\0", 11), ZeroByte{3, 0}},
+      {std::string("a+1\rb+2\n\0xy", 11), ZeroByte{3, 2}},
+      {std::string("\xEF\xBB\xBF\xE5\xB9\xB3+1\n\0x", 11), ZeroByte{2, 1}},
+      {Utf16(u"a+1\r\nb", false) + std::string("\0\0c\0", 4), ZeroByte{2, 2}},
+      {Utf16(u"a+1\n", true) + std::string("\0\0", 2), ZeroByte{2, 0}},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    test::WriteBytes(dir / "f.txt", c.bytes);
+    EXPECT_EQ(ReadFormulaFile(dir / "f.txt").zeroByte(), c.zero) << c.bytes;
+    EXPECT_EQ(ReadInBlocks(dir / "f.txt", 3).zero, c.zero) << c.bytes;
+  }
+}
+
+// A file that another program writes to while it is read is read as large
+// as it was when opened.
+TEST(FormulaLineReader, AFileIsReadAsLargeAsItWasWhenOpened) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "a+1\r\nb+2\r\n");
+  InputFileStream in(dir / "f.txt");
+  test::WriteBytes(dir / "f.txt", "a+1\r\nb+2\r\nc+3\r\nd+4\r\n");
+  char buf[64];
+  size_t total = 0;
+  for (size_t n; (n = in.Read(buf, 3)) > 0;) total += n;
+  EXPECT_EQ(total, 10u);
+}
+
+// Empty lines handed over as counts give the same lines as one by one.
+TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "\r\n\r\na+1\n\n\r\rb+2\r\n\r\n");
+  std::vector<std::string> lines;
+  for (size_t block : {1, 3, 1 << 20}) {
+    lines.clear();
+    ReadFormulaLines(dir / "f.txt",
+                     {{}, [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
+                      [&](uint64_t n) { lines.push_back(std::to_string(n) + " empty"); }},
+                     block);
+    std::vector<std::string> merged;  // counts split across blocks added up
+    for (const std::string& l : lines)
+      if (!merged.empty() && l.ends_with(" empty") && merged.back().ends_with(" empty"))
+        merged.back() = std::to_string(std::stoi(merged.back()) + std::stoi(l)) + " empty";
+      else
+        merged.push_back(l);
+    EXPECT_EQ(merged, (std::vector<std::string>{"2 empty", "a+1", "3 empty", "b+2", "1 empty"})) << block;
   }
 }
 

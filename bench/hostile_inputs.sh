@@ -1,0 +1,72 @@
+#!/bin/sh
+# What reading costs on hostile input: for a file of one line of 1 GiB (a
+# formula of some 119 million items, GB18030) and a file of 1 GiB of blank
+# lines (CR LF), the time and peak memory (GNU time's maximum resident set
+# size) of check, stats, split and generate --exclude, with the processor
+# time (user + system: on a busy machine the wall time says little). Prints
+# a Markdown table.
+#   bench/hostile_inputs.sh [--dir DIR] [--cli PATH] [--bytes N]
+# --dir: where the two files and split's groups go (default: a fresh folder
+# under /tmp, removed afterwards; they take about 4 GiB); --cli: a built
+# hengchuan-cli (default: built Release in build-bench/ beside this folder);
+# --bytes: the size of each file (default 1073741824).
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir= cli= bytes=1073741824
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --dir) dir=$2; shift 2 ;;
+    --cli) cli=$2; shift 2 ;;
+    --bytes) bytes=$2; shift 2 ;;
+    *) echo "bench/hostile_inputs.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+if [ -z "$cli" ]; then
+  build="$root/build-bench"
+  mkdir -p "$build"
+  if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHENGCHUAN_GUI=OFF -DHENGCHUAN_TESTS=OFF &&
+         cmake --build "$build" --target hengchuan-cli -j2; } >"$build/build.log" 2>&1; then
+    cat "$build/build.log" >&2
+    exit 1
+  fi
+  cli="$build/hengchuan-cli"
+fi
+[ -x /usr/bin/time ] || { echo "bench/hostile_inputs.sh: needs GNU time (/usr/bin/time)" >&2; exit 1; }
+keep=1
+if [ -z "$dir" ]; then
+  dir=$(mktemp -d /tmp/hostile.XXXXXX)
+  keep=0
+fi
+mkdir -p "$dir"
+sample="$root/mdata/属性.ini"
+
+# 平一生肖+ in GB18030, repeated, then the adjustment number 7.
+unit=$(printf '\306\275\322\273\311\372\320\244+')
+units=$(( (bytes - 1) / 9 ))
+yes "$unit" | tr -d '\n' | head -c $((units * 9)) >"$dir/line.txt"
+printf 7 >>"$dir/line.txt"
+yes "$(printf '\r')" | head -c "$bytes" >"$dir/blank.txt"
+
+echo "| command | input | seconds | processor seconds | peak memory (MB) | exit |"
+echo "|---|---|---|---|---|---|"
+run() {
+  name=$1 input=$2
+  shift 2
+  rm -rf "$dir/groups"
+  status=0
+  /usr/bin/time -f "%e %U %S %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" || status=$?
+  read -r seconds user system kb <"$dir/time.txt" || true
+  cpu=$(echo "$user $system" | awk '{ printf "%.2f", $1 + $2 }')
+  echo "| $name | $input | $seconds | $cpu | $((kb / 1024)) | $status |"
+}
+for input in line blank; do
+  f="$dir/$input.txt"
+  label=$([ $input = line ] && echo "one line" || echo "blank lines")
+  run check "$label" "$cli" check "$f"
+  run stats "$label" "$cli" stats "$f"
+  run split "$label" "$cli" split "$f" --groups 1 --output-dir "$dir/groups" --quiet
+  run "generate --exclude" "$label" "$cli" generate --attributes "$sample" --select-size 12-12 --count 10 \
+    --seed 1 --quiet --exclude "$f"
+done
+rm -rf "$dir/groups" "$dir/time.txt" "$dir/err.txt"
+[ $keep = 1 ] || rm -rf "$dir"

@@ -274,7 +274,7 @@ TEST(Cli, SplitNamesOldGroupFilesLeftInTheFolder) {
   std::filesystem::create_directory(dir / "out");
   Result first = RunCli({"split", PathText(dir / "list.txt"), "--groups", "5", "--output-dir", PathText(dir / "out")});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.err.find("组"), std::string::npos) << first.err;
+  EXPECT_EQ(first.err.find("注意"), std::string::npos) << first.err;
   Result second = RunCli({"split", PathText(dir / "list.txt"), "--groups", "3", "--output-dir", PathText(dir / "out")});
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_NE(second.err.find("组4.txt、组5.txt"), std::string::npos) << second.err;

@@ -93,12 +93,15 @@ void MainWindow::ImportFormulas() {
     return;
   }
   const size_t count = lines->size();
+  const std::optional<ZeroByte> zero = lines->zeroByte();
   SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   sourceBar_->ShowOrigin(TableOrigin::Imported);
   SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
+  // What follows a zero byte was not read: the user hears of it.
+  if (zero) dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QString::fromStdString(ZeroByteMessage(file, *zero)));
 }
 
 void MainWindow::SaveFormulaGroups() {

@@ -15,6 +15,7 @@
 #include "elements/items.h"
 #include "engine/formula_line.h"
 #include "files/attribute_file.h"
+#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"
@@ -126,6 +127,9 @@ void MainWindow::GenerateFromSettings() {
   settings.Count = SettingValue(*countSpin, "生成条数", 0);
   settings.MaxAdjust = SettingValue(*maxAdjustSpin, "最大调节数", 0);
   const std::vector<std::string> items = ItemNames();
+  // Items of the same text, or holding "+", would make formulas that repeat
+  // or cannot be read back: refused before anything changes.
+  CheckItemNames(items);
   const ExcludedFormulas* excluded = nullptr;
   if (!LoadExcluded(items, excluded)) return;
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
@@ -194,13 +198,14 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   const auto stamps = FileStamps(files);
   uint64_t formulas = 0;
   bool cancelled = false;
+  std::vector<std::string> zeroBytes;  // where a zero byte ended a file's text
   RunWork([&](WorkProgress& progress) {
     FormulaLine line;
     uint64_t read = 0;
     try {
       for (const std::filesystem::path& file : files) {
         progress.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)), WorkProgress::Unit::Lines, 0);
-        ReadFormulaLines(file, {[&](uint64_t lines) {
+        const std::optional<ZeroByte> zero = ReadFormulaLines(file, {[&](uint64_t lines) {
                                   progress.SetTotal(lines);
                                   if (excluded) excluded->ExpectLines(lines);
                                 },
@@ -213,6 +218,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
                                     if (progress.Cancelled()) throw ReadingCancelled{};
                                   }
                                 }});
+        if (zero) zeroBytes.push_back(ZeroByteMessage(file, *zero));
         read = 0;
       }
       if (excluded) excluded->Seal();
@@ -221,6 +227,11 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
     }
   });
   if (cancelled) return std::nullopt;
+  if (!zeroBytes.empty()) {
+    QString text;
+    for (const std::string& message : zeroBytes) text += QString::fromStdString(message) + QLatin1Char('\n');
+    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), text.trimmed());
+  }
   excludedCache_.items = items;
   excludedCache_.stamps = stamps;
   excludedCache_.formulas = std::move(excluded);

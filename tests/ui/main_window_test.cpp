@@ -469,6 +469,38 @@ TEST_F(WindowTest, SaveThenImportRoundTrips) {
   EXPECT_EQ(TableLines(), lines);
 }
 
+// Items of the same text make formulas that read the same: refused in an
+// error box naming them, before the run, the formulas on show kept. A file
+// whose text a zero byte ends is imported up to it, and the user is told.
+TEST_F(WindowTest, ClashingItemsAreRefusedAndAZeroByteIsSaid) {
+  ComposeFourteen();
+  QuickSettings(25);
+  Click(kGenerate);
+  const std::vector<std::string> lines = TableLines();
+  ASSERT_EQ(lines.size(), 25u);
+  dialogs->saveNames.push_back(Q(Path("kept.txt")));
+  Click(kSave);  // saved: no unsaved question below
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+
+  Type(kPositionNames, QStringLiteral("a,a,b,c,d,e,f"));
+  RightPressAttributes();  // the two attributes are still selected
+  ASSERT_EQ(ItemsList()->count(), 14);
+  Click(kGenerate);
+  ASSERT_EQ(dialogs->messages.size(), 2u);
+  EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
+  EXPECT_TRUE(dialogs->messages[1].text.contains(ItemsList()->item(0)->text())) << dialogs->messages[1].text.toStdString();
+  EXPECT_EQ(TableLines(), lines);
+
+  test::WriteBytes(Path("zero.txt"), std::string("a+1\r\nb+2\r\nc", 12) + std::string(1, '\0') + "+3\r\nd+4\r\n");
+  dialogs->openNames.push_back(Q(Path("zero.txt")));
+  Click(kImport);
+  EXPECT_EQ(TableLines(), (std::vector<std::string>{"a+1", "b+2", "c"}));
+  ASSERT_EQ(dialogs->messages.size(), 3u);
+  EXPECT_EQ(dialogs->messages[2].kind, QStringLiteral("information"));
+  EXPECT_TRUE(dialogs->messages[2].text.endsWith(QStringLiteral("zero.txt 第 3 行有零字节，其后 9 字节没有读入。")))
+      << dialogs->messages[2].text.toStdString();
+}
+
 TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
   std::string ten;
   for (int i = 1; i <= 10; ++i) ten.append("f").append(std::to_string(i)).append("\r\n");

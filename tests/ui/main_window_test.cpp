@@ -491,7 +491,7 @@ TEST_F(WindowTest, ClashingItemsAreRefusedAndAZeroByteIsSaid) {
   EXPECT_TRUE(dialogs->messages[1].text.contains(ItemsList()->item(0)->text())) << dialogs->messages[1].text.toStdString();
   EXPECT_EQ(TableLines(), lines);
 
-  test::WriteBytes(Path("zero.txt"), std::string("a+1\r\nb+2\r\nc", 12) + std::string(1, '\0') + "+3\r\nd+4\r\n");
+  test::WriteBytes(Path("zero.txt"), std::string("a+1\r\nb+2\r\nc") + std::string(1, '\0') + "+3\r\nd+4\r\n");
   dialogs->openNames.push_back(Q(Path("zero.txt")));
   Click(kImport);
   EXPECT_EQ(TableLines(), (std::vector<std::string>{"a+1", "b+2", "c"}));

@@ -103,6 +103,7 @@ class BadInput : public ::testing::Test {
 #endif
     test::WriteBytes(dir_ / "属性.ini", test::ReadBytes(Utf8Path(HC_SAMPLE_INI)));
     test::WriteBytes(dir_ / "无节.ini", "; 只有注释\nx=1\n");
+    test::WriteBytes(dir_ / "加号.ini", EncodeFileText("[生+肖]\r\n鼠=1\r\n", FileEncoding::Gb18030));
     std::filesystem::create_directory(dir_ / "文件夹");
 #ifndef _WIN32
     ASSERT_EQ(mkfifo((dir_ / "管道.ini").c_str(), 0600), 0);

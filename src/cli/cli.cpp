@@ -45,7 +45,7 @@ constexpr const char* kOptionHelp =
     "数字（--min、--max、--count、--max-adjust、--groups、--seed）：可有前导空格和一个正负号，\n"
     "然后是十进制数字，或 $ 加十六进制数字（如 $1F 即 31）。\n"
     "\n"
-    "退出码：0 成功，1 文件无法读写（check：有重复），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
+    "退出码：0 成功，1 文件无法读写（check：有重复或零字节），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
 
 std::string Usage() {
   std::string text = "衡川公式生成器 命令行版\n\n用法：\n";

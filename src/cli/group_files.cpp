@@ -7,22 +7,38 @@
 #include "files/file_error.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/save_folder.h"
 
 namespace hc::cli {
 
-bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
-                                int32_t groups, FileEncoding encoding) {
-  // --output-dir names the folder to write into; like other tools, make it
-  // (and its parents) when it is not there yet.
+SaveNotices NoticesOn(Console& console, const StopCheck& stop) {
+  return {[&console](const std::string& line) { console.Err(line + "\n"); }, stop};
+}
+
+void FinishInterruptedSaves(Console& console, const std::vector<std::string>& files) {
+  for (const std::string& file : files) FinishInterruptedSaveBeforeReading(Utf8Path(file), NoticesOn(console));
+}
+
+void MakeOutputFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
+}
+
+void NameOldGroups(Console& console, const std::filesystem::path& folder, int32_t groups) {
+  const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
+  if (!leftover.empty())
+    console.Err("注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) +
+                "，和这次的分组一起使用会有重复的公式。\n");
+}
+
+bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
+                                int32_t groups, FileEncoding encoding) {
+  MakeOutputFolder(folder);
   InterruptGuard guard;
-  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted)) {
-    const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
-    if (!leftover.empty())
-      console.Err("注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) +
-                  "，和这次的分组一起使用会有重复的公式。\n");
+  const SaveNotices notices = NoticesOn(console);
+  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted, notices.say)) {
+    NameOldGroups(console, folder, groups);
     return true;
   }
   console.Err("已中止：没有改动任何文件。\n");

@@ -5,6 +5,7 @@
 
 #include "base/utf8_path.h"
 #include "cli/commands.h"
+#include "cli/group_files.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
@@ -49,6 +50,7 @@ std::string Text(const char* title, const Distribution& d) {
 int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
+  FinishInterruptedSaves(console, {file});
   StatisticsCollector collector;
   // Read a block at a time: the file is never held whole.
   const auto zero = ReadFormulaLines(

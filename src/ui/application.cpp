@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ui/file_work.h"
 #include "ui/translation.h"
 #include "ui/window_rules.h"
 
@@ -18,6 +19,7 @@ void SetUpApplication() {
   // Every window, message box and dialog in the Chinese font.
   QApplication::setFont(ChineseFont(13));
   InstallQtChineseTranslation();
+  FinishSavesBeforeTheSessionEnds();
 }
 
 }  // namespace hc

@@ -1,13 +1,18 @@
 #include "ui/file_work.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/input_file.h"
+#include "files/save_folder.h"
+#include "platform/interrupts.h"
 
 namespace hc {
 
@@ -19,15 +24,20 @@ constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
 }  // namespace
 
-uint64_t EstimatedFileBytes(const FormulaTable& table) {
-  const size_t rows = table.size();
-  if (rows == 0) return 0;
-  const size_t samples = std::min<size_t>(rows, 512);
-  uint64_t bytes = 0;
-  for (size_t s = 0; s < samples; ++s)
-    RenderFormulaText(table, FileEncoding::Gb18030, s * rows / samples, 1,
-                      [&](std::string_view piece) { bytes += piece.size(); });
-  return static_cast<uint64_t>(static_cast<double>(bytes) / static_cast<double>(samples) * static_cast<double>(rows));
+// The folder's notices: a wait for another save shows as the work's stage
+// (`waiting` says so, for the stage to come back when the work goes on); the
+// rest is kept for the window to show afterwards.
+SaveNotices NoticesFor(WorkProgress& progress, FolderNotices& notices, bool& waiting) {
+  return {[&](const std::string& line) {
+            const QString text = QString::fromStdString(line);
+            if (line == kWaitingForAnotherSave) {
+              progress.Begin(text, WorkProgress::Unit::Bytes, 0);
+              waiting = true;
+            } else {
+              notices << text;
+            }
+          },
+          [&] { return progress.Cancelled(); }};
 }
 
 void FreeInBackground(FormulaTable table) {
@@ -39,30 +49,51 @@ QString FileNameOf(const std::filesystem::path& file) {
   return QString::fromStdString(PathText(file.filename().empty() ? file.parent_path().filename() : file.filename()));
 }
 
-bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress) {
-  progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
-                 EstimatedFileBytes(table));
+bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress,
+                     FolderNotices& notices) {
+  const auto begin = [&] {
+    progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
+                   EstimatedFileBytes(table, FileEncoding::Gb18030));
+  };
+  begin();
   uint64_t written = 0;
-  const bool saved = WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), [&] {
-    progress.SetDone(std::min(written, progress.Total()));
-    written += kPieceBytes;
-    return progress.Cancelled();
-  });
+  bool waiting = false;
+  const bool saved = WriteFormulaFile(
+      file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1),
+      [&] {
+        if (std::exchange(waiting, false)) begin();
+        progress.SetDone(std::min(written, progress.Total()));
+        written += kPieceBytes;
+        return progress.Cancelled();
+      },
+      NoticesFor(progress, notices, waiting));
   if (saved) progress.SetDone(progress.Total());
   return saved;
 }
 
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       WorkProgress& progress) {
-  progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines, table.size());
+                       WorkProgress& progress, FolderNotices& notices) {
+  const auto begin = [&] {
+    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines, table.size());
+  };
+  begin();
+  bool waiting = false;
+  const SaveNotices said = NoticesFor(progress, notices, waiting);
   const bool saved = SaveFormulaGroups(
-      folder, table, groups, FileEncoding::Gb18030, [&](size_t rowsWritten, size_t) { progress.SetDone(rowsWritten); },
-      [&] { return progress.Cancelled(); });
+      folder, table, groups, FileEncoding::Gb18030,
+      [&](size_t rowsWritten, size_t) {
+        if (std::exchange(waiting, false)) begin();
+        progress.SetDone(rowsWritten);
+      },
+      [&] { return progress.Cancelled(); }, said.say);
   if (saved) progress.SetDone(progress.Total());
   return saved;
 }
 
-std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress) {
+std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress,
+                                           FolderNotices& notices) {
+  bool waiting = false;
+  FinishInterruptedSaveBeforeReading(file, NoticesFor(progress, notices, waiting));
   progress.Begin(QStringLiteral("正在读取 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes, 0);
   std::optional<FileBytes> bytes = ReadInputFile(file, [&](uint64_t read, uint64_t size) {
     progress.SetTotal(std::max(size, read));
@@ -74,6 +105,14 @@ std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, Wo
   ImportedLines lines = ParseFormulaFile(std::move(*bytes));
   if (progress.Cancelled()) return std::nullopt;
   return lines;
+}
+
+void FinishSavesBeforeTheSessionEnds() {
+  // The named temporary files of a save not yet being put in place go with
+  // the window; the step that puts files in place is waited for.
+  platform::CallBeforeEnding(RemovePendingTemporaryFile);
+  QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
+                   [](QSessionManager&) { platform::WaitWhileEndingHeld(); });
 }
 
 }  // namespace hc

@@ -70,14 +70,17 @@ bool MainWindow::SaveToChosenFile() {
   if (!chosen) return false;
   const std::filesystem::path file = PathOf(QString::fromStdString(SaveFileName(chosen->toStdString())));
   bool saved = false;
-  RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress); });
+  FolderNotices notices;
+  RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress, notices); });
   if (!saved) {
     ShowStatus(QStringLiteral("已中止保存，%1 没有改变").arg(FileNameOf(file)));
     return false;
   }
   unsaved_ = false;
   ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("保存成功！"));
+  // What the folder needed first (a save cut short finished) follows the confirmation.
+  notices.prepend(QStringLiteral("保存成功！"));
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
   return true;
 }
 
@@ -87,7 +90,10 @@ void MainWindow::ImportFormulas() {
   if (!chosen) return;
   const std::filesystem::path file = PathOf(*chosen);
   std::optional<ImportedLines> lines;
-  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress); });
+  FolderNotices notices;
+  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress, notices); });
+  if (!notices.isEmpty())
+    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
   if (!lines) {
     ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
     return;
@@ -116,7 +122,8 @@ void MainWindow::SaveFormulaGroups() {
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
   bool saved = false;
-  RunWork([&](WorkProgress& progress) { saved = SaveTableInGroups(folder, FormulaTable_, groups, progress); });
+  FolderNotices notices;
+  RunWork([&](WorkProgress& progress) { saved = SaveTableInGroups(folder, FormulaTable_, groups, progress, notices); });
   if (!saved) {
     ShowStatus(QStringLiteral("已中止分组保存：没有改动任何文件"));
     return;
@@ -129,7 +136,8 @@ void MainWindow::SaveFormulaGroups() {
     status += QStringLiteral("。注意：文件夹中还有以前的 %1，和这次的分组一起使用会有重复的公式")
                   .arg(QString::fromStdString(LeftoverGroupNames(leftover)));
   ShowStatus(status);
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("分组保存成功"));
+  notices.prepend(QStringLiteral("分组保存成功"));
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
 }
 
 // ---- The results' menu ------------------------------------------------------------
@@ -167,14 +175,13 @@ void MainWindow::CopySelectedFormulas() {
     std::string line;
     // Room for all of it at once, from a sample of the rows: growing by
     // doubling would hold the old and the new copy at once.
-    const int64_t rows = last - first + 1, step = std::max<int64_t>(1, rows / 256);
-    uint64_t sampled = 0, sampleBytes = 0;
-    for (int64_t row = first; row <= last; row += step, ++sampled) {
-      line.clear();
-      FormulaTable_.AppendLine(static_cast<size_t>(row), line);
-      sampleBytes += line.size() + 1;
-    }
-    text.reserve(static_cast<qsizetype>(sampleBytes * static_cast<uint64_t>(rows) / sampled * 21 / 20 + 64));
+    const uint64_t estimate =
+        EstimatedRowBytes(FormulaTable_, static_cast<size_t>(first), static_cast<size_t>(last - first + 1), [&](size_t row) {
+          line.clear();
+          FormulaTable_.AppendLine(row, line);
+          return static_cast<uint64_t>(line.size() + 1);
+        });
+    text.reserve(static_cast<qsizetype>(estimate * 21 / 20 + 64));
     for (int64_t row = first; row <= last; ++row) {
       line.clear();
       if (static_cast<size_t>(row) < FormulaTable_.size()) FormulaTable_.AppendLine(static_cast<size_t>(row), line);

@@ -75,6 +75,8 @@ class GroupCursor {
   }
   // Lines left in the current group.
   size_t Left() const { return left_; }
+  // Passes over `n` more lines of the current group (n <= Left()).
+  void Skip(size_t n) { left_ -= n; }
   // Every line of every group has come.
   bool Done() const { return left_ == 0 && group_ + 1 == static_cast<ptrdiff_t>(sizes_.size()); }
 
@@ -106,7 +108,12 @@ std::vector<bool> Utf8Marks(const std::filesystem::path& file, const std::vector
          ConvertLine(raw, from, FileEncoding::Utf8, scratch, [&](std::string_view piece) { tally.Add(piece); });
        },
        [&](uint64_t n) {
-         for (uint64_t i = 0; i < n; ++i) cursor.Next(starts);
+         for (; n > 0; --n) {
+           if (cursor.Next(starts) == GroupCursor::kBeyond) return;
+           const size_t more = static_cast<size_t>(std::min<uint64_t>(n - 1, cursor.Left()));
+           cursor.Skip(more);
+           n -= more;
+         }
        }},
       blockBytes);
   for (size_t g = 0; g < sizes.size(); ++g)
@@ -174,12 +181,26 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
   };
   bool starts = false;
   // Ends the line just written: CR LF, and the group when it is full.
-  const auto endLine = [&] {
-    buffer += "\r\n";
+  const auto endGroupIfFull = [&] {
     if (cursor.Left() == 0) {
       flush();
       out.End();
     }
+  };
+  const auto endLine = [&] {
+    buffer += "\r\n";
+    if (buffer.size() >= kPiece) flush();
+    endGroupIfFull();
+  };
+  // n empty lines at once: a billion blank lines cost a billion line ends, not a billion calls.
+  const std::string blank = [] {
+    std::string lineEnds;
+    for (size_t i = 0; i < kPiece / 2; ++i) lineEnds += "\r\n";
+    return lineEnds;
+  }();
+  const auto emptyLines = [&](uint64_t n) {
+    for (; n > 0; n -= std::min<uint64_t>(n, kPiece / 2))
+      put(std::string_view(blank).substr(0, 2 * static_cast<size_t>(std::min<uint64_t>(n, kPiece / 2))));
   };
   const auto begin = [&](size_t group) {
     if (stopRequested && stopRequested()) throw Stopped{};
@@ -206,14 +227,18 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
            endLine();
          },
          [&](uint64_t n) {
-           for (uint64_t i = 0; i < n; ++i) {
+           while (n > 0) {
              const size_t group = cursor.Next(starts);
              if (group == GroupCursor::kBeyond) throw Changed{};
              if (starts) {
                begin(group);
                if (marks[group]) put(kUtf8ByteOrderMark);
              }
-             endLine();
+             const uint64_t here = 1 + std::min<uint64_t>(n - 1, cursor.Left());  // of this batch, in this group
+             cursor.Skip(static_cast<size_t>(here - 1));
+             emptyLines(here);
+             n -= here;
+             endGroupIfFull();
            }
          }},
         blockBytes);

@@ -134,11 +134,8 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
                       size_t first, size_t count, const StopCheck& stopRequested, const SaveNotices& notices) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-      !std::filesystem::is_directory(status)) {
-    // A device, a FIFO, /dev/stdout: written directly, as a plain overwrite
-    // would; nothing to take or to check in its folder.
-    FileReplacement out(file);
+  // The rows into `out`; false when a stop came first.
+  const auto render = [&](FileReplacement& out) {
     try {
       RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
         if (stopRequested && stopRequested()) throw Stopped{};
@@ -147,6 +144,14 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
     } catch (const Stopped&) {
       return false;
     }
+    return true;
+  };
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status)) {
+    // A device, a FIFO, /dev/stdout: written directly, as a plain overwrite
+    // would; nothing to take or to check in its folder.
+    FileReplacement out(file);
+    if (!render(out)) return false;
     out.Commit();
     return true;
   }
@@ -159,14 +164,7 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
   // name should its placing turn into a write in place.
   const bool stands = std::filesystem::exists(status);
   FileReplacement out(file, stands ? FileReplacement::Temporary::Named : FileReplacement::Temporary::UnnamedWherePossible);
-  try {
-    RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
-      if (stopRequested && stopRequested()) throw Stopped{};
-      out.Write(bytes);
-    });
-  } catch (const Stopped&) {
-    return false;
-  }
+  if (!render(out)) return false;
   out.Prepare();
   try {
     saving.PlaceAll({&out});

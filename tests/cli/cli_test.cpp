@@ -17,6 +17,7 @@
 
 #include "base/utf8_path.h"
 #include "captured_console.h"
+#include "cli_process.h"
 #include "hc_version.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
@@ -90,18 +91,7 @@ Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = 
 Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
   test::TempDir dir;
   const auto outFile = dir / "out", errFile = dir / "err";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(HC_CLI_PATH)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(HC_CLI_PATH, argv.data());
-    _exit(127);
-  }
+  const pid_t pid = test::StartCli(args, outFile, errFile);
   if (interruptAfter.count() > 0) {
     std::this_thread::sleep_for(interruptAfter);
     kill(pid, SIGINT);

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "base/utf8_path.h"
+#include "cli_process.h"
 #include "files/save_folder.h"
 #include "platform/save_folder.h"
 #include "support/temp_dir.h"
@@ -58,18 +59,7 @@ Ended RunCliSignalledAt(const std::vector<std::string>& args, const fs::path& fo
     ADD_FAILURE() << "inotify: " << std::strerror(errno);
     return {};
   }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(HC_CLI_PATH)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(HC_CLI_PATH, argv.data());
-    _exit(127);
-  }
+  const pid_t pid = test::StartCli(args, "/dev/null", errFile);
   Ended ended;
   int seen = 0, status = 0;
   for (bool waited = false; !waited;) {

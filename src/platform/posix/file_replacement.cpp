@@ -22,6 +22,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/copy_in_pieces.h"
 #include "platform/pending_files.h"
 #include "platform/posix/unique_fd.h"
 
@@ -125,28 +126,23 @@ int ReserveSpace(int fd, uint64_t size) {
 // an I/O error after that many bytes. PartlyWritten once a byte has changed.
 void CopyInto(int to, int from, uint64_t size, int64_t failAfter, const std::filesystem::path& target,
               uint64_t oldSize) {
-  uint64_t done = 0;
-  auto fail = [&](int error, const char* operation) {
-    throw PartlyWritten(error, operation, target, done, size, oldSize);
+  CopyInPieces(
+      size, failAfter, target, oldSize,
+      [&](char* buffer, size_t n, uint64_t at) -> int64_t {
+        ssize_t got;
+        while ((got = pread(from, buffer, n, static_cast<off_t>(at))) < 0 && errno == EINTR) {
+        }
+        return got < 0 ? -errno : got;
+      },
+      [&](const char* bytes, size_t n, uint64_t at) -> int64_t {
+        ssize_t put;
+        while ((put = pwrite(to, bytes, n, static_cast<off_t>(at))) < 0 && errno == EINTR) {
+        }
+        return put < 0 ? -errno : put;
+      });
+  const auto fail = [&](int error, const char* operation) {
+    throw PartlyWritten(error, operation, target, size, size, oldSize);
   };
-  std::unique_ptr<char[]> buffer(new char[1 << 20]);
-  while (done < size) {
-    size_t chunk = static_cast<size_t>(std::min<uint64_t>(size - done, 1 << 20));
-    if (failAfter >= 0) {
-      if (done >= static_cast<uint64_t>(failAfter)) fail(EIO, "write");
-      chunk = static_cast<size_t>(std::min<uint64_t>(chunk, static_cast<uint64_t>(failAfter) - done));
-    }
-    const ssize_t got = pread(from, buffer.get(), chunk, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) fail(got < 0 ? errno : EIO, "read");
-    for (size_t put = 0; put < static_cast<size_t>(got);) {
-      const ssize_t n = pwrite(to, buffer.get() + put, static_cast<size_t>(got) - put, static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) fail(n < 0 ? errno : EIO, "write");
-      put += static_cast<size_t>(n);
-      done += static_cast<uint64_t>(n);
-    }
-  }
   if (ftruncate(to, static_cast<off_t>(size)) != 0) fail(errno, "ftruncate");
   if (fsync(to) != 0) fail(errno, "fsync");
 }

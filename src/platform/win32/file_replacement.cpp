@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/copy_in_pieces.h"
 #include "platform/pending_files.h"
 #include "platform/win32/system_error.h"
 
@@ -110,28 +111,25 @@ int ReserveSpace(HANDLE handle, uint64_t size, uint64_t oldSize) {
 // has changed.
 void CopyInto(HANDLE to, HANDLE from, uint64_t size, int64_t failAfter, const std::filesystem::path& target,
               uint64_t oldSize) {
-  uint64_t done = 0;
-  auto fail = [&](int error, const char* operation) {
+  const auto fail = [&](int error, const char* operation, uint64_t done) {
     throw PartlyWritten(error, operation, target, done, size, oldSize);
   };
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(to, start, nullptr, FILE_BEGIN) || !SetFilePointerEx(from, start, nullptr, FILE_BEGIN))
-    fail(LastErrno(), "seek");
-  std::string buffer(size_t{1} << 20, '\0');
-  while (done < size) {
-    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(size - done, buffer.size()));
-    if (failAfter >= 0) {
-      if (done >= static_cast<uint64_t>(failAfter)) fail(EIO, "write");
-      chunk = static_cast<DWORD>(std::min<uint64_t>(chunk, static_cast<uint64_t>(failAfter) - done));
-    }
-    DWORD got = 0;
-    if (!ReadFile(from, buffer.data(), chunk, &got, nullptr)) fail(LastErrno(), "read");
-    if (got == 0) fail(EIO, "read");
-    int error = 0;
-    if (!WriteAll(to, std::string_view(buffer.data(), got), &done, error)) fail(error, "write");
-  }
-  if (!SetEndOfFile(to)) fail(LastErrno(), "set size");
-  if (!FlushFileBuffers(to)) fail(LastErrno(), "flush");
+    fail(LastErrno(), "seek", 0);
+  // Both handles move on from the start as they are read and written.
+  CopyInPieces(
+      size, failAfter, target, oldSize,
+      [&](char* buffer, size_t n, uint64_t) -> int64_t {
+        DWORD got = 0;
+        return ReadFile(from, buffer, static_cast<DWORD>(n), &got, nullptr) ? int64_t{got} : -int64_t{LastErrno()};
+      },
+      [&](const char* bytes, size_t n, uint64_t) -> int64_t {
+        DWORD put = 0;
+        return WriteFile(to, bytes, static_cast<DWORD>(n), &put, nullptr) ? int64_t{put} : -int64_t{LastErrno()};
+      });
+  if (!SetEndOfFile(to)) fail(LastErrno(), "set size", size);
+  if (!FlushFileBuffers(to)) fail(LastErrno(), "flush", size);
 }
 
 HANDLE OpenTarget(const std::filesystem::path& target) {

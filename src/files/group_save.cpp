@@ -49,8 +49,9 @@ struct Stopped {};
 
 }  // namespace
 
-GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices)
-    : path_(folder), groups_(groups), folder_(folder, notices) {
+GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices,
+                       const platform::InjectedErrors* injected)
+    : path_(folder), groups_(groups), injected_(injected), folder_(folder, notices) {
   files_.reserve(static_cast<size_t>(groups));
 }
 
@@ -70,7 +71,8 @@ void GroupFiles::CheckRoom(uint64_t bytes) const {
 
 void GroupFiles::Begin(int32_t k) {
   // Every group has a name of its own from the start, for the journal.
-  Preparing([&] { files_.push_back(std::make_unique<FileReplacement>(GroupFilePath(path_, k), FileReplacement::Temporary::Named)); });
+  Preparing([&] { files_.push_back(std::make_unique<FileReplacement>(GroupFilePath(path_, k), FileReplacement::Temporary::Named, injected_));
+  });
 }
 
 void GroupFiles::Write(std::string_view bytes) {

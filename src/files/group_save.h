@@ -45,7 +45,9 @@ using GroupSaveProgress = std::function<void(size_t rowsWritten, size_t rowsTota
 class GroupFiles {
  public:
   // held() is false when `notices.stop` ended the wait for another save.
-  GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices);
+  // `injected` makes the system's calls for every group fail, for tests.
+  GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices,
+             const platform::InjectedErrors* injected = nullptr);
   bool held() const { return folder_.held(); }
   // Refuses at once where the groups' `bytes` (an estimate) clearly cannot
   // fit: "无法分组保存到 "组"：需要 N MB，磁盘只剩 M MB。没有改动任何文件。"
@@ -64,6 +66,7 @@ class GroupFiles {
 
   std::filesystem::path path_;
   int32_t groups_;
+  const platform::InjectedErrors* injected_;
   SaveFolder folder_;
   std::vector<std::unique_ptr<FileReplacement>> files_;
 };

@@ -121,7 +121,7 @@ int RunGenerate(const Args& args, Console& console) {
   } else if (auto file = args.Get("--output")) {
     WriteFormulaFile(Utf8Path(*file), table, encoding);
   } else {
-    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.Out(bytes); });
+    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.OutBytes(bytes); });
     console.FlushOut();
   }
   if (stopped) {

@@ -7,6 +7,8 @@
 #include "files/file_error.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "platform/folders.h"
+#include "platform/system_error.h"
 
 namespace hc::cli {
 
@@ -14,9 +16,11 @@ bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& f
                                 int32_t groups, FileEncoding encoding) {
   // --output-dir names the folder to write into; like other tools, make it
   // (and its parents) when it is not there yet.
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
+  try {
+    platform::CreateFolders(folder);
+  } catch (const platform::SystemError& e) {
+    throw CannotCreateFolder(folder, e.code().value());
+  }
   InterruptGuard guard;
   if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted)) {
     const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
 
 namespace hc::platform {
@@ -93,9 +94,10 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = dir / TemporaryName();
-    if (slot) SetPending(slot, temp.wstring());
+    const std::wstring system = SystemPath(temp);
+    if (slot) SetPending(slot, system);
     // FILE_SHARE_DELETE: a control handler may remove it while it is open.
-    const HANDLE h = CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+    const HANDLE h = CreateFileW(system.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     const DWORD last = GetLastError();
@@ -127,7 +129,7 @@ struct ReplacementFile::State {
   }
   void DropTemporary() {
     if (!temp.empty()) {
-      (void)DeleteFileW(temp.c_str());  // nothing more to do if it fails
+      (void)DeleteFileW(SystemPath(temp).c_str());  // nothing more to do if it fails
       temp.clear();
     }
     if (slot) slot->live.store(false);
@@ -150,7 +152,7 @@ struct ReplacementFile::State {
 };
 
 void ReplacementFile::State::TurnToInPlace() {
-  handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  handle = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", target);
   mode = Mode::InPlace;
 }
@@ -199,13 +201,13 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool, cons
   State& s = *state_;
   if (injected) s.injected = *injected;
   s.target = target;
-  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
   const DWORD lookError = GetLastError();
   if (!s.existed || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     // A device (NUL, CON, a pipe): what a plain overwrite would open. An
     // existing file that it may not open is refused as a plain overwrite is.
-    const HANDLE existing = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const HANDLE existing = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
       if (GetFileType(existing) != FILE_TYPE_DISK) {
@@ -281,10 +283,11 @@ void ReplacementFile::Place() {
     if (s.injected.rename) {
       last = ERROR_ACCESS_DENIED;
     } else {
-      replaced = (s.existed && ReplaceFileW(s.target.c_str(), s.temp.c_str(), nullptr,
+      const std::wstring target = SystemPath(s.target), temp = SystemPath(s.temp);
+      replaced = (s.existed && ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
                                             REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                                             nullptr)) ||
-                 MoveFileExW(s.temp.c_str(), s.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+                 MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
       if (!replaced) last = GetLastError();
     }
     if (replaced) {
@@ -297,7 +300,7 @@ void ReplacementFile::Place() {
                          last != ERROR_NOT_SAME_DEVICE && last != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
                          last != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
         throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
-      const HANDLE temp = CreateFileW(s.temp.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+      const HANDLE temp = CreateFileW(SystemPath(s.temp).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
       if (temp == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", s.temp);
       LARGE_INTEGER size{};
@@ -344,11 +347,11 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
   written = CloseHandle(handle) && written;
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; its
   // outcome is judged by looking at `to` below (another may have made it).
-  if (written) (void)MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-  (void)DeleteFileW(temp.c_str());  // the temporary name goes whatever happened; a failure leaves only it
+  if (written) (void)MoveFileExW(SystemPath(temp).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH);
+  (void)DeleteFileW(SystemPath(temp).c_str());  // the temporary name goes whatever happened; a failure leaves only it
   slot->live.store(false);
   slot->taken.store(false);
-  const DWORD attributes = GetFileAttributesW(to.c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(to).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

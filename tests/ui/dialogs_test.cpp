@@ -114,42 +114,17 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
 }
 
 // The folder picker shows the files in the folder (old group files are seen)
-// and makes a folder whose name is typed in.
-TEST(FolderDialog, ShowsTheFilesAndMakesATypedFolder) {
+// and makes a folder whose name is typed in. Every text of it reads in
+// Chinese: its labels, buttons and their tips (Qt's translation), the list's
+// headings, and the types of a folder and of files, which Qt's translation
+// misses on Windows ("File Folder").
+TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
   test::TempDir dir;
   test::WriteBytes(dir / "组4.txt", "old\r\n");
-  const QString folder = QString::fromStdU16String(dir.path().u16string());
-  QStringList shown;
-  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
-    dialog.setDirectory(folder);
-    QTest::qWait(200);  // the folder is listed in the background
-    auto* model = dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model"));
-    ASSERT_NE(model, nullptr);
-    const QModelIndex root = qobject_cast<QFileSystemModel*>(model)->index(folder);
-    for (int row = 0; row < model->rowCount(root); ++row) shown << model->index(row, 0, root).data().toString();
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    edit->setFocus();
-    edit->setText(QStringLiteral("新分组"));
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
-  QtDialogs dialogs;
-  const std::optional<QString> chosen = dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择"));
-  EXPECT_TRUE(shown.contains(QStringLiteral("组4.txt"))) << shown.join(',').toStdString();
-  ASSERT_TRUE(chosen.has_value());
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
-  EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
-}
-
-// Every text of the folder picker reads in Chinese: its labels, buttons and
-// their tips (Qt's translation), the list's headings, and the types of a
-// folder and of files, which Qt's translation misses on Windows.
-TEST(FolderDialog, EveryTextReadsInChinese) {
-  test::TempDir dir;
-  std::filesystem::create_directory(dir / "组");
-  test::WriteBytes(dir / "组1.txt", "f\r\n");
   test::WriteBytes(dir / "属性.ini", "[甲]\r\n");
+  std::filesystem::create_directory(dir / "组");
   const QString folder = QString::fromStdU16String(dir.path().u16string());
-  QStringList texts;
+  QStringList shown, types, texts;
   WhenModal<QFileDialog>([&](QFileDialog& dialog) {
     dialog.setDirectory(folder);
     QTest::qWait(200);  // the folder is listed in the background
@@ -162,20 +137,29 @@ TEST(FolderDialog, EveryTextReadsInChinese) {
     for (int column = 0; column < model->columnCount(); ++column)
       texts << model->headerData(column, Qt::Horizontal).toString();
     const QModelIndex root = model->index(folder);
-    EXPECT_EQ(model->rowCount(root), 3);
-    for (int row = 0; row < model->rowCount(root); ++row) texts << model->index(row, 2, root).data().toString();
-    dialog.reject();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      shown << model->index(row, 0, root).data().toString();
+      types << model->index(row, 2, root).data().toString();
+    }
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("新分组"));
+    QTest::keyClick(edit, Qt::Key_Return);
   });
   QtDialogs dialogs;
-  EXPECT_EQ(dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择")), std::nullopt);
-  EXPECT_TRUE(texts.contains(QStringLiteral("文件夹"))) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("文本文档"))) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("INI 文件"))) << texts.join('|').toStdString();
+  const std::optional<QString> chosen = dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("组4.txt"))) << shown.join(',').toStdString();
+  types.sort();
+  EXPECT_EQ(types, (QStringList{QStringLiteral("INI 文件"), QStringLiteral("文件夹"), QStringLiteral("文本文档")}))
+      << types.join(',').toStdString();
   for (QString text : texts) {
-    const QString shown = text;
-    text.remove(QRegularExpression(QStringLiteral("\\(&\\w\\)|&|INI 文件")));  // shortcut letters
-    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << shown.toStdString();
+    const QString whole = text;
+    text.remove(QRegularExpression(QStringLiteral("\\(&\\w\\)|&")));  // shortcut letters
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << whole.toStdString();
   }
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
+  EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
 }
 
 // The unsaved question: 保存 / 不保存 / 取消, and "不再提醒" only where asked for.

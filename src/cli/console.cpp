@@ -17,21 +17,18 @@ void WriteOut(std::string_view bytes) {
 
 std::string StdConsole::ForStream(bool terminal, std::string_view text) const {
   if (terminal) return std::string(text);
-  const std::string_view lineEnd = platform::RedirectedLineEnd();
-  std::string lines;
-  if (lineEnd == "\n") {
-    lines = text;
-  } else {
-    lines.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-      if (c == '\n') lines += lineEnd;
-      else lines += c;
-    }
-  }
   const unsigned codePage = platform::RedirectedCodePage();
-  const FileEncoding system =
-      codePage == kGbkCodePage || codePage == kGb18030CodePage ? FileEncoding::Gb18030 : FileEncoding::Utf8;
-  return EncodeFileText(lines, encoding_.value_or(system));
+  const FileEncoding encoding = encoding_.value_or(
+      codePage == kGbkCodePage || codePage == kGb18030CodePage ? FileEncoding::Gb18030 : FileEncoding::Utf8);
+  const std::string_view lineEnd = platform::RedirectedLineEnd();
+  if (encoding == FileEncoding::Utf8 && lineEnd == "\n") return std::string(text);  // as it is
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') lines += lineEnd;
+    else lines += c;
+  }
+  return EncodeFileText(lines, encoding);
 }
 
 void StdConsole::Out(std::string_view text) { WriteOut(ForStream(platform::IsTerminal(platform::Stream::Out), text)); }

@@ -20,16 +20,17 @@ FileEncoding EncodingOption(const Args& args) {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands{
       {"attributes",
-       "  hengchuan-cli attributes [--attributes FILE]\n"
+       "  hengchuan-cli attributes [--attributes FILE] [--encoding gb18030|utf-8]\n"
        "      列出属性：每行 属性名<TAB>成员数，按文件顺序。\n",
-       {"--attributes"},
+       {"--attributes", "--encoding"},
        {},
        RunAttributes},
       {"items",
        "  hengchuan-cli items [--attributes FILE] [--positions TEXT]\n"
        "                      (--select NAMES | --select-all | --select-size SPEC)\n"
+       "                      [--encoding gb18030|utf-8]\n"
        "      列出公式生成参与项，每行一个。\n",
-       kSelectionOptions,
+       Join(kSelectionOptions, {"--encoding"}),
        {kSelectAll},
        RunItems},
       {"generate",
@@ -54,18 +55,18 @@ const std::vector<Command>& Commands() {
        {"--quiet"},
        RunSplit},
       {"check",
-       "  hengchuan-cli check FILE... [--json] [--all]\n"
+       "  hengchuan-cli check FILE... [--json] [--all] [--encoding gb18030|utf-8]\n"
        "      检查一个或几个公式文件（合在一起）中的重复公式（用到的参与项及其次数相同，\n"
        "      不论顺序和调节数）、不是公式的行和零字节。每种列出前 100 处和总数（--all 列出全部）。\n"
        "      没有重复和零字节时退出码 0，有时 1。\n",
-       {},
+       {"--encoding"},
        {"--json", "--all"},
        RunCheck},
       {"stats",
-       "  hengchuan-cli stats FILE [--json]\n"
+       "  hengchuan-cli stats FILE [--json] [--encoding gb18030|utf-8]\n"
        "      公式文件的统计：公式条数、公式长度分布、各参与项的使用次数、调节数分布，\n"
        "      各自与均匀分布比较的卡方值和 1% 界限。\n",
-       {},
+       {"--encoding"},
        {"--json"},
        RunStats},
   };

@@ -24,7 +24,8 @@ struct Command {
 // Every command, in the order --help lists them.
 const std::vector<Command>& Commands();
 
-// --encoding E of the commands that write formula files (GB18030 by default).
+// --encoding E: of the formula files a command writes (GB18030 by default),
+// and of its text written to a file or a pipe (StdConsole).
 FileEncoding EncodingOption(const Args& args);
 
 int RunAttributes(const Args& args, Console& console);

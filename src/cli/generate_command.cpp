@@ -174,7 +174,7 @@ int RunGenerate(const Args& args, Console& console) {
       return 130;
     }
   } else {
-    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.Out(bytes); });
+    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.OutBytes(bytes); });
     console.FlushOut();
   }
   if (stopped) {

@@ -8,6 +8,8 @@
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
 #include "files/save_folder.h"
+#include "platform/folders.h"
+#include "platform/system_error.h"
 
 namespace hc::cli {
 
@@ -19,10 +21,14 @@ void FinishInterruptedSaves(Console& console, const std::vector<std::string>& fi
   for (const std::string& file : files) FinishInterruptedSaveBeforeReading(Utf8Path(file), NoticesOn(console));
 }
 
+// --output-dir names the folder to write into; like other tools, make it
+// (and its parents) when it is not there yet.
 void MakeOutputFolder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
+  try {
+    platform::CreateFolders(folder);
+  } catch (const platform::SystemError& e) {
+    throw CannotCreateFolder(folder, e.code().value());
+  }
 }
 
 void NameOldGroups(Console& console, const std::filesystem::path& folder, int32_t groups) {

@@ -11,6 +11,7 @@
 
 #include "platform/copy_in_pieces.h"
 #include "platform/pending_files.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
 
 namespace hc::platform {
@@ -77,7 +78,7 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
     temp = dir / TemporaryName();
     if (slot) SetPending(slot, temp.wstring());
     // FILE_SHARE_DELETE: a control handler may remove it while it is open.
-    const HANDLE h = CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+    const HANDLE h = CreateFileW(SystemPath(temp).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     const DWORD last = GetLastError();
@@ -133,7 +134,7 @@ void CopyInto(HANDLE to, HANDLE from, uint64_t size, int64_t failAfter, const st
 }
 
 HANDLE OpenTarget(const std::filesystem::path& target) {
-  const HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE handle = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", target);
   return handle;
 }
@@ -150,9 +151,9 @@ bool RenameRefused(DWORD error) {
 // cannot (another volume, a file system without them), a plain move.
 bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool existed, DWORD& error) {
   const bool replaced =
-      (existed && ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+      (existed && ReplaceFileW(SystemPath(to).c_str(), SystemPath(from).c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) ||
-      MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+      MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   error = replaced ? ERROR_SUCCESS : GetLastError();
   return replaced;
 }
@@ -175,11 +176,11 @@ struct ReplacementFile::State {
   }
   void DropTemporary() {
     if (!temp.empty()) {
-      (void)DeleteFileW(temp.c_str());  // nothing more to do if it fails
+      (void)DeleteFileW(SystemPath(temp).c_str());  // nothing more to do if it fails
       temp.clear();
     }
     if (!stagingPath.empty()) {
-      (void)DeleteFileW(stagingPath.c_str());  // as above
+      (void)DeleteFileW(SystemPath(stagingPath).c_str());  // as above
       stagingPath.clear();
     }
     if (slot) slot->live.store(false);
@@ -231,7 +232,7 @@ void ReplacementFile::State::Reserve() {
 // the target holds it all.
 void ReplacementFile::State::WriteInPlace() {
   reserved = false;  // the old content changes from here: nothing to take back
-  const HANDLE from = CreateFileW(stagingPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+  const HANDLE from = CreateFileW(SystemPath(stagingPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
   if (from == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "stage", stagingPath);
   try {
@@ -243,7 +244,7 @@ void ReplacementFile::State::WriteInPlace() {
   (void)CloseHandle(from);  // only read from
   const HANDLE h = std::exchange(handle, INVALID_HANDLE_VALUE);
   if (!CloseHandle(h)) throw PartlyWritten(LastErrno(), "close", target, size, size, oldSize);
-  (void)DeleteFileW(stagingPath.c_str());  // the content is in place; a leftover is only a copy
+  (void)DeleteFileW(SystemPath(stagingPath).c_str());  // the content is in place; a leftover is only a copy
   stagingPath.clear();
   if (slot) slot->live.store(false);
 }
@@ -254,13 +255,13 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   if (options.injected) s.injected = *options.injected;
   s.stagingFolder = options.stagingFolder;
   s.target = target;
-  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
   const DWORD lookError = GetLastError();
   if (!s.existed || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     // A device (NUL, CON, a pipe): what a plain overwrite would open. An
     // existing file that it may not open is refused as a plain overwrite is.
-    const HANDLE existing = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const HANDLE existing = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
       if (GetFileType(existing) != FILE_TYPE_DISK) {
@@ -344,7 +345,7 @@ void ReplacementFile::Place() {
         throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
       // The temporary file becomes the staging file of an in-place write.
       WIN32_FILE_ATTRIBUTE_DATA data{};
-      if (!GetFileAttributesExW(s.temp.c_str(), GetFileExInfoStandard, &data)) throw SystemError(LastErrno(), "open", s.temp);
+      if (!GetFileAttributesExW(SystemPath(s.temp).c_str(), GetFileExInfoStandard, &data)) throw SystemError(LastErrno(), "open", s.temp);
       s.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
       s.stagingPath = std::exchange(s.temp, std::filesystem::path());
       s.TurnToInPlace(false);
@@ -380,11 +381,11 @@ void RemovePendingTemporaryFile() noexcept {
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
   if (!inPlace) {
     DWORD error = ERROR_SUCCESS;
-    const bool existed = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const bool existed = GetFileAttributesW(SystemPath(to).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (Rename(from, to, existed, error)) return;
     if (!existed || !RenameRefused(error)) throw SystemError(ErrnoOf(error), "rename", to);
   }
-  const HANDLE source = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+  const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
   if (source == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", from);
   HANDLE target = INVALID_HANDLE_VALUE;
@@ -407,7 +408,7 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 void RemoveFileDurably(const std::filesystem::path& file) {
-  if (!DeleteFileW(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
+  if (!DeleteFileW(SystemPath(file).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
     throw SystemError(LastErrno(), "delete", file);
 }
 
@@ -424,11 +425,11 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
   written = CloseHandle(handle) && written;
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; its
   // outcome is judged by looking at `to` below (another may have made it).
-  if (written) (void)MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-  (void)DeleteFileW(temp.c_str());  // the temporary name goes whatever happened; a failure leaves only it
+  if (written) (void)MoveFileExW(SystemPath(temp).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH);
+  (void)DeleteFileW(SystemPath(temp).c_str());  // the temporary name goes whatever happened; a failure leaves only it
   slot->live.store(false);
   PendingFiles<PendingSlot>::Release(slot);
-  const DWORD attributes = GetFileAttributesW(to.c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(to).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -123,9 +123,22 @@ uint64_t EstimatedRowBytes(const FormulaTable& table, size_t first, size_t count
 }
 
 uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+  if (!table.IsGenerated()) {
+    return EstimatedRowBytes(table, first, count, [&](size_t row) {
+      uint64_t bytes = 0;
+      RenderFormulaText(table, encoding, row, 1, [&](std::string_view piece) { bytes += piece.size(); });
+      return bytes;
+    });
+  }
+  // A generated row is measured from its indices, never rendered: a row of
+  // items with names of megabytes costs nothing to measure.
+  std::vector<uint64_t> nameBytes;
+  for (const std::string& name : table.ItemNames()) nameBytes.push_back(EncodeFileText(name, encoding).size() + 1);
+  std::vector<int32_t> indices;
   return EstimatedRowBytes(table, first, count, [&](size_t row) {
-    uint64_t bytes = 0;
-    RenderFormulaText(table, encoding, row, 1, [&](std::string_view piece) { bytes += piece.size(); });
+    table.Rows().Indices(row, indices);
+    uint64_t bytes = std::to_string(table.Rows().adjust[row]).size() + 2;
+    for (int32_t index : indices) bytes += nameBytes[static_cast<size_t>(index)];
     return bytes;
   });
 }

@@ -254,6 +254,15 @@ TEST(InterruptedSaves, ASecondSaveWaitsAndNeverMixes) {
   }
 }
 
+#else
+
+// Windows' side of the same promises is tried in process (files/save_folder_test.cpp:
+// the journal finished by the next read, the lock between two saves).
+TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
+  GTEST_SKIP() << "the harness watches the folder with inotify (Linux) and ends the CLI with POSIX signals; "
+                  "Wine 8 cannot send console control events (GenerateConsoleCtrlEvent) to a process";
+}
+
 #endif
 
 }  // namespace

@@ -139,7 +139,12 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
   test::WriteBytes(GroupFilePath(dir.path(), 1), "new 1\r\n");  // in place before the kill
   test::WriteBytes(dir / ".hengchuan-aaaaa2.tmp", "new 2\r\n");
   test::WriteBytes(dir / ".hengchuan-aaaaa3.tmp", "new 3\r\n");
-  const auto field = [](const fs::path& p) { return PathText(fs::absolute(p)); };
+  // A journal's field: the absolute path, its backslashes (Windows) doubled.
+  const auto field = [](const fs::path& p) {
+    std::string text;
+    for (char c : PathText(fs::absolute(p))) text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return text;
+  };
   test::WriteBytes(dir / ".hengchuan-journal",
                    "hengchuan save journal 1\nR\t" + field(dir / ".hengchuan-aaaaa1.tmp") + "\t" +
                        field(GroupFilePath(dir.path(), 1)) + "\nR\t" + field(dir / ".hengchuan-aaaaa2.tmp") + "\t" +

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/posix/unique_fd.h"
 
@@ -76,16 +75,15 @@ std::filesystem::path PrivateTemporaryFolder() {
 }  // namespace
 
 std::filesystem::path UserCacheFolder() {
-  std::vector<std::filesystem::path> candidates;
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
-    candidates.push_back(std::filesystem::path(cache) / "hengchuan");
+    if (const std::filesystem::path folder = std::filesystem::path(cache) / "hengchuan"; MayWrite(folder)) return folder;
   if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-    candidates.push_back(std::filesystem::path(home) / ".cache" / "hengchuan");
+    if (const std::filesystem::path folder = std::filesystem::path(home) / ".cache" / "hengchuan"; MayWrite(folder))
+      return folder;
   // getpwuid is enough here: the program asks once per save, on one thread at a time.
   if (const struct passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
-    candidates.push_back(std::filesystem::path(user->pw_dir) / ".cache" / "hengchuan");
-  for (const std::filesystem::path& folder : candidates)
-    if (MayWrite(folder)) return folder;
+    if (const std::filesystem::path folder = std::filesystem::path(user->pw_dir) / ".cache" / "hengchuan"; MayWrite(folder))
+      return folder;
   return PrivateTemporaryFolder();
 }
 

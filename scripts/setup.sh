@@ -3,6 +3,7 @@
 # acl, attr, exfat-fuse, exfatprogs and fuse3 serve the saves' tests on real
 # file systems (tests/files/file_systems_test.sh).
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
+# --format adds clang-format (.clang-format, CONTRIBUTING.md);
 # --windows adds the mingw-w64 cross compiler and Wine, which the test
 # command uses to build and run the core and CLI for Windows.
 set -euo pipefail
@@ -14,6 +15,7 @@ packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgt
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --format) packages+=(clang-format) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 libc-bin) ;;
   esac
 done

@@ -54,8 +54,11 @@ constexpr const char* kOptionHelp =
     "  --quiet             不显示进度和摘要（generate、split）\n"
     "  --json              以 JSON 输出报告，供脚本使用\n"
     "  --all               check：列出全部发现（默认每种只列前 100 处，再给总数）\n"
-    "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后：其后的词都是文件名）\n"
+    "  --exclude FILE...   不再生成这些公式文件中已有的公式（其后直到下一个选项的词都是文件名）\n"
     "  --                  选项到此为止，其后的词都是文件名（即使以 - 开头）\n"
+    "\n"
+    "选项的先后不限。以 - 开头的文件名写在 -- 之后（--exclude -- -x.txt、check -- -x.txt），\n"
+    "或写成 ./-x.txt。\n"
     "\n"
     "数字（--min、--max、--count、--max-adjust、--groups、--seed）：可有前导空格和一个正负号，\n"
     "然后是十进制数字，或 $ 加十六进制数字（如 $1F 即 31）。\n"
@@ -88,12 +91,12 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
-    // "generate --help" is where a new user looks first; after "--" or
-    // --exclude, --help and -h are file names.
+    // "generate --help" is where a new user looks first; after "--",
+    // --help and -h are file names.
     const auto options = rest.begin() + static_cast<ptrdiff_t>(EndOfOptions(rest));
     if (std::find_if(rest.begin(), options, [](const std::string& w) { return w == "--help" || w == "-h"; }) != options)
       return Dispatch({"--help"}, console);
-    const Args args = ParseArgs(rest, command.valueOptions, command.flagOptions);
+    const Args args = ParseArgs(rest, command.options);
     if (args.Has("--encoding")) console.SetTextEncoding(EncodingOption(args));
     return command.run(args, console);
   }

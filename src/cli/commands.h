@@ -16,8 +16,7 @@ struct Command {
   std::string_view name;
   // The lines of --help that show how it is used and what it does.
   std::string_view usage;
-  std::vector<std::string> valueOptions;
-  std::vector<std::string> flagOptions;
+  OptionNames options;
   int (*run)(const Args& args, Console& console);
 };
 

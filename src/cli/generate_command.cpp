@@ -66,24 +66,23 @@ void CheckRoomBeforeRun(Console& console, const std::filesystem::path& target, b
                 "；写不下时会在写入前拒绝保存。\n");
 }
 
-// The formulas of the files after --exclude, as the run's items read them.
+// The formulas of the files --exclude names, as the run's items read them.
 // The run says how many lines it used and skipped, unless quiet, and
 // always where a zero byte ended a file's text.
 std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vector<std::string>& items,
                                                Console& console, bool quiet) {
-  if (!args.Has("--exclude")) {
-    ExpectNoPositional(args);
-    return nullptr;
-  }
-  if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
+  ExpectNoPositional(args);
+  if (!args.Has("--exclude")) return nullptr;
+  const std::vector<std::string>& files = args.List("--exclude");
+  if (files.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  FinishInterruptedSaves(console, args.positional);
-  for (const std::string& file : args.positional)
+  FinishInterruptedSaves(console, files);
+  for (const std::string& file : files)
     if (const auto zero = ReadExcludedFile(Utf8Path(file), *excluded))
       console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   excluded->Seal();
   if (!quiet)
-    console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +
+    console.Err("排除 " + std::to_string(files.size()) + " 个文件中的公式：用到 " +
                 std::to_string(excluded->Used()) + " 行（" + std::to_string(excluded->Distinct()) +
                 " 条不同的公式），跳过 " + std::to_string(excluded->Skipped()) +
                 " 行（不是公式，或用到不参与生成的项）。\n");

@@ -34,12 +34,7 @@ nlohmann::json Json(const Distribution& d) {
 // "公式长度（项数）：卡方 12.3，自由度 20，1% 界限 37.6，在界限内。" then one
 // line a bar: label, observed, even share.
 std::string Text(const char* title, const Distribution& d) {
-  std::string out = title;
-  if (d.degreesOfFreedom == 0)
-    out += "：没有可比较的卡方值。\n";
-  else
-    out += "：卡方 " + Fixed(d.chiSquare) + "，自由度 " + std::to_string(d.degreesOfFreedom) + "，1% 界限 " +
-           Fixed(d.bound) + (d.WithinBound() ? "，在界限内。\n" : "，超出界限。\n");
+  std::string out = std::string(title) + "：" + ChiSquareText(d) + "。\n";
   for (const StatBar& bar : d.bars)
     out += "  " + bar.label + "\t" + std::to_string(bar.observed) + "\t" + Fixed(bar.expected) + "\n";
   return out;

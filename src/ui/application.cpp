@@ -1,6 +1,8 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 #include "ui/file_work.h"
@@ -12,9 +14,10 @@ namespace hc {
 void SetUpApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("hengchuan"));
   QGuiApplication::setDesktopFileName(QStringLiteral("hengchuan"));
+  // Every size the resources hold (desktop/icons/sizes.txt).
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/hengchuan-%1.png").arg(size), QSize(size, size));
+  for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList({QStringLiteral("hengchuan-*.png")}))
+    icon.addFile(png.filePath());
   QApplication::setWindowIcon(icon);
   // Every window, message box and dialog in the Chinese font.
   QApplication::setFont(ChineseFont(13));

@@ -221,8 +221,15 @@ std::filesystem::path StagingFolderFor(const std::filesystem::path& folder) {
 std::string MegabytesText(uint64_t bytes) {
   const double mb = static_cast<double>(bytes) / (1 << 20);
   char text[64];
-  std::snprintf(text, sizeof text, mb < 100 ? "%.1f MB" : "%.0f MB", mb);
-  return text;
+  if (mb < 100) {
+    std::snprintf(text, sizeof text, "%.1f MB", mb);
+    return text;
+  }
+  // Whole megabytes, their thousands set apart: 30,000,015 MB.
+  std::snprintf(text, sizeof text, "%.0f", mb);
+  std::string grouped = text;
+  for (size_t at = grouped.size(); at > 3; at -= 3) grouped.insert(at - 3, ",");
+  return grouped + " MB";
 }
 
 SaveFolder::SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices)

@@ -41,7 +41,7 @@ inline constexpr std::string_view kWaitingForAnotherSave = "另一个保存正�
 // named after `folder`. Empty where the user has no cache folder.
 std::filesystem::path StagingFolderFor(const std::filesystem::path& folder);
 
-// "12.5 MB", "3,210 MB": a size in messages.
+// "12.5 MB" below 100 MB, "3,210 MB" from there: a size in messages.
 std::string MegabytesText(uint64_t bytes);
 
 class SaveFolder {

@@ -12,31 +12,23 @@
 namespace hc::plain {
 
 void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, std::vector<std::string>& table) {
+                      Progress& progress, RandomSource& random, std::vector<std::string>& table) {
   ValidateSettings(settings, itemNames.size());
   const int n = static_cast<int>(itemNames.size());
-  window.ClearStopRequest();
-  window.SetRowCount(0);
+  progress.SetTotal(static_cast<uint64_t>(settings.Count));
   const std::vector<std::string> names = itemNames;
   table.clear();
   table.reserve(static_cast<size_t>(settings.Count));
   std::unordered_set<std::string> seen;
   seen.reserve(static_cast<size_t>(settings.Count));
-  window.SetProgressPosition(0);
-  window.SetProgressMinimum(1);
-  window.SetProgressMaximum(100);
-  const int step = settings.Count / 100;
 
   std::vector<int> draw;
   while (static_cast<int>(table.size()) < settings.Count) {
     reference::DrawCandidate(random, settings, n, draw);
     std::string form = reference::IndexForm(draw.data(), static_cast<int>(draw.size()));
     if (seen.insert(form).second) table.push_back(std::move(form));
-    const int j = static_cast<int>(table.size());
-    window.ProcessEvents();
-    if (step > 0 && j % step == 0) window.SetProgressPosition(j / step);
-    if (window.StopRequested()) break;
-    window.SetRunningCount(j);
+    progress.SetDone(table.size());
+    if (progress.Cancelled()) break;
   }
 
   for (std::string& formula : table) {
@@ -52,8 +44,6 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
     text += std::to_string(random.RandomBelow(settings.MaxAdjust));
     formula = std::move(text);
   }
-  window.SetRowCount(static_cast<int64_t>(table.size()));
-  window.SetProgressPosition(100);
 }
 
 void WriteFormulaFile(const std::filesystem::path& file, const std::vector<std::string>& table) {

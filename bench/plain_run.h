@@ -3,7 +3,7 @@
 // forms as strings in a std::unordered_set, the table as a std::vector of the
 // final UTF-8 strings, and the file written by encoding the whole text and
 // writing it at once. Same draws, same decisions (no previous table), same
-// window calls as GenerateFormulas.
+// progress calls as GenerateFormulas.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 namespace hc::plain {
 
 void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, std::vector<std::string>& table);
+                      Progress& progress, RandomSource& random, std::vector<std::string>& table);
 
 // The formula text file (CR LF after every line) in GB18030, written in one go.
 void WriteFormulaFile(const std::filesystem::path& file, const std::vector<std::string>& table);

@@ -19,10 +19,8 @@ bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& f
   if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
   InterruptGuard guard;
   if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted)) {
-    const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
-    if (!leftover.empty())
-      console.Err("注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) +
-                  "，和这次的分组一起使用会有重复的公式。\n");
+    const std::string notice = LeftoverGroupsNotice(folder, groups);
+    if (!notice.empty()) console.Err(notice + "\n");
     return true;
   }
   console.Err("已中止：没有改动任何文件。\n");

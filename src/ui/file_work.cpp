@@ -14,20 +14,55 @@ namespace hc {
 namespace {
 
 // The writer hands its bytes over in pieces of about this size, asking
-// whether to stop before each: so many bytes have gone out per question.
+// whether to stop before each: so many bytes have gone out per question. The
+// clipboard's text is built in pieces of the same size.
 constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
 }  // namespace
 
-uint64_t EstimatedFileBytes(const FormulaTable& table) {
-  const size_t rows = table.size();
+uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+  first = std::min(first, table.size());
+  const size_t rows = std::min(count, table.size() - first);
   if (rows == 0) return 0;
   const size_t samples = std::min<size_t>(rows, 512);
   uint64_t bytes = 0;
   for (size_t s = 0; s < samples; ++s)
-    RenderFormulaText(table, FileEncoding::Gb18030, s * rows / samples, 1,
+    RenderFormulaText(table, encoding, first + s * rows / samples, 1,
                       [&](std::string_view piece) { bytes += piece.size(); });
   return static_cast<uint64_t>(static_cast<double>(bytes) / static_cast<double>(samples) * static_cast<double>(rows));
+}
+
+std::optional<QByteArray> ClipboardText(const FormulaTable& table, size_t first, size_t count,
+                                        WorkProgress* progress) {
+#ifdef Q_OS_WIN
+  static constexpr std::string_view kLineBreak = "\r\n";
+#else
+  static constexpr std::string_view kLineBreak = "\n";
+#endif
+  first = std::min(first, table.size());
+  const size_t end = first + std::min(count, table.size() - first);
+  // Room for all of it at once, from a sample with a little to spare: the
+  // text is the size of a saved file, and growing it could hold two copies.
+  QByteArray text;
+  text.reserve(static_cast<qsizetype>(EstimatedTextBytes(table, FileEncoding::Utf8, first, end - first) / 20 * 21 + 64));
+  // Rows are rendered into a piece of about a megabyte, which is appended
+  // whole: one copy a megabyte rather than one a row.
+  std::string piece;
+  piece.reserve(kPieceBytes + 4096);
+  for (size_t i = first; i < end; ++i) {
+    table.AppendLine(i, piece);
+    piece += kLineBreak;
+    if (piece.size() >= kPieceBytes) {
+      text.append(piece.data(), static_cast<qsizetype>(piece.size()));
+      piece.clear();
+      if (progress) {
+        progress->SetDone(i + 1 - first);
+        if (progress->Cancelled()) return std::nullopt;
+      }
+    }
+  }
+  text.append(piece.data(), static_cast<qsizetype>(piece.size()));
+  return text;
 }
 
 void FreeInBackground(FormulaTable table) {
@@ -41,7 +76,7 @@ QString FileNameOf(const std::filesystem::path& file) {
 
 bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress) {
   progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
-                 EstimatedFileBytes(table));
+                 EstimatedTextBytes(table, FileEncoding::Gb18030));
   uint64_t written = 0;
   const bool saved = WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), [&] {
     progress.SetDone(std::min(written, progress.Total()));

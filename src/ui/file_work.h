@@ -3,11 +3,13 @@
 // readers and writers, reporting to a WorkProgress and stopping when it is
 // cancelled. The window calls the core's save, group save and import only
 // through these.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
+#include "base/text_codec.h"
 #include "engine/formula_table.h"
 #include "engine/imported_lines.h"
 #include "ui/background_work.h"
@@ -31,9 +33,18 @@ std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, Wo
 // system takes it long enough to hold up the window.
 void FreeInBackground(FormulaTable table);
 
-// About how many bytes the table takes as a file: the average of a sample of
-// rows, times the rows.
-uint64_t EstimatedFileBytes(const FormulaTable& table);
+// About how many bytes rows [first, first + count) of the table take as text
+// in `encoding`, a line end after each: the average of a sample of rows,
+// times the rows.
+uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first = 0,
+                            size_t count = static_cast<size_t>(-1));
+
+// Rows [first, first + count) as the text the clipboard takes: UTF-8, each
+// row followed by a line break (CR LF on Windows, LF elsewhere), so that two
+// pasted one after the other never join two formulas on one line. With
+// `progress`, the rows are its done; nullopt once it is cancelled.
+std::optional<QByteArray> ClipboardText(const FormulaTable& table, size_t first, size_t count,
+                                        WorkProgress* progress);
 
 // The file name of a path, for the status bar.
 QString FileNameOf(const std::filesystem::path& file);

@@ -154,7 +154,7 @@ void MainWindow::BuildControls() {
   positionNamesBand->setFixedHeight(41);
   positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"), 8, 17);
   positionNamesEdit = new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), positionNamesBand);
-  positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNames));
+  positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNamesEdit));
   positionNamesEdit->setGeometry(80, 15, 521, 21);
   bands->addWidget(positionNamesBand);
 
@@ -203,19 +203,19 @@ void MainWindow::BuildSettingsBand() {
   settingsBand = RaisedPanel(mainPanel, controls::kSettingsBand);
   settingsBand->setFixedHeight(35);
   lengthLabel = Label(settingsBand, controls::kLengthLabel, QStringLiteral("公式长设置"), 5, 11);
-  minLengthSpin = Spin(settingsBand, controls::kMinLength, 10, QRect(73, 6, 46, 22));
+  minLengthSpin = Spin(settingsBand, controls::kMinLengthSpin, 10, QRect(73, 6, 46, 22));
   lengthToLabel = Label(settingsBand, controls::kLengthToLabel, QStringLiteral("对"), 125, 11);
-  maxLengthSpin = Spin(settingsBand, controls::kMaxLength, 30, QRect(145, 6, 46, 22));
+  maxLengthSpin = Spin(settingsBand, controls::kMaxLengthSpin, 30, QRect(145, 6, 46, 22));
   countLabel = Label(settingsBand, controls::kCountLabel, QStringLiteral("生成条数"), 196, 11);
-  countSpin = Spin(settingsBand, controls::kCount, 1000, QRect(251, 7, 76, 22));
-  generateButton = Button(settingsBand, controls::kGenerate, QStringLiteral("公式生成"), QRect(330, 6, 55, 22));
+  countSpin = Spin(settingsBand, controls::kCountSpin, 1000, QRect(251, 7, 76, 22));
+  generateButton = Button(settingsBand, controls::kGenerateButton, QStringLiteral("公式生成"), QRect(330, 6, 55, 22));
   maxAdjustLabel = Label(settingsBand, controls::kMaxAdjustLabel, QStringLiteral("最大调节数"), 388, 11);
-  maxAdjustSpin = Spin(settingsBand, controls::kMaxAdjust, 12, QRect(454, 8, 50, 22));
-  stopButton = Button(settingsBand, controls::kStop, QStringLiteral("中止"), QRect(505, 7, 32, 22));
-  saveButton = Button(settingsBand, controls::kSave, QStringLiteral("保存"), QRect(538, 7, 31, 22));
-  importButton = Button(settingsBand, controls::kImport, QStringLiteral("导入"), QRect(570, 7, 31, 22));
-  saveGroupsButton = Button(settingsBand, controls::kGroupSave, QStringLiteral("分组保存"), QRect(602, 7, 57, 22));
-  runningCountLabel = Label(settingsBand, controls::kRunningCount, QString(), 662, 11);
+  maxAdjustSpin = Spin(settingsBand, controls::kMaxAdjustSpin, 12, QRect(454, 8, 50, 22));
+  stopButton = Button(settingsBand, controls::kStopButton, QStringLiteral("中止"), QRect(505, 7, 32, 22));
+  saveButton = Button(settingsBand, controls::kSaveButton, QStringLiteral("保存"), QRect(538, 7, 31, 22));
+  importButton = Button(settingsBand, controls::kImportButton, QStringLiteral("导入"), QRect(570, 7, 31, 22));
+  saveGroupsButton = Button(settingsBand, controls::kSaveGroupsButton, QStringLiteral("分组保存"), QRect(602, 7, 57, 22));
+  runningCountLabel = Label(settingsBand, controls::kRunningCountLabel, QString(), 662, 11);
   runningCountLabel->resize(100, runningCountLabel->fontMetrics().height());
 }
 
@@ -231,11 +231,11 @@ void MainWindow::BuildListsArea() {
   auto* attributeColumn = Column(attributeGroup, 2);
   selectionBand = RaisedPanel(attributeGroup, controls::kSelectionBand);
   selectionBand->setFixedHeight(33);
-  selectAllButton = Button(selectionBand, controls::kSelectAll, QStringLiteral("全"), QRect(17, 6, 24, 22));
-  clearButton = Button(selectionBand, controls::kClearSelection, QStringLiteral("清"), QRect(44, 6, 24, 22));
-  selectBySizeButton = Button(selectionBand, controls::kSmartSelect, QStringLiteral("智"), QRect(71, 6, 24, 22));
-  attributeList = List(attributeGroup, controls::kAttributes, QAbstractItemView::ExtendedSelection);
-  attributeCountPanel = CaptionPanel(attributeGroup, controls::kAttributeCount);
+  selectAllButton = Button(selectionBand, controls::kSelectAllButton, QStringLiteral("全"), QRect(17, 6, 24, 22));
+  clearButton = Button(selectionBand, controls::kClearButton, QStringLiteral("清"), QRect(44, 6, 24, 22));
+  selectBySizeButton = Button(selectionBand, controls::kSelectBySizeButton, QStringLiteral("智"), QRect(71, 6, 24, 22));
+  attributeList = List(attributeGroup, controls::kAttributeList, QAbstractItemView::ExtendedSelection);
+  attributeCountPanel = CaptionPanel(attributeGroup, controls::kAttributeCountPanel);
   attributeCountPanel->setFixedHeight(33);
   attributeColumn->addWidget(selectionBand);
   attributeColumn->addWidget(attributeList, 1);
@@ -246,8 +246,8 @@ void MainWindow::BuildListsArea() {
   itemGroup->setObjectName(QLatin1String(controls::kItemGroup));
   itemGroup->setFixedWidth(139);
   auto* itemColumn = Column(itemGroup, 2);
-  itemList = List(itemGroup, controls::kItems, QAbstractItemView::SingleSelection);
-  itemCountPanel = CaptionPanel(itemGroup, controls::kItemCount);
+  itemList = List(itemGroup, controls::kItemList, QAbstractItemView::SingleSelection);
+  itemCountPanel = CaptionPanel(itemGroup, controls::kItemCountPanel);
   itemCountPanel->setFixedHeight(33);
   itemColumn->addWidget(itemList, 1);
   itemColumn->addWidget(itemCountPanel);
@@ -257,13 +257,13 @@ void MainWindow::BuildListsArea() {
   formulaGroup->setObjectName(QLatin1String(controls::kFormulaGroup));
   auto* formulaColumn = Column(formulaGroup, 2);
   formulaView = new ResultView(formulaGroup);
-  formulaView->setObjectName(QLatin1String(controls::kResults));
+  formulaView->setObjectName(QLatin1String(controls::kFormulaView));
   formulaView->SetRowSource([this](int64_t row, QString& serial, QString& formula) { FormulaRow(row, serial, formula); });
   progressBand = RaisedPanel(formulaGroup, controls::kProgressBand);
   progressBand->setFixedHeight(16);
   auto* progressFill = Column(progressBand, 1);
   progressBar = new QProgressBar(progressBand);
-  progressBar->setObjectName(QLatin1String(controls::kProgress));
+  progressBar->setObjectName(QLatin1String(controls::kProgressBar));
   progressBar->setRange(0, 100);
   progressBar->setValue(0);
   progressBar->setTextVisible(false);
@@ -328,10 +328,10 @@ void MainWindow::ShowError(const QString& message) {
 
 void MainWindow::ShowStatus(const QString& text) { sourceBar_->SetStatus(text); }
 
-void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work) {
+void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,
+                         const std::function<void(const WorkProgress&)>& show) {
   BusyScope busy(*this);
   WorkProgress progress;
-  stopRequested_ = false;
   work_ = &progress;
   const QString status = sourceBar_->Status();
   struct Finish {
@@ -342,6 +342,10 @@ void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work) {
       window.ShowStatus(status);  // the command says what came of it
     }
   } finish{*this, status};
+  if (show) {
+    RunInWorker(progress, work, show);
+    return;
+  }
   progressBar->setRange(0, 1000);
   progressBar->setValue(0);
   RunInWorker(progress, work, [this](const WorkProgress& shown) {

@@ -3,7 +3,6 @@
 // the core. The window itself decides nothing about formulas.
 #include <QPointer>
 #include <QWidget>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,7 +36,7 @@ class RandomSourceBar;
 class ResultView;
 class SpinEdit;
 
-class MainWindow : public QWidget, public RunWindow {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -48,8 +47,9 @@ class MainWindow : public QWidget, public RunWindow {
 
   // The dialogs the commands open (real ones unless replaced).
   void SetDialogs(std::unique_ptr<Dialogs> dialogs);
+  // The formulas on show. While a command is under way (Busy) the worker may
+  // be replacing them: read them only between commands.
   const FormulaTable& Formulas() const { return FormulaTable_; }
-  RandomSource& Random() { return random_; }
   // A run, an import, a save or other long work is under way.
   bool Busy() const { return busy_; }
   // The formulas on show came from a run and are not saved yet.
@@ -60,16 +60,6 @@ class MainWindow : public QWidget, public RunWindow {
 
   // A row of 生成公式框: its serial number and its formula.
   void FormulaRow(int64_t row, QString& serial, QString& formula) const;
-
-  // Window operations of a generation run.
-  void SetRowCount(int64_t rows) override;
-  void SetProgressPosition(int position) override;
-  void SetProgressMinimum(int minimum) override;
-  void SetProgressMaximum(int maximum) override;
-  void SetRunningCount(int64_t accepted) override;
-  void ProcessEvents() override;
-  void ClearStopRequest() override { stopRequested_ = false; }
-  bool StopRequested() override { return stopRequested_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -104,8 +94,10 @@ class MainWindow : public QWidget, public RunWindow {
   void ShowError(const QString& message);
   void ShowStatus(const QString& text);
   // Runs `work` on the worker thread with the commands held off, its progress
-  // in the progress bar and the status bar; 中止 cancels it.
-  void RunWork(const std::function<void(WorkProgress&)>& work);
+  // in the progress bar and the status bar (or as `show` shows it, every
+  // 50 ms and at the end); 中止 cancels it.
+  void RunWork(const std::function<void(WorkProgress&)>& work,
+               const std::function<void(const WorkProgress&)>& show = {});
   // Before unsaved formulas are thrown away: true to go on (saved, or the user
   // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
   bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
@@ -150,10 +142,12 @@ class MainWindow : public QWidget, public RunWindow {
   // 排除…: earlier formula files whose formulas the next run must not make.
   void ChooseExcludedFiles();
   void ClearExcludedFiles();
-  // With the clock source chosen and Count a large share of all formulas it
-  // may make (the excluded ones not among them), asks whether to take the
-  // uniform source instead; false when cancelled.
-  bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin);
+  // With the clock source chosen and a warning for it (PrepareRun), asks
+  // whether to take the uniform source instead; false when cancelled.
+  bool ConfirmClockRun(const std::string& warning);
+  // The run itself on the worker, and what the window shows of it.
+  void Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
+                const ExcludedFormulas* excluded);
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 
@@ -177,15 +171,11 @@ class MainWindow : public QWidget, public RunWindow {
   };
   ExcludedCache excludedCache_;
 
-  bool stopRequested_ = false;
   WorkProgress* work_ = nullptr;  // the work under way on the worker thread
   bool unsaved_ = false;
   bool dontRemindOnGenerate_ = false;
   bool busy_ = false;
   bool closePending_ = false;
-  int64_t runningCount_ = 0;
-  uint32_t eventCalls_ = 0;
-  std::chrono::steady_clock::time_point lastEvents_{};
 
   // Controls, band by band (object names in ui/control_names.h).
   QFrame* mainPanel = nullptr;          // fills the window

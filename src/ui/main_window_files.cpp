@@ -94,11 +94,11 @@ void MainWindow::ImportFormulas() {
   }
   const size_t count = lines->size();
   const std::optional<ZeroByte> zero = lines->zeroByte();
-  SetRowCount(0);
+  formulaView->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   sourceBar_->ShowOrigin(TableOrigin::Imported);
-  SetRowCount(static_cast<int64_t>(count));
+  formulaView->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
   if (zero) dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QString::fromStdString(ZeroByteMessage(file, *zero)));
@@ -139,16 +139,20 @@ void MainWindow::ShowStatistics() {
     ShowNotice(formulaView, QStringLiteral("列表中没有公式可以统计。"));
     return;
   }
-  FormulaStatistics statistics;
+  std::optional<FormulaStatistics> statistics;
   if (FormulaTable_.size() < kWorkerRows) {
     statistics = TableStatistics(FormulaTable_);
   } else {
     RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在统计 %1 条公式").arg(Grouped(FormulaTable_.size())), WorkProgress::Unit::Lines, 0);
-      statistics = TableStatistics(FormulaTable_);
+      progress.Begin(QStringLiteral("正在统计"), WorkProgress::Unit::Formulas, 0);
+      statistics = TableStatistics(FormulaTable_, progress);
     });
   }
-  dialogs_->Statistics(this, statistics, RandomSourceBar::OriginText(sourceBar_->Origin()));
+  if (!statistics) {
+    ShowStatus(QStringLiteral("已中止统计"));
+    return;
+  }
+  dialogs_->Statistics(this, *statistics, RandomSourceBar::OriginText(sourceBar_->Origin()));
 }
 
 void MainWindow::SelectAllFormulas() {
@@ -160,47 +164,22 @@ void MainWindow::SelectAllFormulas() {
 void MainWindow::CopySelectedFormulas() {
   const auto [first, last] = formulaView->SelectedRange();
   if (first < 0) return;
+  const auto rows = static_cast<size_t>(last - first + 1);
   // The text is built once, as UTF-8, and handed to the clipboard as it is:
   // no second copy of millions of rows.
-  QByteArray text;
-  const auto build = [&](WorkProgress* progress) {
-    std::string line;
-    // Room for all of it at once, from a sample of the rows: growing by
-    // doubling would hold the old and the new copy at once.
-    const int64_t rows = last - first + 1, step = std::max<int64_t>(1, rows / 256);
-    uint64_t sampled = 0, sampleBytes = 0;
-    for (int64_t row = first; row <= last; row += step, ++sampled) {
-      line.clear();
-      FormulaTable_.AppendLine(static_cast<size_t>(row), line);
-      sampleBytes += line.size() + 1;
-    }
-    text.reserve(static_cast<qsizetype>(sampleBytes * static_cast<uint64_t>(rows) / sampled * 21 / 20 + 64));
-    for (int64_t row = first; row <= last; ++row) {
-      line.clear();
-      if (static_cast<size_t>(row) < FormulaTable_.size()) FormulaTable_.AppendLine(static_cast<size_t>(row), line);
-      if (row > first) text += '\n';
-      text.append(line.data(), static_cast<qsizetype>(line.size()));
-      if (progress && (row - first) % 65536 == 0) {
-        progress->SetDone(static_cast<uint64_t>(row - first));
-        if (progress->Cancelled()) return false;
-      }
-    }
-    return true;
-  };
-  bool built = true;
-  if (last - first + 1 < static_cast<int64_t>(kWorkerRows)) {
-    build(nullptr);
+  std::optional<QByteArray> text;
+  if (rows < kWorkerRows) {
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, nullptr);
   } else {
     RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Lines, static_cast<uint64_t>(last - first + 1));
-      built = build(&progress);
+      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
+      text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
     });
-    ShowStatus(built ? QStringLiteral("已复制 %1 条公式").arg(Grouped(static_cast<uint64_t>(last - first + 1)))
-                     : QStringLiteral("已中止复制"));
+    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
   }
-  if (!built) return;
+  if (!text) return;
   auto* data = new QMimeData;
-  data->setData(QStringLiteral("text/plain"), text);
+  data->setData(QStringLiteral("text/plain"), *text);
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/window_rules.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace hc {
@@ -9,6 +10,11 @@ QSize ScaledWindowSize(QSize designed, QSize screen) {
   const int32_t width = static_cast<int32_t>(static_cast<int64_t>(designed.width()) * screen.width() / 1024);
   const int32_t height = static_cast<int32_t>(static_cast<int64_t>(designed.height()) * screen.height() / 768);
   return QSize(width, height);
+}
+
+int RunProgressPosition(uint64_t accepted, uint64_t count) {
+  const uint64_t step = count / 100;
+  return step == 0 ? 0 : static_cast<int>(std::min<uint64_t>(accepted / step, 100));
 }
 
 namespace {

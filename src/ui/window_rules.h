@@ -2,6 +2,7 @@
 // Small rules of the window, kept apart from the widgets so they can be
 // checked on their own.
 #include <QFont>
+#include <cstdint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ inline constexpr int kDesignedHeight = 500;
 // 1024 pixels across, width × screen width div 1024 and height × screen
 // height div 768, in 32-bit integers, multiplication first.
 QSize ScaledWindowSize(QSize designed, QSize screen);
+
+// The progress bar's position during a run of `count` formulas with
+// `accepted` made: accepted div (count div 100), at most 100; 0 (below the
+// bar's range of 1 to 100, so it shows empty) while count is below 100.
+int RunProgressPosition(uint64_t accepted, uint64_t count);
 
 // The text of an error box: the message with "." appended when its last
 // character comes after "." in character order. Full-width punctuation

@@ -30,26 +30,26 @@ namespace hc {
 namespace {
 
 // Two attributes of 12 members: with the default positions, 14 items.
-constexpr std::string_view kAttributes =
+constexpr std::string_view kAttributeList =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
 class RandomSourceTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributes));
-    Click(controls::kSelectAll);  // 全: every attribute, 14 items
+    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributeList));
+    Click(controls::kSelectAllButton);  // 全: every attribute, 14 items
   }
 
   QComboBox* Choice() { return Find<QComboBox>(controls::kRandomSourceChoice); }
   QString Origin() { return Find<ElidedLabel>(controls::kTableStatus)->FullText(); }
   void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
-    Find<SpinEdit>(controls::kMinLength)->SetValue(minLength);
-    Find<SpinEdit>(controls::kMaxLength)->SetValue(maxLength);
-    Find<SpinEdit>(controls::kCount)->SetValue(count);
+    Find<SpinEdit>(controls::kMinLengthSpin)->SetValue(minLength);
+    Find<SpinEdit>(controls::kMaxLengthSpin)->SetValue(maxLength);
+    Find<SpinEdit>(controls::kCountSpin)->SetValue(count);
     // The formulas of the run before are let go unsaved.
     if (form->HasUnsavedFormulas()) dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
-    Click(controls::kGenerate);
+    Click(controls::kGenerateButton);
   }
 };
 
@@ -99,7 +99,7 @@ TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
 TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   QAction* statistics = Find<QAction>(controls::kStatisticsAction);
   ASSERT_NE(statistics, nullptr);
-  EXPECT_TRUE(Find<ResultView>(controls::kResults)->actions().contains(statistics));
+  EXPECT_TRUE(Find<ResultView>(controls::kFormulaView)->actions().contains(statistics));
   EXPECT_EQ(statistics->text(), "统计…");
 
   statistics->trigger();  // nothing on show: said at the list, no box

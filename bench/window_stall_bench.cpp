@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
   ResetPeakMemory();
   const Stall copy = Measure([&] { QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); });
   const double peak = StatusMegabytes("VmHWM");
+  // The clipboard holds the text as UTF-16, as it hands it on.
   const double textMegabytes =
-      static_cast<double>(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")).size()) / (1 << 20);
+      static_cast<double>(QGuiApplication::clipboard()->text().size()) * sizeof(QChar) / (1 << 20);
   std::printf("  %-28s %8.0f ms, longest stall %6.1f ms (%.0f MB of text, %.0f MB beyond what was held)\n",
               "复制 (every formula)", copy.total, copy.longest, textMegabytes, peak - residentBefore);
   const double copyTime = copy.total / save.total, copyMemory = (peak - residentBefore) / textMegabytes;

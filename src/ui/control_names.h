@@ -37,12 +37,15 @@ inline constexpr const char* kSelectAllButton = "selectAllButton";        // 全
 inline constexpr const char* kClearButton = "clearButton";       // 清
 inline constexpr const char* kSelectBySizeButton = "selectBySizeButton";   // 智
 inline constexpr const char* kAttributeList = "attributeList";
+inline constexpr const char* kAttributeMenu = "attributeMenu";      // the list's menu (menu key, Shift+F10)
+inline constexpr const char* kComposeAction = "composeAction";      // 生成参与项, its first entry
 inline constexpr const char* kAttributeCountPanel = "attributeCountPanel";
 inline constexpr const char* kItemGroup = "itemGroup";              // 公式生成参与项
 inline constexpr const char* kItemList = "itemList";
 inline constexpr const char* kItemCountPanel = "itemCountPanel";
 inline constexpr const char* kFormulaGroup = "formulaGroup";        // 生成公式框
 inline constexpr const char* kFormulaView = "formulaView";
+inline constexpr const char* kFormulaViewHeader = "formulaViewHeader";  // 序号, 随机生成公式
 inline constexpr const char* kProgressBand = "progressBand";
 inline constexpr const char* kProgressBar = "progressBar";
 inline constexpr const char* kCopyAction = "copyAction";            // 复制, in the results' menu
@@ -55,6 +58,7 @@ inline constexpr const char* kTableStatus = "tableStatus";          // what the 
 inline constexpr const char* kExcludeFiles = "excludeFiles";        // 排除…
 inline constexpr const char* kKeepNothingExcluded = "keepNothingExcluded";  // 不排除
 inline constexpr const char* kExcludedSummary = "excludedSummary";
+inline constexpr const char* kAboutButton = "aboutButton";          // 关于
 
 // Dialogs.
 inline constexpr const char* kSaveDialog = "saveDialog";
@@ -63,5 +67,24 @@ inline constexpr const char* kExcludeDialog = "excludeDialog";
 inline constexpr const char* kFolderDialog = "folderDialog";
 inline constexpr const char* kUnsavedQuestion = "unsavedQuestion";
 inline constexpr const char* kDontRemindBox = "dontRemindBox";      // 不再提醒
+
+// The value prompt.
+inline constexpr const char* kPromptDialog = "promptDialog";
+inline constexpr const char* kPromptLabel = "promptLabel";
+inline constexpr const char* kPromptEdit = "promptEdit";
+inline constexpr const char* kConfirmButton = "confirmButton";      // 确认
+inline constexpr const char* kAbandonButton = "abandonButton";      // 放弃
+
+// 关于.
+inline constexpr const char* kAboutDialog = "aboutDialog";
+inline constexpr const char* kAboutText = "aboutText";
+
+// 统计…: the dialog, its summary line and its three charts (each a title
+// and a bar chart, the items' in a scroll area).
+inline constexpr const char* kStatisticsDialog = "statisticsDialog";
+inline constexpr const char* kStatisticsSummary = "statisticsSummary";
+inline constexpr const char* kLengthChart = "lengthChart";
+inline constexpr const char* kItemChart = "itemChart";
+inline constexpr const char* kAdjustmentChart = "adjustmentChart";
 
 }  // namespace hc::controls

@@ -12,7 +12,7 @@
 #include "ui/control_names.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_rules.h"
-#include "ui/str_search/prompt_value.h"
+#include "ui/prompt/prompt_value.h"
 
 namespace hc {
 

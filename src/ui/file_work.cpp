@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/huge_pages.h"
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
@@ -15,53 +16,92 @@ namespace {
 
 // The writer hands its bytes over in pieces of about this size, asking
 // whether to stop before each: so many bytes have gone out per question. The
-// clipboard's text is built in pieces of the same size.
+// clipboard's text is decoded in pieces of the same size.
 constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
 }  // namespace
 
-uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+namespace {
+
+// About what rows [first, first + count) measure together, from a sample of
+// them: `measure(row)` of 512 rows spread over them, times the rows over 512.
+template <class Measure>
+uint64_t SampledEstimate(const FormulaTable& table, size_t first, size_t count, Measure measure) {
   first = std::min(first, table.size());
   const size_t rows = std::min(count, table.size() - first);
   if (rows == 0) return 0;
   const size_t samples = std::min<size_t>(rows, 512);
-  uint64_t bytes = 0;
-  for (size_t s = 0; s < samples; ++s)
-    RenderFormulaText(table, encoding, first + s * rows / samples, 1,
-                      [&](std::string_view piece) { bytes += piece.size(); });
-  return static_cast<uint64_t>(static_cast<double>(bytes) / static_cast<double>(samples) * static_cast<double>(rows));
+  uint64_t total = 0;
+  for (size_t s = 0; s < samples; ++s) total += measure(first + s * rows / samples);
+  return static_cast<uint64_t>(static_cast<double>(total) / static_cast<double>(samples) * static_cast<double>(rows));
 }
 
-std::optional<QByteArray> ClipboardText(const FormulaTable& table, size_t first, size_t count,
-                                        WorkProgress* progress) {
+}  // namespace
+
+uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+  return SampledEstimate(table, first, count, [&](size_t row) {
+    uint64_t bytes = 0;
+    RenderFormulaText(table, encoding, row, 1, [&](std::string_view piece) { bytes += piece.size(); });
+    return bytes;
+  });
+}
+
+std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress) {
 #ifdef Q_OS_WIN
-  static constexpr std::string_view kLineBreak = "\r\n";
+  static constexpr std::u16string_view kLineBreak = u"\r\n";
 #else
-  static constexpr std::string_view kLineBreak = "\n";
+  static constexpr std::u16string_view kLineBreak = u"\n";
 #endif
   first = std::min(first, table.size());
   const size_t end = first + std::min(count, table.size() - first);
-  // Room for all of it at once, from a sample with a little to spare: the
-  // text is the size of a saved file, and growing it could hold two copies.
-  QByteArray text;
-  text.reserve(static_cast<qsizetype>(EstimatedTextBytes(table, FileEncoding::Utf8, first, end - first) / 20 * 21 + 64));
-  // Rows are rendered into a piece of about a megabyte, which is appended
-  // whole: one copy a megabyte rather than one a row.
-  std::string piece;
-  piece.reserve(kPieceBytes + 4096);
+  // A generated row is rendered straight into UTF-16 from its item names in
+  // UTF-16; an imported one is decoded from its UTF-8 text, a piece of about
+  // a megabyte at a time.
+  std::vector<std::u16string> names;
+  for (const std::string& name : table.ItemNames()) names.push_back(QString::fromStdString(name).toStdU16String());
+  std::u16string rendered;
+  std::string decoded;
+  const auto appendRow = [&](size_t row) {
+    if (table.IsGenerated()) {
+      table.AppendRendered(row, names, rendered);
+    } else {
+      table.AppendLine(row, decoded);
+      decoded.append(kLineBreak.begin(), kLineBreak.end());  // the line break is ASCII
+      return;
+    }
+    rendered += kLineBreak;
+  };
+  // Room for all of it at once, from a sample with a little to spare, and
+  // written from start to end: growing it could hold two copies, and in huge
+  // pages a page fault comes every 2 MiB rather than every 4 KiB.
+  const uint64_t estimate = SampledEstimate(table, first, end - first, [&](size_t row) {
+    rendered.clear();
+    decoded.clear();
+    appendRow(row);
+    return rendered.size() + static_cast<uint64_t>(QString::fromStdString(decoded).size());
+  });
+  rendered.clear();
+  decoded.clear();
+  QString text;
+  text.reserve(static_cast<qsizetype>(estimate / 20 * 21 + 64));
+  AdviseHugePages(text.data(), static_cast<size_t>(text.capacity()) * sizeof(QChar));
+  const auto flush = [&] {
+    text.append(QStringView(rendered));
+    if (!decoded.empty()) text.append(QString::fromStdString(decoded));
+    rendered.clear();
+    decoded.clear();
+  };
   for (size_t i = first; i < end; ++i) {
-    table.AppendLine(i, piece);
-    piece += kLineBreak;
-    if (piece.size() >= kPieceBytes) {
-      text.append(piece.data(), static_cast<qsizetype>(piece.size()));
-      piece.clear();
+    appendRow(i);
+    if ((rendered.size() + decoded.size()) * 2 >= kPieceBytes) {
+      flush();
       if (progress) {
         progress->SetDone(i + 1 - first);
         if (progress->Cancelled()) return std::nullopt;
       }
     }
   }
-  text.append(piece.data(), static_cast<qsizetype>(piece.size()));
+  flush();
   return text;
 }
 

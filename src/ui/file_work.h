@@ -3,7 +3,6 @@
 // readers and writers, reporting to a WorkProgress and stopping when it is
 // cancelled. The window calls the core's save, group save and import only
 // through these.
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
@@ -39,12 +38,13 @@ void FreeInBackground(FormulaTable table);
 uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first = 0,
                             size_t count = static_cast<size_t>(-1));
 
-// Rows [first, first + count) as the text the clipboard takes: UTF-8, each
-// row followed by a line break (CR LF on Windows, LF elsewhere), so that two
-// pasted one after the other never join two formulas on one line. With
-// `progress`, the rows are its done; nullopt once it is cancelled.
-std::optional<QByteArray> ClipboardText(const FormulaTable& table, size_t first, size_t count,
-                                        WorkProgress* progress);
+// Rows [first, first + count) as the text the clipboard takes, each row
+// followed by a line break (CR LF on Windows, LF elsewhere), so that two
+// pasted one after the other never join two formulas on one line. In UTF-16,
+// as the clipboard hands text on: for Chinese formulas about the size of a
+// saved file, a third less than UTF-8. With `progress`, the rows are its
+// done; nullopt once it is cancelled.
+std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress);
 
 // The file name of a path, for the status bar.
 QString FileNameOf(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 // The main window: every control, and the handlers that pass each command to
 // the core. The window itself decides nothing about formulas.
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -26,13 +27,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 
 namespace hc {
 
 class ExcludedFiles;
-class RandomSourceBar;
+class StatusBar;
 class ResultView;
 class SpinEdit;
 
@@ -54,8 +56,9 @@ class MainWindow : public QWidget {
   bool Busy() const { return busy_; }
   // The formulas on show came from a run and are not saved yet.
   bool HasUnsavedFormulas() const { return unsaved_; }
-  // Sizes the window for a screen of this many pixels (start-up does it for
-  // the primary screen).
+  // Sizes the window, frame included, for a screen of this many pixels and
+  // centres it there (start-up does it for the primary screen); the controls
+  // and their fonts scale with it.
   void ScaleToScreen(QSize screen);
 
   // A row of 生成公式框: its serial number and its formula.
@@ -63,6 +66,7 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -82,10 +86,33 @@ class MainWindow : public QWidget {
   };
   using CommandFunction = void (MainWindow::*)();
 
+  // How a control's designed rectangle scales with the window.
+  enum class Sizing {
+    Geometry,          // position and size
+    Position,          // position; the size is that of its text
+    PositionAndWidth,  // position and width; the height is the font's
+    Height,            // a band's height
+    Width,             // a group's width
+  };
+  struct Placed {
+    QWidget* widget;
+    Sizing sizing;
+    QRect designed;
+  };
+  void Place(QWidget* widget, Sizing sizing, QRect designed);
+  // Sizes the client area to the outer size less the frame (none known yet:
+  // the whole outer size) and centres the frame on the screen.
+  void FitToFrame();
+  // Every placed control and the fonts, for a client area of this size.
+  void ScaleLayout(QSize client);
   void BuildControls();
   void BuildSettingsBand();
   void BuildListsArea();
   void BuildStatusBar();
+  // Accessible names: each input's label, each list's group.
+  void NameForScreenReaders();
+  // The attribute list's menu, below its current row, its first entry active.
+  void OpenAttributeMenu();
   // Runs `command` when no other command is under way; an error it raises is
   // shown in an error box.
   void RunCommand(CommandFunction command);
@@ -151,6 +178,11 @@ class MainWindow : public QWidget {
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 
+  std::vector<Placed> placed_;
+  QSize outerSize_;
+  QRect screenArea_;
+  bool frameFitted_ = false;
+
   std::filesystem::path attributeFile_;
   std::vector<std::string> attributeNames_;
   std::unique_ptr<Dialogs> dialogs_;
@@ -215,8 +247,10 @@ class MainWindow : public QWidget {
   ResultView* formulaView = nullptr;       // 序号 and 随机生成公式 of every formula
   QFrame* progressBand = nullptr;
   QProgressBar* progressBar = nullptr;     // the progress of a run
-  RandomSourceBar* sourceBar_ = nullptr;  // the random source: chosen, and of the formulas on show
+  StatusBar* statusBar_ = nullptr;          // the random source, what the table holds, the work under way
   ExcludedFiles* excludedFiles_ = nullptr;  // in the status bar: earlier files not to repeat (排除…)
+  QPushButton* aboutButton_ = nullptr;       // 关于, at the status bar's right end
+  QMenu* attributeMenu_ = nullptr;           // 生成参与项, 全选: the attribute list's menu
 };
 
 }  // namespace hc

@@ -14,7 +14,7 @@
 #include "files/leftover_groups.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/ui_paths.h"
 #include "ui/window_rules.h"
@@ -97,7 +97,7 @@ void MainWindow::ImportFormulas() {
   formulaView->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
-  sourceBar_->ShowOrigin(TableOrigin::Imported);
+  statusBar_->SetOrigin(TableOrigin::Imported);
   formulaView->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
@@ -152,7 +152,7 @@ void MainWindow::ShowStatistics() {
     ShowStatus(QStringLiteral("已中止统计"));
     return;
   }
-  dialogs_->Statistics(this, *statistics, RandomSourceBar::OriginText(sourceBar_->Origin()));
+  dialogs_->Statistics(this, *statistics, StatusBar::OriginText(statusBar_->Origin()));
 }
 
 void MainWindow::SelectAllFormulas() {
@@ -165,9 +165,9 @@ void MainWindow::CopySelectedFormulas() {
   const auto [first, last] = formulaView->SelectedRange();
   if (first < 0) return;
   const auto rows = static_cast<size_t>(last - first + 1);
-  // The text is built once, as UTF-8, and handed to the clipboard as it is:
-  // no second copy of millions of rows.
-  std::optional<QByteArray> text;
+  // The text is built once and handed to the clipboard as it is: no second
+  // copy of millions of rows.
+  std::optional<QString> text;
   if (rows < kWorkerRows) {
     text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, nullptr);
   } else {
@@ -179,7 +179,7 @@ void MainWindow::CopySelectedFormulas() {
   }
   if (!text) return;
   auto* data = new QMimeData;
-  data->setData(QStringLiteral("text/plain"), *text);
+  data->setText(*text);
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -18,7 +18,7 @@
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
 #include "ui/ui_paths.h"
@@ -132,7 +132,7 @@ void MainWindow::GenerateFromSettings() {
 
 void MainWindow::Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
                           const ExcludedFormulas* excluded) {
-  const bool uniform = sourceBar_->Choice() == RandomChoice::Uniform;
+  const bool uniform = statusBar_->Choice() == RandomChoice::Uniform;
   // While the run lasts the view shows no rows, the running count rises and
   // the progress bar moves in hundredths of Count.
   formulaView->SetRowCount(0);
@@ -157,7 +157,7 @@ void MainWindow::Generate(const std::vector<std::string>& items, const TGenerati
                                 stopped ? QStringLiteral("，已中止") : QString()));
     }
   } showFinish{*this, uniform, stopped};
-  sourceBar_->ShowOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
+  statusBar_->SetOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
   RunWork(
       [&](WorkProgress& progress) {
         progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
@@ -179,12 +179,12 @@ void MainWindow::RequestStop() {
 }
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
-  if (sourceBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
+  if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
   const int choice = dialogs_->Choose(
       this, QString::fromUtf8(kApplicationTitle),
       QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
-  if (choice == 0) sourceBar_->SetChoice(RandomChoice::Uniform);
+  if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
 

@@ -12,6 +12,14 @@ QSize ScaledWindowSize(QSize designed, QSize screen) {
   return QSize(width, height);
 }
 
+LayoutScale ScaleForClientArea(QSize client) {
+  LayoutScale scale;
+  scale.x = static_cast<double>(client.width()) / kLayoutWidth;
+  scale.y = static_cast<double>(client.height()) / kLayoutHeight;
+  scale.fontPixels = std::max(6, static_cast<int>(kFontPixels * std::min(scale.x, scale.y)));
+  return scale;
+}
+
 int RunProgressPosition(uint64_t accepted, uint64_t count) {
   const uint64_t step = count / 100;
   return step == 0 ? 0 : static_cast<int>(std::min<uint64_t>(accepted / step, 100));

@@ -17,6 +17,24 @@ inline constexpr const char* kWindowCaption = "衡川随机完全无重复公式
 inline constexpr int kDesignedWidth = 725;
 inline constexpr int kDesignedHeight = 500;
 
+// The client area the controls are laid out for at scale 1: the designed
+// window's client area with a frame of 8 pixels a side and a caption of 31
+// (the 725 × 500 window less its frame), widened by the room 生成条数 takes
+// for nine digits and the running count for ten.
+inline constexpr int kLayoutWidth = 762;
+inline constexpr int kLayoutHeight = 461;
+// The window's font at scale 1.
+inline constexpr int kFontPixels = 13;
+
+// How the layout scales for a client area: positions and sizes across by
+// `x` and down by `y`, and the font, kFontPixels times the smaller of the
+// two, in whole pixels rounded down, so that text never outgrows its room.
+struct LayoutScale {
+  double x = 1, y = 1;
+  int fontPixels = kFontPixels;
+};
+LayoutScale ScaleForClientArea(QSize client);
+
 // The window size on a screen of the given pixel size: unless the screen is
 // 1024 pixels across, width × screen width div 1024 and height × screen
 // height div 768, in 32-bit integers, multiplication first.

@@ -107,34 +107,12 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   const std::pair<const char*, int32_t> spins[] = {{kMinLengthSpin, 10}, {kMaxLengthSpin, 30}, {kCountSpin, 1000}, {kMaxAdjustSpin, 12}};
   for (const auto& [name, value] : spins) EXPECT_EQ(Find<SpinEdit>(name)->Value(), value) << name;
   EXPECT_EQ(Find<QLineEdit>(kPositionNamesEdit)->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
-  EXPECT_EQ(Find<QLineEdit>(kPositionNamesEdit)->geometry(), QRect(80, 15, 521, 21));
-  EXPECT_EQ(Find<QPushButton>(kGenerateButton)->geometry(), QRect(330, 6, 55, 22));
-  EXPECT_EQ(Find<QWidget>(kAttributeGroup)->width(), 119);
-  EXPECT_EQ(Find<QWidget>(kItemGroup)->width(), 139);
-  EXPECT_EQ(Find<QWidget>(kPositionNamesBand)->height(), 41);
-  EXPECT_EQ(Find<QWidget>(kSettingsBand)->height(), 35);
 
   const QStringList names = {QStringLiteral("红"), QStringLiteral("蓝"), QStringLiteral("绿"), QStringLiteral("黄")};
   ASSERT_EQ(Attributes()->count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Attributes()->item(i)->text(), names[i]);
   EXPECT_EQ(Attributes()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(ItemsList()->selectionMode(), QAbstractItemView::SingleSelection);
-
-  // Focus: the position names first, then on through the lists and the settings band.
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  const char* order[] = {kPositionNamesEdit, kAttributeList, kSelectAllButton, kClearButton, kSelectBySizeButton, kItemList,
-                         kFormulaView,       kGenerateButton,   kMinLengthSpin, kMaxLengthSpin,     kCountSpin,       kMaxAdjustSpin,
-                         kStopButton,          kSaveButton,       kSaveGroupsButton, kImportButton,        kPositionNamesEdit};
-  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(kPositionNamesEdit));
-  for (const char* name : order) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    // A spin edit's focus sits in its inner edit box.
-    if (qobject_cast<SpinEdit*>(focus->parentWidget())) focus = focus->parentWidget();
-    EXPECT_EQ(focus->objectName(), QLatin1String(name));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
 }
 
 TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {

@@ -3,6 +3,8 @@
 // and the statistics from the results' menu.
 #include <gtest/gtest.h>
 
+#include "ui/control_names.h"
+
 #include <QAction>
 #include <QToolTip>
 #include <QComboBox>
@@ -18,7 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/elided_label.h"
 #include "ui/excluded_files.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/window_test_base.h"
@@ -57,7 +59,7 @@ TEST_F(RandomSourceTest, TheChosenSourceMakesTheFormulasAndTheBarSaysWhich) {
   EXPECT_EQ(Choice()->currentIndex(), 0);  // the clock source unless changed
   EXPECT_EQ(Origin(), "");
   // Along the bottom, below the lists (the window keeps its size: the Xvfb check).
-  const QWidget* bar = Find<RandomSourceBar>(controls::kStatusBar);
+  const QWidget* bar = Find<StatusBar>(controls::kStatusBar);
   EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
   EXPECT_GE(bar->geometry().top(), Find<QWidget>(controls::kListsArea)->geometry().bottom());
 
@@ -120,7 +122,7 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
 
   // The dialog draws the three charts, each titled with its chi-square figure.
   StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
-  for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName}) {
+  for (const char* chart : {controls::kLengthChart, controls::kItemChart, controls::kAdjustmentChart}) {
     auto* box = dialog.findChild<QWidget*>(QLatin1String(chart));
     ASSERT_NE(box, nullptr) << chart;
     EXPECT_NE(box->findChild<BarChart*>(), nullptr) << chart;

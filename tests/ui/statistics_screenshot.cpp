@@ -13,7 +13,7 @@
 #include "elements/items.h"
 #include "engine/formula_stats.h"
 #include "engine/generation.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_rules.h"
 #include "support/quiet_progress.h"
@@ -21,7 +21,7 @@
 namespace {
 
 bool Save(const hc::FormulaTable& table, hc::TableOrigin origin, const QString& file) {
-  hc::StatisticsDialog dialog(hc::TableStatistics(table), hc::RandomSourceBar::OriginText(origin));
+  hc::StatisticsDialog dialog(hc::TableStatistics(table), hc::StatusBar::OriginText(origin));
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return false;
   QTest::qWait(300);  // let the charts paint

@@ -243,7 +243,7 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
   } cases[] = {{{1280, 1024}, {906, 666}}, {{1024, 768}, {725, 500}}, {{800, 600}, {566, 390}}};
   for (const auto& c : cases) {
     form->ScaleToScreen(c.screen);
-    EXPECT_EQ(form->size(), c.window) << c.screen.width();
+    EXPECT_EQ(form->frameGeometry().size(), c.window) << c.screen.width();
     Generate(1000);
     dialogs->openNameLists.push_back(QStringList{Q(dir.path() / Utf8Path(longName)), Q(dir.path() / Utf8Path(longName))});
     Click(kExcludeFiles);
@@ -254,8 +254,8 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
     Click(kImportButton);
     Click(kKeepNothingExcluded);
     QApplication::processEvents();
-    EXPECT_EQ(form->size(), c.window) << c.screen.width();
-    EXPECT_LE(form->minimumSizeHint().width(), c.window.width()) << c.screen.width();
+    EXPECT_EQ(form->frameGeometry().size(), c.window) << c.screen.width();
+    EXPECT_LE(form->minimumSizeHint().width(), form->width()) << c.screen.width();
     // The whole text is in the tooltip.
     EXPECT_TRUE(Find<ElidedLabel>(kTableStatus)->toolTip().contains(QString::fromStdString(longName)));
   }

@@ -37,7 +37,7 @@ class SaveDialog : public QFileDialog {
     QPointer<QWidget> focus = focusWidget();
     const QStringList files = selectedFiles();
     if (!files.isEmpty() && !files.front().isEmpty() && !QFileInfo(files.front()).isDir()) {
-      const QString completed = QString::fromStdString(hc::SaveFileName(files.front().toStdString()));
+      const QString completed = QString::fromStdString(hc::TxtFileName(files.front().toStdString()));
       if (completed != files.front()) {
         // selectFile() leaves the name box alone while it has the focus.
         if (focus) focus->clearFocus();

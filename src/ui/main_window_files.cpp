@@ -68,7 +68,7 @@ void MainWindow::SaveFormulas() {
 bool MainWindow::SaveToChosenFile() {
   const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
   if (!chosen) return false;
-  const std::filesystem::path file = PathOf(QString::fromStdString(SaveFileName(chosen->toStdString())));
+  const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
   bool saved = false;
   RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress); });
   if (!saved) {
@@ -122,14 +122,14 @@ void MainWindow::SaveFormulaGroups() {
     return;
   }
   unsaved_ = false;
-  QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
-                       .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
-  const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
-  if (!leftover.empty())
-    status += QStringLiteral("。注意：文件夹中还有以前的 %1，和这次的分组一起使用会有重复的公式")
-                  .arg(QString::fromStdString(LeftoverGroupNames(leftover)));
-  ShowStatus(status);
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("分组保存成功"));
+  // Older group files of higher numbers left in the folder are named whole in
+  // the box, below its first line, and after the status.
+  const QString notice = QString::fromStdString(LeftoverGroupsNotice(folder, groups));
+  const QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
+                             .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
+  ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle),
+                        notice.isEmpty() ? QStringLiteral("分组保存成功") : QStringLiteral("分组保存成功\n") + notice);
 }
 
 // ---- The results' menu ------------------------------------------------------------

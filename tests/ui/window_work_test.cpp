@@ -178,8 +178,10 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(QStringLiteral("3"));
   Click(kSaveGroupsButton);
+  // The box says it first, then names the old files whole.
   ASSERT_EQ(dialogs->messages.size(), 1u);
-  EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("分组保存成功"));
+  EXPECT_EQ(dialogs->messages[0].text,
+            QStringLiteral("分组保存成功\n注意：文件夹中还有以前分组保存的 组4.txt、组5.txt，和这次的分组一起使用会有重复的公式。"));
   EXPECT_TRUE(Status().startsWith(QStringLiteral("已分组保存到 out：3 个文件，共 1,000 条"))) << Status().toStdString();
   EXPECT_TRUE(Status().contains(QStringLiteral("组4.txt、组5.txt"))) << Status().toStdString();
   EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组4.txt")), "old\r\n");  // left as they were
@@ -189,6 +191,7 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
   dialogs->folders.push_back(Q(Path("new")));
   dialogs->promptAnswers.push_back(QStringLiteral("3"));
   Click(kSaveGroupsButton);
+  EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("分组保存成功"));
   EXPECT_FALSE(Status().contains(QStringLiteral("组4"))) << Status().toStdString();
   EXPECT_FALSE(form->HasUnsavedFormulas());
 }

@@ -32,7 +32,7 @@
 #include "engine/repeat_check.h"
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
-#include "quiet_window.h"
+#include "quiet_progress.h"
 
 namespace {
 
@@ -158,11 +158,11 @@ int main(int argc, char** argv) {
   };
 
   const Measure made = step("earlier batch: run (file written after)", "formulas", [&](Span& span) -> uint64_t {
-    hc::test::QuietWindow window;
+    hc::test::QuietProgress progress;
     hc::UniformSource source(1);
     hc::FormulaTable table;
     span.Start();
-    hc::GenerateFormulas(Items(), Settings(excludedCount), window, source, table);
+    hc::GenerateFormulas(Items(), Settings(excludedCount), progress, source, table);
     span.Stop();
     hc::WriteFormulaFile(earlier, table, hc::FileEncoding::Gb18030);
     return table.size();
@@ -193,15 +193,15 @@ int main(int argc, char** argv) {
       uint64_t candidates = 0;
       Span best;
       for (int r = 0; r < repeat; ++r) {
-        hc::test::QuietWindow window;
+        hc::test::QuietProgress progress;
         hc::UniformSource source(2);
         hc::FormulaTable table;
         Span one;
         one.Start();
-        hc::GenerateFormulas(Items(), Settings(count), window, source, table, excluded ? &*excluded : nullptr);
+        hc::GenerateFormulas(Items(), Settings(count), progress, source, table, excluded ? &*excluded : nullptr);
         one.Stop();
         if (r == 0 || one.cpuSeconds < best.cpuSeconds) best = one;
-        candidates = window.candidates;
+        candidates = progress.candidates;
       }
       span = best;
       return candidates;

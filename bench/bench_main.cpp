@@ -4,7 +4,7 @@
 // its peak resident memory is its own.
 //
 //   formula_bench [--count N] [--scan-count M] [--dir DIR] [--keep]
-#include "quiet_window.h"
+#include "quiet_progress.h"
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,7 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using hc::test::QuietWindow;
+using hc::test::QuietProgress;
 using hc::reference::Lookup;
 
 // The formula file (CR LF after every line) in GB18030 as a straightforward
@@ -107,26 +107,26 @@ Result RunVariant(Variant variant, int32_t count, const std::vector<std::string>
   hc::SystemClock clock;
   hc::RandomSource random;
   random.clock = &clock;
-  QuietWindow window;
+  QuietProgress progress;
   const hc::TGenerationSettings settings = Settings(count);
   try {
     const auto start = Clock::now();
     if (variant == Variant::Fast) {
       hc::FormulaTable table;
-      hc::GenerateFormulas(items, settings, window, random, table);
+      hc::GenerateFormulas(items, settings, progress, random, table);
       r.generateSeconds = Since(start);
       r.formulas = table.size();
       hc::WriteFormulaFile(file, table, hc::FileEncoding::Gb18030);
     } else {
       std::vector<std::string> table;
-      hc::reference::GenerateFormulas(items, settings, window, random, table,
+      hc::reference::GenerateFormulas(items, settings, progress, random, table,
                                       variant == Variant::Plain ? Lookup::HashSet : Lookup::Scan);
       r.generateSeconds = Since(start);
       r.formulas = table.size();
       WritePlainFile(file, table);
     }
     r.writeSeconds = Since(start) - r.generateSeconds;
-    r.candidates = window.candidates;
+    r.candidates = progress.candidates;
     r.outputBytes = std::filesystem::file_size(file);
     if (!options.keep) std::filesystem::remove(file);
     r.ok = true;
@@ -180,7 +180,7 @@ Result CheckAgreement(const std::vector<std::string>& items, const Options& opti
   struct Seeded {
     hc::SplitMix64Clock clock{20240601};
     hc::RandomSource random;
-    QuietWindow window;
+    QuietProgress progress;
     Seeded() { random.clock = &clock; }
   };
   const hc::TGenerationSettings settings = Settings(count);
@@ -188,15 +188,15 @@ Result CheckAgreement(const std::vector<std::string>& items, const Options& opti
   std::vector<std::string> plain, scan;
   {
     Seeded s;
-    hc::GenerateFormulas(items, settings, s.window, s.random, fast);
+    hc::GenerateFormulas(items, settings, s.progress, s.random, fast);
   }
   {
     Seeded s;
-    hc::reference::GenerateFormulas(items, settings, s.window, s.random, plain, Lookup::HashSet);
+    hc::reference::GenerateFormulas(items, settings, s.progress, s.random, plain, Lookup::HashSet);
   }
   {
     Seeded s;
-    hc::reference::GenerateFormulas(items, settings, s.window, s.random, scan);
+    hc::reference::GenerateFormulas(items, settings, s.progress, s.random, scan);
   }
   std::vector<std::string> fastLines;
   for (size_t i = 0; i < fast.size(); ++i) fastLines.push_back(fast.Line(i));

@@ -41,19 +41,14 @@ double CpuSeconds() {
 
 // Shows nothing; counts candidates; stops the run after the time limit (of
 // processor time: on a shared machine the wall time says little).
-class TimedWindow final : public hc::RunWindow {
+class TimedProgress final : public hc::Progress {
  public:
-  explicit TimedWindow(double limitSeconds) : deadline_(CpuSeconds() + limitSeconds) {}
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t) override {}
-  void ProcessEvents() override {
+  explicit TimedProgress(double limitSeconds) : deadline_(CpuSeconds() + limitSeconds) {}
+  void SetTotal(uint64_t) override {}
+  void SetDone(uint64_t) override {
     if (++candidates % 4096 == 0 && CpuSeconds() > deadline_) stopped = true;
   }
-  void ClearStopRequest() override {}
-  bool StopRequested() override { return stopped; }
+  bool Cancelled() const override { return stopped; }
   uint64_t candidates = 0;
   bool stopped = false;
 
@@ -74,20 +69,20 @@ enum class Source { Clock, Uniform };
 Outcome Generate(Source source, uint64_t seed, const std::vector<std::string>& items, hc::TGenerationSettings s,
                  double limit) {
   Outcome o;
-  TimedWindow window(limit);
+  TimedProgress progress(limit);
   const auto start = Clock::now();
   const double cpuStart = CpuSeconds();
   if (source == Source::Clock) {
     hc::SystemClock clock;
     hc::RandomSource random{0, &clock};
-    hc::GenerateFormulas(items, s, window, random, o.table);
+    hc::GenerateFormulas(items, s, progress, random, o.table);
   } else {
     hc::UniformSource random(seed);
-    hc::GenerateFormulas(items, s, window, random, o.table);
+    hc::GenerateFormulas(items, s, progress, random, o.table);
   }
   o.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   o.cpuSeconds = CpuSeconds() - cpuStart;
-  o.candidates = window.candidates;
+  o.candidates = progress.candidates;
   o.finished = o.table.size() == static_cast<size_t>(s.Count);
   return o;
 }

@@ -1,7 +1,6 @@
 // hengchuan-cli generate: a generation run written as a formula file, as
 // group files or to standard output.
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -115,8 +114,7 @@ int RunGenerate(const Args& args, Console& console) {
                      std::to_string(kMinimumItems) + " 个。");
   CheckItemNames(items);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
-  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
-  ValidateSettings(settings, items.size(), excludedWithin, LongestItemBytes(items));
+  const std::string clockWarning = PrepareRun(items, settings, excluded.get());
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
@@ -129,24 +127,18 @@ int RunGenerate(const Args& args, Console& console) {
   RandomSource random;
   random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
   UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
-  const double share = ShareOfDistinctFormulas(settings, items.size(), excludedWithin);
-  if (!uniform && share >= kClockWarningShare) {
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.1f", share * 100);
-    console.Err("警告：生成条数是全部可能公式的 " + std::string(percent) +
-                " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完；--random uniform 不会。\n");
-  }
+  if (!uniform && !clockWarning.empty()) console.Err("警告：" + clockWarning + "；--random uniform 不会。\n");
 
   // Ctrl-C stops the run like the stop button; it stays caught until the
   // formulas are written, so a second one cannot cut the file short.
   InterruptGuard interruptGuard;
   FormulaTable table;
   {
-    TerminalWindow window(console, settings.Count, !quiet && console.ErrIsTerminal());
+    TerminalProgress progress(console, !quiet && console.ErrIsTerminal());
     if (uniform)
-      GenerateFormulas(items, settings, window, uniformSource, table, excluded.get());
+      GenerateFormulas(items, settings, progress, uniformSource, table, excluded.get());
     else
-      GenerateFormulas(items, settings, window, random, table, excluded.get());
+      GenerateFormulas(items, settings, progress, random, table, excluded.get());
   }
   const bool stopped = Interrupted();
 

@@ -32,10 +32,8 @@ void MakeOutputFolder(const std::filesystem::path& folder) {
 }
 
 void NameOldGroups(Console& console, const std::filesystem::path& folder, int32_t groups) {
-  const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
-  if (!leftover.empty())
-    console.Err("注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) +
-                "，和这次的分组一起使用会有重复的公式。\n");
+  const std::string notice = LeftoverGroupsNotice(folder, groups);
+  if (!notice.empty()) console.Err(notice + "\n");
 }
 
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,

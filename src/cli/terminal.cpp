@@ -1,5 +1,6 @@
 #include "cli/terminal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -28,11 +29,13 @@ void RequestInterrupt() { g_interrupted.store(true, std::memory_order_relaxed); 
 
 void RemoveTemporaryFileOnSignals() { platform::CallBeforeEnding(RemovePendingTemporaryFile); }
 
-TerminalWindow::~TerminalWindow() {
+TerminalProgress::~TerminalProgress() {
   if (drawn_) console_.Err("\r\x1b[K");
 }
 
-void TerminalWindow::ProcessEvents() {
+void TerminalProgress::SetDone(uint64_t done) {
+  done_ = done;
+  // Called after every candidate: the clock is read every 16,384th call.
   if (!show_ || (++calls_ & 0x3fff) != 0) return;
   auto now = std::chrono::steady_clock::now();
   if (now - last_ < std::chrono::milliseconds(100)) return;
@@ -40,12 +43,12 @@ void TerminalWindow::ProcessEvents() {
   Draw();
 }
 
-void TerminalWindow::Draw() {
+void TerminalProgress::Draw() {
   const int width = 30;
-  const int filled = count_ > 0 ? static_cast<int>(accepted_ * width / count_) : width;
+  const int filled = total_ > 0 ? static_cast<int>(std::min(done_, total_) * width / total_) : width;
   std::string bar(static_cast<size_t>(filled), '#');
   bar.resize(width, '-');
-  console_.Err("\r生成中 [" + bar + "] " + std::to_string(accepted_) + "/" + std::to_string(count_));
+  console_.Err("\r生成中 [" + bar + "] " + std::to_string(done_) + "/" + std::to_string(total_));
   drawn_ = true;
 }
 

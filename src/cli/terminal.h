@@ -1,11 +1,11 @@
 #pragma once
-// The run's window in a terminal: a progress line on standard error, and
-// Ctrl-C as the stop button.
+// Long work in a terminal: a progress line on standard error, and Ctrl-C as
+// the stop button.
 #include <chrono>
 #include <cstdint>
 
 #include "cli/console.h"
-#include "engine/generation.h"
+#include "engine/progress.h"
 #include "platform/interrupts.h"
 
 namespace hc::cli {
@@ -41,30 +41,25 @@ void RequestInterrupt();
 // with the process by itself.)
 void RemoveTemporaryFileOnSignals();
 
-// Progress of a run of `count` formulas, drawn only when `show` (standard
-// error is a terminal and --quiet is not given); the line is cleared when
-// the window goes. StopRequested follows Ctrl-C.
-class TerminalWindow final : public RunWindow {
+// Progress of a run, drawn only when `show` (standard error is a terminal
+// and --quiet is not given) as a bar with the formulas made of the total; the
+// line is cleared when it goes. Cancelled follows Ctrl-C, one pressed before
+// the run included.
+class TerminalProgress final : public Progress {
  public:
-  TerminalWindow(Console& console, int64_t count, bool show) : console_(console), count_(count), show_(show) {}
-  ~TerminalWindow() override;
-  void SetRowCount(int64_t) override {}
-  void SetProgressPosition(int) override {}
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetRunningCount(int64_t accepted) override { accepted_ = accepted; }
-  void ProcessEvents() override;
-  void ClearStopRequest() override {}  // a Ctrl-C before the run still stops it
-  bool StopRequested() override { return Interrupted(); }
+  TerminalProgress(Console& console, bool show) : console_(console), show_(show) {}
+  ~TerminalProgress() override;
+  void SetTotal(uint64_t total) override { total_ = total; }
+  void SetDone(uint64_t done) override;
+  bool Cancelled() const override { return Interrupted(); }
 
  private:
   void Draw();
 
   Console& console_;
-  int64_t count_;
   bool show_;
   bool drawn_ = false;
-  int64_t accepted_ = 0;
+  uint64_t total_ = 0, done_ = 0;
   uint32_t calls_ = 0;
   std::chrono::steady_clock::time_point last_{};
 };

@@ -12,7 +12,9 @@ ExcludedFormulas::ExcludedFormulas(const std::vector<std::string>& itemNames) : 
 void ExcludedFormulas::AddLine(std::string_view raw, SourceEncoding encoding) {
   if (lookup_) throw std::logic_error("ExcludedFormulas::AddLine after Seal");
   FormulaLineError error;
-  if (items_.Read(raw, encoding, indices_, error) != FormulaItems::Outcome::Formula) {
+  const FormulaItems::Outcome outcome = items_.Read(raw, encoding, indices_, error);
+  if (outcome != FormulaItems::Outcome::NotAFormula) ++formulas_;
+  if (outcome != FormulaItems::Outcome::Formula) {
     ++skipped_;
     return;
   }
@@ -20,10 +22,6 @@ void ExcludedFormulas::AddLine(std::string_view raw, SourceEncoding encoding) {
   const size_t len = EncodeRowKey(indices_.data(), static_cast<uint32_t>(indices_.size()), key_.data());
   keys_.AppendKey(key_.data(), len, 0);
   ++used_;
-}
-
-void ExcludedFormulas::AddLines(const ImportedLines& lines) {
-  for (size_t i = 0; i < lines.size(); ++i) AddLine(lines.Raw(i), lines.encoding());
 }
 
 void ExcludedFormulas::ExpectLines(uint64_t lines) { keys_.ReserveMore(lines); }

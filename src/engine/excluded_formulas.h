@@ -15,7 +15,6 @@
 #include "engine/accepted_rows.h"
 #include "engine/formula_table.h"
 #include "engine/formula_items.h"
-#include "engine/imported_lines.h"
 
 namespace hc {
 
@@ -33,13 +32,14 @@ class ExcludedFormulas {
   void AddLine(std::string_view raw, SourceEncoding encoding);
   // n empty lines, skipped.
   void AddEmptyLines(uint64_t n) { skipped_ += n; }
-  // Every line of an earlier file kept whole.
-  void AddLines(const ImportedLines& lines);
   // Makes room for about `lines` more lines at once, so that ten million keys
   // are not copied as their arrays double.
   void ExpectLines(uint64_t lines);
   uint64_t Used() const { return used_; }
   uint64_t Skipped() const { return skipped_; }
+  // The lines that read as formulas, of these items or others: what the
+  // files hold, whatever the run's items are.
+  uint64_t Formulas() const { return formulas_; }
 
   // Builds the lookup once the last line is in; the queries below need it.
   void Seal();
@@ -61,7 +61,7 @@ class ExcludedFormulas {
   static constexpr size_t kShortLengths = 4096;
   std::vector<uint64_t> distinctByLength_;    // below kShortLengths
   std::map<size_t, uint64_t> longDistinct_;  // from kShortLengths on
-  uint64_t used_ = 0, skipped_ = 0, distinct_ = 0;
+  uint64_t used_ = 0, skipped_ = 0, formulas_ = 0, distinct_ = 0;
   std::vector<int32_t> indices_;
   std::vector<uint8_t> key_;
 };

@@ -138,11 +138,25 @@ FormulaStatistics StatisticsCollector::Result() const {
   return s;
 }
 
-FormulaStatistics TableStatistics(const FormulaTable& table) {
+namespace {
+
+// How many rows go by between two reports to the progress.
+constexpr size_t kRowsPerReport = 4096;
+
+// The statistics of the table, reporting to `progress` when there is one;
+// nullopt once it is cancelled.
+std::optional<FormulaStatistics> Collect(const FormulaTable& table, Progress* progress) {
+  if (progress) progress->SetTotal(table.size());
+  const auto goOn = [progress](size_t row) {
+    if (progress == nullptr || row % kRowsPerReport != 0) return true;
+    progress->SetDone(row);
+    return !progress->Cancelled();
+  };
   if (!table.IsGenerated()) {
     StatisticsCollector collector;
     std::string line;
     for (size_t i = 0; i < table.size(); ++i) {
+      if (!goOn(i)) return std::nullopt;
       line.clear();
       table.AppendLine(i, line);
       collector.AddLine(line);
@@ -153,12 +167,23 @@ FormulaStatistics TableStatistics(const FormulaTable& table) {
   StatisticsCollector collector(rows.itemNames);
   std::vector<uint32_t> items;
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (!goOn(i)) return std::nullopt;
     items.clear();
     ForEachIndex(rows.indexBytes.data() + rows.offsets[i], rows.indexBytes.data() + rows.offsets[i + 1],
                  [&](uint32_t index) { items.push_back(index); });
     collector.AddFormula(items.data(), items.size(), rows.adjust[i]);
   }
   return collector.Result();
+}
+
+}  // namespace
+
+FormulaStatistics TableStatistics(const FormulaTable& table) { return *Collect(table, nullptr); }
+
+std::optional<FormulaStatistics> TableStatistics(const FormulaTable& table, Progress& progress) {
+  std::optional<FormulaStatistics> statistics = Collect(table, &progress);
+  if (statistics) progress.SetDone(table.size());
+  return statistics;
 }
 
 }  // namespace hc

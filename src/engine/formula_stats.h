@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "base/text_codec.h"
 #include "engine/formula_items.h"
+#include "engine/progress.h"
 
 namespace hc {
 
@@ -100,5 +102,8 @@ class StatisticsCollector {
 // The statistics of every row of the table; a generated table is read from
 // its item numbers, without rendering its text.
 FormulaStatistics TableStatistics(const FormulaTable& table);
+// The same, with the rows as `progress`'s total and the rows read as done;
+// nullopt once it is cancelled.
+std::optional<FormulaStatistics> TableStatistics(const FormulaTable& table, Progress& progress);
 
 }  // namespace hc

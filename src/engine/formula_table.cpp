@@ -1,5 +1,7 @@
 #include "engine/formula_table.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstring>
 
@@ -50,12 +52,16 @@ void FormulaTable::AppendLine(size_t i, std::string& out) const {
     imported_.AppendText(i, out);
 }
 
-void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names,
-                                  std::string& out) const {
-  const uint8_t* const begin = rows_.indexBytes.data() + rows_.offsets[i];
-  const uint8_t* const end = rows_.indexBytes.data() + rows_.offsets[i + 1];
+namespace {
+
+// Row `i` of `rows` rendered with `names` (in the encoding of `out`) appended
+// to `out`: each name followed by "+", then the adjustment number.
+template <class String>
+void AppendRow(const GeneratedRows& rows, size_t i, const std::vector<String>& names, String& out) {
+  const uint8_t* const begin = rows.indexBytes.data() + rows.offsets[i];
+  const uint8_t* const end = rows.indexBytes.data() + rows.offsets[i + 1];
   char digits[16];
-  const auto adjustment = std::to_chars(digits, digits + sizeof digits, rows_.adjust[i]);
+  const auto adjustment = std::to_chars(digits, digits + sizeof digits, rows.adjust[i]);
   const size_t digitCount = static_cast<size_t>(adjustment.ptr - digits);
 
   // Saving a million formulas renders every one of them: the text is measured
@@ -64,14 +70,24 @@ void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& name
   ForEachIndex(begin, end, [&](uint32_t index) { size += names[index].size() + 1; });
   const size_t start = out.size();
   out.resize(start + size);
-  char* w = out.data() + start;
+  auto* w = out.data() + start;
   ForEachIndex(begin, end, [&](uint32_t index) {
-    const std::string& name = names[index];
-    std::memcpy(w, name.data(), name.size());
+    const String& name = names[index];
+    std::copy(name.begin(), name.end(), w);
     w += name.size();
     *w++ = '+';
   });
-  std::memcpy(w, digits, digitCount);
+  std::copy(digits, digits + digitCount, w);
+}
+
+}  // namespace
+
+void FormulaTable::AppendRendered(size_t i, const std::vector<std::string>& names, std::string& out) const {
+  AppendRow(rows_, i, names, out);
+}
+
+void FormulaTable::AppendRendered(size_t i, const std::vector<std::u16string>& names, std::u16string& out) const {
+  AppendRow(rows_, i, names, out);
 }
 
 }  // namespace hc

@@ -56,6 +56,8 @@ class FormulaTable {
   // and digits are ASCII, the same in every encoding the program writes.
   const std::vector<std::string>& ItemNames() const { return rows_.itemNames; }
   void AppendRendered(size_t i, const std::vector<std::string>& names, std::string& out) const;
+  // The same in UTF-16 (the clipboard's text), `names` in UTF-16.
+  void AppendRendered(size_t i, const std::vector<std::u16string>& names, std::u16string& out) const;
   const GeneratedRows& Rows() const { return rows_; }
   // Imported tables only: the lines as read.
   const ImportedLines& Imported() const { return imported_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -33,7 +34,7 @@ struct Run {
   const TGenerationSettings& settings;
   uint32_t itemCount;
   uint64_t distinctFormulas;
-  RunWindow& window;
+  Progress& progress;
   GeneratedRows& rows;
   AcceptedRows& accepted;
   PreviousRows& previous;
@@ -100,13 +101,11 @@ bool Accept(Run& run, const uint8_t* key, size_t keyLength, uint64_t hash, int64
   return true;
 }
 
-// The window steps after every candidate; false when a stop was requested.
-bool AfterCandidate(Run& run, int64_t j, int64_t step) {
-  run.window.ProcessEvents();
-  if (step > 0 && j % step == 0) run.window.SetProgressPosition(static_cast<int>(j / step));
-  if (run.window.StopRequested()) return false;
-  run.window.SetRunningCount(j);
-  return true;
+// After every candidate: the formulas accepted so far; false when a stop was
+// requested.
+bool AfterCandidate(Run& run, int64_t j) {
+  run.progress.SetDone(static_cast<uint64_t>(j));
+  return !run.progress.Cancelled();
 }
 
 void ThrowIfNothingLeft(const Run& run, int64_t j) {
@@ -181,7 +180,6 @@ class CandidateMaker {
 template <size_t kAhead, class Draws>
 bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
   const int64_t count = run.settings.Count;
-  const int64_t step = count / 100;
   CandidateMaker<Draws> maker(draw, run);
   std::array<Candidate, kAhead + 1> ring;
   for (size_t k = 0; k < kAhead; ++k) maker.Make(ring[k]);
@@ -200,7 +198,7 @@ bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
       ++j;
     else
       ++dropped;
-    if (!AfterCandidate(run, j, step)) return false;
+    if (!AfterCandidate(run, j)) return false;
   }
   return false;
 }
@@ -212,7 +210,6 @@ bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
 void RemainingLoop(UniformSource& source, Run& run) {
   const TGenerationSettings& s = run.settings;
   const int64_t count = s.Count;
-  const int64_t step = count / 100;
   RemainingFormulas remaining(run.rows, run.accepted, run.excluded, run.itemCount, s.MinLength, s.MaxLength);
   std::vector<uint8_t> key(RowKeyRoom(static_cast<size_t>(s.MaxLength)));
   int64_t j = static_cast<int64_t>(run.rows.size());
@@ -225,7 +222,7 @@ void RemainingLoop(UniformSource& source, Run& run) {
       ++j;
       remaining.Remove(pick);
     }
-    if (!AfterCandidate(run, j, step)) return;
+    if (!AfterCandidate(run, j)) return;
   }
 }
 
@@ -251,11 +248,10 @@ void ClockMainLoop(RandomSource& random, Run& run) {
 }
 
 // The finish steps: the accepted rows get their adjustment numbers (drawn by
-// `adjustBelow`) and become the table, then the view learns the row count and
-// the progress bar fills.
+// `adjustBelow`) and become the table; the previous table is let go here, on
+// the run's thread.
 template <class AdjustBelow>
-void Finish(GeneratedRows& rows, const TGenerationSettings& s, RunWindow& window, AdjustBelow adjustBelow,
-            FormulaTable& table) {
+void Finish(GeneratedRows& rows, const TGenerationSettings& s, AdjustBelow adjustBelow, FormulaTable& table) {
   // An exception in the middle of accepting a row may leave it half written.
   const size_t j = std::min(rows.adjust.size(), rows.offsets.size() - 1);
   rows.adjust.resize(j);
@@ -263,23 +259,20 @@ void Finish(GeneratedRows& rows, const TGenerationSettings& s, RunWindow& window
   rows.indexBytes.resize(rows.offsets[j]);
   for (size_t i = 0; i < j; ++i) rows.adjust[i] = adjustBelow(s.MaxAdjust);
   table = FormulaTable(std::move(rows));
-  window.SetRowCount(static_cast<int64_t>(j));
-  window.SetProgressPosition(100);
 }
 
 // Everything around the main loop, the same for every source: validation,
 // set-up, the lookups, and the finish steps on every path. `mainLoop(run)`
 // draws; `adjustBelow(range)` draws the adjustment numbers.
 template <class MainLoopOf, class AdjustBelow>
-void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings, RunWindow& window,
+void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings, Progress& progress,
                    FormulaTable& table, const ExcludedFormulas* excluded, MainLoopOf mainLoop,
                    AdjustBelow adjustBelow) {
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
   ValidateSettings(settings, ItemNames.size(), excludedWithin, LongestItemBytes(ItemNames));
   const uint64_t n = ItemNames.size();
 
-  window.ClearStopRequest();
-  window.SetRowCount(0);
+  progress.SetTotal(static_cast<uint64_t>(settings.Count));
   GeneratedRows rows;
   try {
     rows.itemNames = ItemNames;
@@ -296,28 +289,24 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
     PreviousRows previous(table, count, n, settings.MinLength, settings.MaxLength);
     AcceptedRows accepted(count);
 
-    window.SetProgressPosition(0);
-    window.SetProgressMinimum(1);
-    window.SetProgressMaximum(100);
-
     Run run{settings,
             static_cast<uint32_t>(n),
             CountDistinctFormulas(n, settings.MinLength, settings.MaxLength, std::numeric_limits<uint64_t>::max()) -
                 excludedWithin,
-            window,
+            progress,
             rows,
             accepted,
             previous,
             excluded};
     if (settings.Count > 0) mainLoop(run);
   } catch (const std::bad_alloc&) {
-    Finish(rows, settings, window, adjustBelow, table);
+    Finish(rows, settings, adjustBelow, table);
     throw InputError(kOutOfMemory);
   } catch (...) {
-    Finish(rows, settings, window, adjustBelow, table);
+    Finish(rows, settings, adjustBelow, table);
     throw;
   }
-  Finish(rows, settings, window, adjustBelow, table);
+  Finish(rows, settings, adjustBelow, table);
 }
 
 // How far the uniform source draws ahead of the candidate checked.
@@ -331,6 +320,19 @@ void UniformMainLoop(UniformSource& source, Run& run) {
 
 }  // namespace
 
+std::string PrepareRun(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
+                       const ExcludedFormulas* excluded) {
+  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
+  ValidateSettings(settings, ItemNames.size(), excludedWithin, LongestItemBytes(ItemNames));
+  const double share = ShareOfDistinctFormulas(settings, ItemNames.size(), excludedWithin);
+  if (share < kClockWarningShare) return {};
+  // One decimal, whatever the locale the window runs in.
+  char percent[32];
+  const auto written = std::to_chars(percent, percent + sizeof percent, share * 100, std::chars_format::fixed, 1);
+  return "生成条数是全部可能公式的 " + std::string(percent, written.ptr) +
+         " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完";
+}
+
 double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount, uint64_t excludedWithin) {
   const uint64_t distinct =
       CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, std::numeric_limits<uint64_t>::max());
@@ -339,16 +341,16 @@ double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount, u
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, UniformSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
+                      Progress& progress, UniformSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
   RunGeneration(
-      ItemNames, settings, window, table, excluded, [&random](Run& run) { UniformMainLoop(random, run); },
+      ItemNames, settings, progress, table, excluded, [&random](Run& run) { UniformMainLoop(random, run); },
       [&random](int32_t range) { return static_cast<int32_t>(random.Below(static_cast<uint32_t>(range))); });
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
+                      Progress& progress, RandomSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
   RunGeneration(
-      ItemNames, settings, window, table, excluded, [&random](Run& run) { ClockMainLoop(random, run); },
+      ItemNames, settings, progress, table, excluded, [&random](Run& run) { ClockMainLoop(random, run); },
       [&random](int32_t range) { return random.RandomBelow(range); });
 }
 

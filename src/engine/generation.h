@@ -9,40 +9,25 @@
 #include "engine/formula_count.h"
 #include "engine/formula_table.h"
 #include "engine/generation_settings.h"
+#include "engine/progress.h"
 #include "engine/random.h"
 #include "engine/sort_indices.h"
 #include "engine/uniform_source.h"
 
 namespace hc {
 
-// The window operations a run calls. The window implements them with its
-// view, progress bar and running-count label; the command-line tool with a
-// progress line on standard error; tests with a recorder.
-class RunWindow {
- public:
-  virtual ~RunWindow() = default;
-  virtual void SetRowCount(int64_t rows) = 0;
-  virtual void SetProgressPosition(int position) = 0;
-  virtual void SetProgressMinimum(int minimum) = 0;
-  virtual void SetProgressMaximum(int maximum) = 0;
-  // The caption of the running count: called after every candidate, so it
-  // must be cheap (keep the number, show it when events are processed).
-  virtual void SetRunningCount(int64_t accepted) = 0;
-  // Called after every candidate: must be cheap too.
-  virtual void ProcessEvents() = 0;
-  virtual void ClearStopRequest() = 0;
-  virtual bool StopRequested() = 0;
-};
-
 // The run. Reads `table` for the distinctness check (entries of the previous
 // table at positions not yet overwritten still count), replaces it at the
 // finish, converted to final form also after a stop. Validates first.
 // With `excluded` (sealed), no formula of it is made either, and a Count
 // above what is left once they are taken out is refused.
-// The finish steps (row count, table, progress 100) run on every path, an
-// exception included, which is then rethrown.
+// `progress` learns Count as its total, then the formulas accepted after
+// every candidate; once it is cancelled the run stops and keeps what it
+// accepted. The table is replaced on every path, an exception included,
+// which is then rethrown. Nothing of the caller's is touched meanwhile, so
+// the run may go on any thread.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, FormulaTable& table,
+                      Progress& progress, RandomSource& random, FormulaTable& table,
                       const ExcludedFormulas* excluded = nullptr);
 
 // The same run with the uniform source: the same draws in the same steps (a
@@ -53,7 +38,7 @@ void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerati
 // accepted and draws evenly among those instead, so that any possible Count
 // ends in time proportional to it.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      RunWindow& window, UniformSource& random, FormulaTable& table,
+                      Progress& progress, UniformSource& random, FormulaTable& table,
                       const ExcludedFormulas* excluded = nullptr);
 
 // Count as a share of all distinct formulas of these settings that a run may
@@ -71,5 +56,15 @@ double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemC
 // (2.9 s). Every run below 10 % ended within 4 s, and above it the first that
 // never ended came at 20 %.
 inline constexpr double kClockWarningShare = 0.1;
+
+// What the window and hengchuan-cli check before a run, once the items are
+// checked (CheckItemNames) and the excluded formulas read: settings no run
+// can honour are refused as ValidateSettings refuses them (InputError), the
+// excluded formulas of the run's lengths taken out. Returns what to warn of
+// before a run with the clock source ("生成条数是全部可能公式的 12.5 %，时钟
+// 随机源会抽到越来越多的重复公式，可能很久都生成不完", no full stop), empty
+// below kClockWarningShare.
+std::string PrepareRun(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
+                       const ExcludedFormulas* excluded);
 
 }  // namespace hc

@@ -37,17 +37,6 @@ class ImportedLines {
   std::string_view Raw(size_t i) const;
   // Appends line i as UTF-8; bytes that do not decode show as U+FFFD.
   void AppendText(size_t i, std::string& out) const;
-  // Calls f(i, text) for every line in order, text as AppendText gives it
-  // (valid until the next call).
-  template <class F>
-  void ForEachText(F&& f) const {
-    std::string text;
-    for (size_t i = 0; i < size(); ++i) {
-      text.clear();
-      AppendText(i, text);
-      f(i, std::string_view(text));
-    }
-  }
   // Appends line i as file bytes in `encoding`. In the encoding it was read
   // in, a GB18030 line is its own bytes, a UTF-8 line its own bytes when they
   // are valid UTF-8 (so the file written reads back as UTF-8); across

@@ -16,7 +16,7 @@ constexpr size_t kChunk = 1 << 20;
 
 }  // namespace
 
-std::string SaveFileName(std::string name) {
+std::string TxtFileName(std::string name) {
   std::string lower = name;
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

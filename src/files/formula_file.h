@@ -33,7 +33,7 @@ namespace hc {
 
 // The name a save writes: ".txt" is appended unless the lower-case name
 // already contains ".txt" somewhere.
-std::string SaveFileName(std::string name);
+std::string TxtFileName(std::string name);
 
 // Where each line of `text` starts, plus where the text ends (so one entry
 // more than there are lines), counted from `base`: a line ends at CR LF, a

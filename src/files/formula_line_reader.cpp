@@ -278,10 +278,30 @@ std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, cons
   return ReadRawLines(in, buf, have, 0, blockBytes, encoding, handler);
 }
 
-std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded) {
-  return ReadFormulaLines(file, {[&](uint64_t lines) { excluded.ExpectLines(lines); },
-                                 [&](std::string_view raw, SourceEncoding encoding) { excluded.AddLine(raw, encoding); },
-                                 [&](uint64_t n) { excluded.AddEmptyLines(n); }});
+std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded,
+                                         Progress* progress) {
+  uint64_t read = 0;
+  // Asked every 4096 lines: a question costs about what a line does.
+  const auto count = [&](uint64_t lines) {
+    const uint64_t before = read;
+    read += lines;
+    if (progress && before >> 12 != read >> 12) {
+      progress->SetDone(read);
+      if (progress->Cancelled()) throw WorkCancelled{};
+    }
+  };
+  return ReadFormulaLines(file, {[&](uint64_t lines) {
+                                   if (progress) progress->SetTotal(lines);
+                                   excluded.ExpectLines(lines);
+                                 },
+                                 [&](std::string_view raw, SourceEncoding encoding) {
+                                   excluded.AddLine(raw, encoding);
+                                   count(1);
+                                 },
+                                 [&](uint64_t n) {
+                                   excluded.AddEmptyLines(n);
+                                   count(n);
+                                 }});
 }
 
 std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {

@@ -13,6 +13,7 @@
 
 #include "base/text_codec.h"
 #include "engine/excluded_formulas.h"
+#include "engine/progress.h"
 #include "engine/repeat_check.h"
 
 namespace hc {
@@ -43,8 +44,11 @@ std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, cons
 
 // Every line of a formula file into the formulas a run excludes, or into a
 // repeat check as file number `number`, read this way; where a zero byte
-// ended the text, if one did.
-std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded);
+// ended the text, if one did. With `progress`, the file's lines (about) are
+// its total and the lines read its done, and WorkCancelled is thrown once it
+// is cancelled, the lines read so far in `excluded`.
+std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded,
+                                         Progress* progress = nullptr);
 std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
 
 }  // namespace hc

@@ -36,4 +36,10 @@ std::string LeftoverGroupNames(const std::vector<int32_t>& numbers, size_t shown
   return names;
 }
 
+std::string LeftoverGroupsNotice(const std::filesystem::path& folder, int32_t groups) {
+  const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
+  if (leftover.empty()) return {};
+  return "注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) + "，和这次的分组一起使用会有重复的公式。";
+}
+
 }  // namespace hc

@@ -16,4 +16,10 @@ std::vector<int32_t> LeftoverGroupNumbers(const std::filesystem::path& folder, i
 // "组4.txt、组5.txt" (at most `shown` names, then "等 n 个"), UTF-8.
 std::string LeftoverGroupNames(const std::vector<int32_t>& numbers, size_t shown = 5);
 
+// What the window and hengchuan-cli say after saving `groups` groups into
+// `folder` where such files remain: "注意：文件夹中还有以前分组保存的
+// 组4.txt、组5.txt，和这次的分组一起使用会有重复的公式。" (UTF-8); empty when
+// none remain.
+std::string LeftoverGroupsNotice(const std::filesystem::path& folder, int32_t groups);
+
 }  // namespace hc

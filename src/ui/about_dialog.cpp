@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/utf8_path.h"
+#include "ui/control_names.h"
 #include "hc_version.h"
 
 namespace hc {
@@ -33,7 +34,7 @@ QString LicenceText() {
 }  // namespace
 
 AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("aboutDialog"));
+  setObjectName(QLatin1String(controls::kAboutDialog));
   setWindowTitle(QStringLiteral("关于"));
   const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile)));
   auto* text = new QLabel(QStringLiteral("<p><b>衡川公式生成器</b> %1</p>"
@@ -42,7 +43,7 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
                                          "<p>属性文件：<br>%3</p>")
                               .arg(QString::fromLatin1(kVersion), LicenceText(), file.toHtmlEscaped()),
                           this);
-  text->setObjectName(QLatin1String(kAboutTextName));
+  text->setObjectName(QLatin1String(controls::kAboutText));
   text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -55,18 +56,17 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
   setMinimumWidth(420);
 }
 
-void AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile) {
+QPushButton* AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile) {
   auto* button = new QPushButton(QStringLiteral("关于"), bar);
-  button->setObjectName(QLatin1String(kAboutButtonName));
+  button->setObjectName(QLatin1String(controls::kAboutButton));
   button->setFlat(true);
-  // Out of the window's Tab order, as the status bar's other controls.
-  button->setFocusPolicy(Qt::ClickFocus);
   bar->addPermanentWidget(button);
   QObject::connect(button, &QPushButton::clicked, bar, [bar, attributeFile] {
     auto* dialog = new AboutDialog(attributeFile, bar->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
   });
+  return button;
 }
 
 }  // namespace hc

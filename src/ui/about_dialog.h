@@ -6,12 +6,10 @@
 #include <QDialog>
 #include <filesystem>
 
+class QPushButton;
 class QStatusBar;
 
 namespace hc {
-
-inline constexpr char kAboutButtonName[] = "aboutButton";
-inline constexpr char kAboutTextName[] = "aboutText";
 
 class AboutDialog : public QDialog {
   Q_OBJECT
@@ -20,7 +18,8 @@ class AboutDialog : public QDialog {
   explicit AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent = nullptr);
 };
 
-// Puts a 关于 button at the right end of `bar`; a click shows AboutDialog.
-void AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile);
+// Puts a 关于 button at the right end of `bar`, and returns it; a click shows
+// AboutDialog.
+QPushButton* AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile);
 
 }  // namespace hc

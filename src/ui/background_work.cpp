@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -27,7 +28,8 @@ QString WorkProgress::Text() const {
     stage = stage_;
     unit = unit_;
   }
-  const uint64_t done = Done(), total = Total();
+  // A total counted ahead (the lines of a file, from its size) can fall short.
+  const uint64_t done = Done(), total = Total() ? std::max(Total(), done) : 0;
   QString amount;
   switch (unit) {
     case Unit::Bytes: {
@@ -39,8 +41,9 @@ QString WorkProgress::Text() const {
       amount = total ? QStringLiteral("%1 / %2 行").arg(Grouped(done), Grouped(total))
                      : QStringLiteral("%1 行").arg(Grouped(done));
       break;
-    case Unit::Files:
-      amount = QStringLiteral("%1 / %2 个文件").arg(Grouped(done), Grouped(total));
+    case Unit::Formulas:
+      amount = total ? QStringLiteral("%1 / %2 条").arg(Grouped(done), Grouped(total))
+                     : QStringLiteral("%1 条").arg(Grouped(done));
       break;
   }
   return stage.isEmpty() ? amount : stage + QStringLiteral("：") + amount;

@@ -1,26 +1,27 @@
 #pragma once
-// Long work of a command (saving, reading files, copying, statistics) done on
-// a worker thread while the window's event loop runs on: the window repaints,
-// shows how far the work has come and answers 中止.
+// Long work of a command (a generation run, saving, reading files, copying,
+// statistics) done on a worker thread while the window's event loop runs on:
+// the window repaints, shows how far the work has come and answers 中止.
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 
+#include "engine/progress.h"
+
 namespace hc {
 
 // What the worker reports and the window reads, and the window's request to
 // stop. Safe to use from both threads.
-class WorkProgress {
+class WorkProgress final : public Progress {
  public:
   // What is being done, such as "正在保存 x.txt", and in what unit `done` and
   // `total` count.
-  enum class Unit { Lines, Bytes, Files };
+  enum class Unit { Lines, Bytes, Formulas };
   void Begin(const QString& stage, Unit unit, uint64_t total);
-  void SetDone(uint64_t done) { done_.store(done, std::memory_order_relaxed); }
-  void Add(uint64_t more) { done_.fetch_add(more, std::memory_order_relaxed); }
-  void SetTotal(uint64_t total) { total_.store(total, std::memory_order_relaxed); }
+  void SetDone(uint64_t done) override { done_.store(done, std::memory_order_relaxed); }
+  void SetTotal(uint64_t total) override { total_.store(total, std::memory_order_relaxed); }
 
   uint64_t Done() const { return done_.load(std::memory_order_relaxed); }
   uint64_t Total() const { return total_.load(std::memory_order_relaxed); }
@@ -30,7 +31,7 @@ class WorkProgress {
   int PerMille() const;
 
   void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
-  bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+  bool Cancelled() const override { return cancelled_.load(std::memory_order_relaxed); }
 
  private:
   mutable std::mutex mutex_;

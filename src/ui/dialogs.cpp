@@ -12,7 +12,7 @@
 #include "ui/control_names.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_rules.h"
-#include "ui/str_search/prompt_value.h"
+#include "ui/prompt/prompt_value.h"
 
 namespace hc {
 
@@ -84,7 +84,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     if (!previous.isEmpty()) dialog.selectFile(previous);
     const std::optional<QString> chosen = ChosenFile(dialog);
     if (!chosen) return std::nullopt;
-    const QString file = QString::fromStdString(hc::SaveFileName(chosen->toStdString()));
+    const QString file = QString::fromStdString(hc::TxtFileName(chosen->toStdString()));
     const QFileInfo info(file);
     if (!info.exists() || info.isDir() || MayReplace(parent, info)) return file;
     previous = file;

@@ -31,6 +31,11 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   Elide();
 }
 
+void ElidedLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) Elide();
+}
+
 void ElidedLabel::Elide() {
   setText(fontMetrics().elidedText(text_, Qt::ElideRight, std::max(0, contentsRect().width() - 2 * margin())));
 }

@@ -1,5 +1,6 @@
 #include "ui/excluded_files.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,17 +22,23 @@ ExcludedFiles::ExcludedFiles(QWidget* parent) : QWidget(parent) {
   summary_ = new ElidedLabel(this);
   summary_->setObjectName(QLatin1String(controls::kExcludedSummary));
   summary_->SetNote(QStringLiteral("跳过的行：不是公式，或用到不参与这次生成的项（这样的公式不会与新公式重复）。"));
-  // Outside the window's Tab order, like the random source.
-  for (QPushButton* button : {choose_, clear_}) {
-    button->setFocusPolicy(Qt::ClickFocus);
-    // As wide as the caption: the style's wider default would crowd out the
-    // texts of the status bar on a small screen.
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
-  }
+  FitButtons();
   layout->addWidget(choose_);
   layout->addWidget(clear_);
   layout->addWidget(summary_, 1);
   Clear();
+}
+
+void ExcludedFiles::FitButtons() {
+  // As wide as the caption: the style's wider default would crowd out the
+  // texts of the status bar on a small screen.
+  for (QPushButton* button : {choose_, clear_})
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + button->fontMetrics().height());
+}
+
+void ExcludedFiles::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitButtons();
 }
 
 void ExcludedFiles::SetFiles(std::vector<std::filesystem::path> files, uint64_t formulas) {

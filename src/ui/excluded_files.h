@@ -32,7 +32,13 @@ class ExcludedFiles : public QWidget {
   // After a run: how many lines it used, and skipped as no formula of its items.
   void ShowUse(uint64_t used, uint64_t skipped);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The buttons as wide as their captions in the current font.
+  void FitButtons();
+
   std::vector<std::filesystem::path> files_;
   QPushButton* choose_;
   QPushButton* clear_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/huge_pages.h"
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
@@ -19,7 +20,8 @@ namespace hc {
 namespace {
 
 // The writer hands its bytes over in pieces of about this size, asking
-// whether to stop before each: so many bytes have gone out per question.
+// whether to stop before each: so many bytes have gone out per question. The
+// clipboard's text is decoded in pieces of the same size.
 constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
 }  // namespace
@@ -38,6 +40,65 @@ SaveNotices NoticesFor(WorkProgress& progress, FolderNotices& notices, bool& wai
             }
           },
           [&] { return progress.Cancelled(); }};
+}
+
+std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress) {
+#ifdef Q_OS_WIN
+  static constexpr std::u16string_view kLineBreak = u"\r\n";
+#else
+  static constexpr std::u16string_view kLineBreak = u"\n";
+#endif
+  first = std::min(first, table.size());
+  const size_t end = first + std::min(count, table.size() - first);
+  // A generated row is rendered straight into UTF-16 from its item names in
+  // UTF-16; an imported one is decoded from its UTF-8 text, a piece of about
+  // a megabyte at a time.
+  std::vector<std::u16string> names;
+  for (const std::string& name : table.ItemNames()) names.push_back(QString::fromStdString(name).toStdU16String());
+  std::u16string rendered;
+  std::string decoded;
+  const auto appendRow = [&](size_t row) {
+    if (table.IsGenerated()) {
+      table.AppendRendered(row, names, rendered);
+    } else {
+      table.AppendLine(row, decoded);
+      decoded.append(kLineBreak.begin(), kLineBreak.end());  // the line break is ASCII
+      return;
+    }
+    rendered += kLineBreak;
+  };
+  // Room for all of it at once, from a sample with a little to spare, and
+  // written from start to end: growing it could hold two copies, and in huge
+  // pages a page fault comes every 2 MiB rather than every 4 KiB.
+  const uint64_t estimate = EstimatedRowBytes(table, first, end - first, [&](size_t row) {
+    rendered.clear();
+    decoded.clear();
+    appendRow(row);
+    return rendered.size() + static_cast<uint64_t>(QString::fromStdString(decoded).size());
+  });
+  rendered.clear();
+  decoded.clear();
+  QString text;
+  text.reserve(static_cast<qsizetype>(estimate / 20 * 21 + 64));
+  AdviseHugePages(text.data(), static_cast<size_t>(text.capacity()) * sizeof(QChar));
+  const auto flush = [&] {
+    text.append(QStringView(rendered));
+    if (!decoded.empty()) text.append(QString::fromStdString(decoded));
+    rendered.clear();
+    decoded.clear();
+  };
+  for (size_t i = first; i < end; ++i) {
+    appendRow(i);
+    if ((rendered.size() + decoded.size()) * 2 >= kPieceBytes) {
+      flush();
+      if (progress) {
+        progress->SetDone(i + 1 - first);
+        if (progress->Cancelled()) return std::nullopt;
+      }
+    }
+  }
+  flush();
+  return text;
 }
 
 void FreeInBackground(FormulaTable table) {

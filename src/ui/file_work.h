@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/text_codec.h"
 #include "engine/formula_table.h"
 #include "engine/imported_lines.h"
 #include "ui/background_work.h"
@@ -45,6 +46,14 @@ void FinishSavesBeforeTheSessionEnds();
 // Lets go of a table on a thread of Qt's pool: giving a gigabyte back to the
 // system takes it long enough to hold up the window.
 void FreeInBackground(FormulaTable table);
+
+// Rows [first, first + count) as the text the clipboard takes, each row
+// followed by a line break (CR LF on Windows, LF elsewhere), so that two
+// pasted one after the other never join two formulas on one line. In UTF-16,
+// as the clipboard hands text on: for Chinese formulas about the size of a
+// saved file, a third less than UTF-8. With `progress`, the rows are its
+// done; nullopt once it is cancelled.
+std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress);
 
 // The file name of a path, for the status bar.
 QString FileNameOf(const std::filesystem::path& file);

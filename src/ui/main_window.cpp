@@ -13,11 +13,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -29,7 +34,7 @@
 #include "ui/about_dialog.h"
 #include "ui/control_names.h"
 #include "ui/excluded_files.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
@@ -38,15 +43,17 @@ namespace hc {
 
 namespace {
 
-// List rows 13 pixels high, or the font's height where it is taller.
+// List rows 13 pixels high (scaled with the layout), or the font's height
+// where it is taller.
 class RowHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(13, option.fontMetrics.height()));
+    size.setHeight(std::max(rowHeight, option.fontMetrics.height()));
     return size;
   }
+  int rowHeight = 13;
 };
 
 QFrame* RaisedPanel(QWidget* parent, const char* name) {
@@ -67,26 +74,22 @@ QLabel* CaptionPanel(QWidget* parent, const char* name) {
   return panel;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QLabel* Label(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
-  label->move(x, y);
-  label->adjustSize();
   return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
-  button->setGeometry(geometry);
   button->setAutoDefault(false);
   return button;
 }
 
-SpinEdit* Spin(QWidget* parent, const char* name, int32_t value, QRect geometry) {
+SpinEdit* Spin(QWidget* parent, const char* name, int32_t value) {
   auto* spin = new SpinEdit(value, parent);
   spin->setObjectName(QLatin1String(name));
-  spin->setGeometry(geometry);
   return spin;
 }
 
@@ -127,7 +130,6 @@ MainWindow::MainWindow(std::filesystem::path attributeFile, QWidget* parent)
     : QWidget(parent), attributeFile_(std::move(attributeFile)), dialogs_(std::make_unique<QtDialogs>()) {
   setObjectName(QLatin1String(controls::kMainWindow));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
-  setFont(ChineseFont(13));
   BuildControls();
   try {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -151,28 +153,34 @@ void MainWindow::BuildControls() {
   auto* bands = Column(mainPanel, 0);
 
   positionNamesBand = RaisedPanel(mainPanel, controls::kPositionNamesBand);
-  positionNamesBand->setFixedHeight(41);
-  positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"), 8, 17);
+  Place(positionNamesBand, Sizing::Height, {0, 0, 0, 41});
+  positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
+  Place(positionNamesLabel, Sizing::Position, {8, 17, 0, 0});
   positionNamesEdit = new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), positionNamesBand);
-  positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNames));
-  positionNamesEdit->setGeometry(80, 15, 521, 21);
+  positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNamesEdit));
+  Place(positionNamesEdit, Sizing::Geometry, {80, 15, 521, 21});
   bands->addWidget(positionNamesBand);
 
   BuildSettingsBand();
   bands->addWidget(settingsBand);
   BuildListsArea();
   bands->addWidget(listsArea, 1);
-  // The status bar along the bottom: its height comes from the lists area.
+  // The status bar along the bottom, below the lists area, which takes the
+  // height the bands and the status bar leave.
   BuildStatusBar();
-  outer->addWidget(sourceBar_);
+  outer->addWidget(statusBar_);
 
-  // Focus order: position names, lists, then the settings band.
-  const QList<QWidget*> order = {positionNamesEdit, attributeList, selectAllButton, clearButton,
-                                 selectBySizeButton, itemList,      formulaView,     generateButton,
-                                 minLengthSpin,     maxLengthSpin, countSpin,       maxAdjustSpin,
-                                 stopButton,        saveButton,    saveGroupsButton, importButton};
+  // Focus order: position names, lists, the settings band, then the status
+  // bar's controls.
+  const QList<QWidget*> order = {positionNamesEdit, attributeList,   selectAllButton, clearButton,
+                                 selectBySizeButton, itemList,       formulaView,     generateButton,
+                                 minLengthSpin,      maxLengthSpin,  countSpin,       maxAdjustSpin,
+                                 stopButton,         saveButton,     saveGroupsButton, importButton,
+                                 statusBar_->ChoiceBox(), excludedFiles_->ChooseButton(),
+                                 excludedFiles_->ClearButton(), aboutButton_};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   positionNamesEdit->setFocus(Qt::OtherFocusReason);
+  NameForScreenReaders();
 
   ConnectCommand(generateButton, &MainWindow::GenerateFromSettings);
   connect(stopButton, &QPushButton::clicked, this, &MainWindow::RequestStop);
@@ -195,28 +203,71 @@ void MainWindow::BuildControls() {
                               {importButton, "Ctrl+O"}, {saveGroupsButton, "Ctrl+Shift+S"}})
     button->setToolTip(QStringLiteral("%1（%2）").arg(button->text(), QLatin1String(keys)));
   // The right press composes without touching the selection, so the list never
-  // sees it; the double click selects all.
+  // sees it; the double click selects all. From the keyboard, Return composes
+  // and the menu key or Shift+F10 opens the list's menu.
   attributeList->viewport()->installEventFilter(this);
+  attributeList->installEventFilter(this);
+}
+
+void MainWindow::NameForScreenReaders() {
+  // An input is read out by its label; the lists and the formulas by their group.
+  positionNamesLabel->setBuddy(positionNamesEdit);
+  countLabel->setBuddy(countSpin);
+  maxAdjustLabel->setBuddy(maxAdjustSpin);
+  // "公式长设置 … 对 …" labels two inputs: each is named for its own end.
+  minLengthSpin->setAccessibleName(QStringLiteral("公式长设置的最短长度"));
+  maxLengthSpin->setAccessibleName(QStringLiteral("公式长设置的最长长度"));
+  attributeList->setAccessibleName(attributeGroup->title());
+  itemList->setAccessibleName(itemGroup->title());
+  formulaView->setAccessibleName(formulaGroup->title());
+  runningCountLabel->setAccessibleName(QStringLiteral("已生成条数"));
+  progressBar->setAccessibleName(QStringLiteral("进度"));
+  attributeCountPanel->setAccessibleName(QStringLiteral("属性个数"));
+  itemCountPanel->setAccessibleName(QStringLiteral("参与项个数"));
+}
+
+void MainWindow::OpenAttributeMenu() {
+  if (attributeMenu_->isVisible()) return;  // the system may ask for it twice
+  QListWidgetItem* current = attributeList->currentItem();
+  const QPoint at = current ? attributeList->visualItemRect(current).bottomLeft() : QPoint(0, 0);
+  attributeMenu_->popup(attributeList->viewport()->mapToGlobal(at));
+  attributeMenu_->setActiveAction(attributeMenu_->actions().front());
 }
 
 void MainWindow::BuildSettingsBand() {
   settingsBand = RaisedPanel(mainPanel, controls::kSettingsBand);
-  settingsBand->setFixedHeight(35);
-  lengthLabel = Label(settingsBand, controls::kLengthLabel, QStringLiteral("公式长设置"), 5, 11);
-  minLengthSpin = Spin(settingsBand, controls::kMinLength, 10, QRect(73, 6, 46, 22));
-  lengthToLabel = Label(settingsBand, controls::kLengthToLabel, QStringLiteral("对"), 125, 11);
-  maxLengthSpin = Spin(settingsBand, controls::kMaxLength, 30, QRect(145, 6, 46, 22));
-  countLabel = Label(settingsBand, controls::kCountLabel, QStringLiteral("生成条数"), 196, 11);
-  countSpin = Spin(settingsBand, controls::kCount, 1000, QRect(251, 7, 76, 22));
-  generateButton = Button(settingsBand, controls::kGenerate, QStringLiteral("公式生成"), QRect(330, 6, 55, 22));
-  maxAdjustLabel = Label(settingsBand, controls::kMaxAdjustLabel, QStringLiteral("最大调节数"), 388, 11);
-  maxAdjustSpin = Spin(settingsBand, controls::kMaxAdjust, 12, QRect(454, 8, 50, 22));
-  stopButton = Button(settingsBand, controls::kStop, QStringLiteral("中止"), QRect(505, 7, 32, 22));
-  saveButton = Button(settingsBand, controls::kSave, QStringLiteral("保存"), QRect(538, 7, 31, 22));
-  importButton = Button(settingsBand, controls::kImport, QStringLiteral("导入"), QRect(570, 7, 31, 22));
-  saveGroupsButton = Button(settingsBand, controls::kGroupSave, QStringLiteral("分组保存"), QRect(602, 7, 57, 22));
-  runningCountLabel = Label(settingsBand, controls::kRunningCount, QString(), 662, 11);
-  runningCountLabel->resize(100, runningCountLabel->fontMetrics().height());
+  Place(settingsBand, Sizing::Height, {0, 0, 0, 35});
+  // 生成条数 is wide enough for nine digits, and the running count for ten,
+  // at every scale: the controls after it sit 28 pixels further right than
+  // the classic layout has them.
+  lengthLabel = Label(settingsBand, controls::kLengthLabel, QStringLiteral("公式长设置"));
+  Place(lengthLabel, Sizing::Position, {5, 11, 0, 0});
+  minLengthSpin = Spin(settingsBand, controls::kMinLengthSpin, 10);
+  Place(minLengthSpin, Sizing::Geometry, {73, 6, 46, 22});
+  lengthToLabel = Label(settingsBand, controls::kLengthToLabel, QStringLiteral("对"));
+  Place(lengthToLabel, Sizing::Position, {125, 11, 0, 0});
+  maxLengthSpin = Spin(settingsBand, controls::kMaxLengthSpin, 30);
+  Place(maxLengthSpin, Sizing::Geometry, {145, 6, 46, 22});
+  countLabel = Label(settingsBand, controls::kCountLabel, QStringLiteral("生成条数"));
+  Place(countLabel, Sizing::Position, {196, 11, 0, 0});
+  countSpin = Spin(settingsBand, controls::kCountSpin, 1000);
+  Place(countSpin, Sizing::Geometry, {251, 7, 104, 22});
+  generateButton = Button(settingsBand, controls::kGenerateButton, QStringLiteral("公式生成"));
+  Place(generateButton, Sizing::Geometry, {358, 6, 55, 22});
+  maxAdjustLabel = Label(settingsBand, controls::kMaxAdjustLabel, QStringLiteral("最大调节数"));
+  Place(maxAdjustLabel, Sizing::Position, {416, 11, 0, 0});
+  maxAdjustSpin = Spin(settingsBand, controls::kMaxAdjustSpin, 12);
+  Place(maxAdjustSpin, Sizing::Geometry, {482, 8, 50, 22});
+  stopButton = Button(settingsBand, controls::kStopButton, QStringLiteral("中止"));
+  Place(stopButton, Sizing::Geometry, {533, 7, 32, 22});
+  saveButton = Button(settingsBand, controls::kSaveButton, QStringLiteral("保存"));
+  Place(saveButton, Sizing::Geometry, {566, 7, 31, 22});
+  importButton = Button(settingsBand, controls::kImportButton, QStringLiteral("导入"));
+  Place(importButton, Sizing::Geometry, {598, 7, 31, 22});
+  saveGroupsButton = Button(settingsBand, controls::kSaveGroupsButton, QStringLiteral("分组保存"));
+  Place(saveGroupsButton, Sizing::Geometry, {630, 7, 57, 22});
+  runningCountLabel = Label(settingsBand, controls::kRunningCountLabel, QString());
+  Place(runningCountLabel, Sizing::PositionAndWidth, {690, 11, 70, 0});
 }
 
 void MainWindow::BuildListsArea() {
@@ -227,16 +278,28 @@ void MainWindow::BuildListsArea() {
 
   attributeGroup = new QGroupBox(QStringLiteral("右键生成公式元素"), listsArea);
   attributeGroup->setObjectName(QLatin1String(controls::kAttributeGroup));
-  attributeGroup->setFixedWidth(119);
+  Place(attributeGroup, Sizing::Width, {0, 0, 119, 0});
   auto* attributeColumn = Column(attributeGroup, 2);
   selectionBand = RaisedPanel(attributeGroup, controls::kSelectionBand);
-  selectionBand->setFixedHeight(33);
-  selectAllButton = Button(selectionBand, controls::kSelectAll, QStringLiteral("全"), QRect(17, 6, 24, 22));
-  clearButton = Button(selectionBand, controls::kClearSelection, QStringLiteral("清"), QRect(44, 6, 24, 22));
-  selectBySizeButton = Button(selectionBand, controls::kSmartSelect, QStringLiteral("智"), QRect(71, 6, 24, 22));
-  attributeList = List(attributeGroup, controls::kAttributes, QAbstractItemView::ExtendedSelection);
-  attributeCountPanel = CaptionPanel(attributeGroup, controls::kAttributeCount);
-  attributeCountPanel->setFixedHeight(33);
+  Place(selectionBand, Sizing::Height, {0, 0, 0, 33});
+  selectAllButton = Button(selectionBand, controls::kSelectAllButton, QStringLiteral("全"));
+  Place(selectAllButton, Sizing::Geometry, {17, 6, 24, 22});
+  clearButton = Button(selectionBand, controls::kClearButton, QStringLiteral("清"));
+  Place(clearButton, Sizing::Geometry, {44, 6, 24, 22});
+  selectBySizeButton = Button(selectionBand, controls::kSelectBySizeButton, QStringLiteral("智"));
+  Place(selectBySizeButton, Sizing::Geometry, {71, 6, 24, 22});
+  attributeList = List(attributeGroup, controls::kAttributeList, QAbstractItemView::ExtendedSelection);
+  attributeCountPanel = CaptionPanel(attributeGroup, controls::kAttributeCountPanel);
+  Place(attributeCountPanel, Sizing::Height, {0, 0, 0, 33});
+  // The list's menu, for the keyboard: its first entry composes as the right
+  // press does.
+  attributeMenu_ = new QMenu(this);
+  attributeMenu_->setObjectName(QLatin1String(controls::kAttributeMenu));
+  QAction* compose = attributeMenu_->addAction(QStringLiteral("生成参与项"));
+  compose->setObjectName(QLatin1String(controls::kComposeAction));
+  connect(compose, &QAction::triggered, this, [this] { RunCommand(&MainWindow::ComposeItems); });
+  connect(attributeMenu_->addAction(QStringLiteral("全选")), &QAction::triggered, this,
+          [this] { RunCommand(&MainWindow::SelectAllAttributes); });
   attributeColumn->addWidget(selectionBand);
   attributeColumn->addWidget(attributeList, 1);
   attributeColumn->addWidget(attributeCountPanel);
@@ -244,11 +307,11 @@ void MainWindow::BuildListsArea() {
 
   itemGroup = new QGroupBox(QStringLiteral("公式生成参与项"), listsArea);
   itemGroup->setObjectName(QLatin1String(controls::kItemGroup));
-  itemGroup->setFixedWidth(139);
+  Place(itemGroup, Sizing::Width, {0, 0, 139, 0});
   auto* itemColumn = Column(itemGroup, 2);
-  itemList = List(itemGroup, controls::kItems, QAbstractItemView::SingleSelection);
-  itemCountPanel = CaptionPanel(itemGroup, controls::kItemCount);
-  itemCountPanel->setFixedHeight(33);
+  itemList = List(itemGroup, controls::kItemList, QAbstractItemView::SingleSelection);
+  itemCountPanel = CaptionPanel(itemGroup, controls::kItemCountPanel);
+  Place(itemCountPanel, Sizing::Height, {0, 0, 0, 33});
   itemColumn->addWidget(itemList, 1);
   itemColumn->addWidget(itemCountPanel);
   lists->addWidget(itemGroup);
@@ -257,13 +320,13 @@ void MainWindow::BuildListsArea() {
   formulaGroup->setObjectName(QLatin1String(controls::kFormulaGroup));
   auto* formulaColumn = Column(formulaGroup, 2);
   formulaView = new ResultView(formulaGroup);
-  formulaView->setObjectName(QLatin1String(controls::kResults));
+  formulaView->setObjectName(QLatin1String(controls::kFormulaView));
   formulaView->SetRowSource([this](int64_t row, QString& serial, QString& formula) { FormulaRow(row, serial, formula); });
   progressBand = RaisedPanel(formulaGroup, controls::kProgressBand);
-  progressBand->setFixedHeight(16);
+  Place(progressBand, Sizing::Height, {0, 0, 0, 16});
   auto* progressFill = Column(progressBand, 1);
   progressBar = new QProgressBar(progressBand);
-  progressBar->setObjectName(QLatin1String(controls::kProgress));
+  progressBar->setObjectName(QLatin1String(controls::kProgressBar));
   progressBar->setRange(0, 100);
   progressBar->setValue(0);
   progressBar->setTextVisible(false);
@@ -281,10 +344,10 @@ void MainWindow::BuildListsArea() {
 }
 
 void MainWindow::BuildStatusBar() {
-  sourceBar_ = new RandomSourceBar(this);
-  excludedFiles_ = new ExcludedFiles(sourceBar_);
-  sourceBar_->addWidget(excludedFiles_, 1);  // half the room of the table's text
-  AddAboutButton(sourceBar_, attributeFile_);
+  statusBar_ = new StatusBar(this);
+  excludedFiles_ = new ExcludedFiles(statusBar_);
+  statusBar_->addWidget(excludedFiles_, 1);  // half the room of the table's text
+  aboutButton_ = AddAboutButton(statusBar_, attributeFile_);
 }
 
 void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) {
@@ -326,14 +389,14 @@ void MainWindow::ShowError(const QString& message) {
   dialogs_->Error(this, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
 }
 
-void MainWindow::ShowStatus(const QString& text) { sourceBar_->SetStatus(text); }
+void MainWindow::ShowStatus(const QString& text) { statusBar_->SetStatus(text); }
 
-void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work) {
+void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,
+                         const std::function<void(const WorkProgress&)>& show) {
   BusyScope busy(*this);
   WorkProgress progress;
-  stopRequested_ = false;
   work_ = &progress;
-  const QString status = sourceBar_->Status();
+  const QString status = statusBar_->Status();
   struct Finish {
     MainWindow& window;
     QString status;
@@ -342,6 +405,10 @@ void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work) {
       window.ShowStatus(status);  // the command says what came of it
     }
   } finish{*this, status};
+  if (show) {
+    RunInWorker(progress, work, show);
+    return;
+  }
   progressBar->setRange(0, 1000);
   progressBar->setValue(0);
   RunInWorker(progress, work, [this](const WorkProgress& shown) {
@@ -355,13 +422,29 @@ void MainWindow::SetCommandsEnabled(bool enabled) {
            positionNamesEdit, attributeList, selectAllButton, clearButton, selectBySizeButton, itemList, generateButton,
            minLengthSpin, maxLengthSpin, countSpin, maxAdjustSpin, saveButton, saveGroupsButton, importButton})
     control->setEnabled(enabled);
-  sourceBar_->SetChoiceEnabled(enabled);
+  statusBar_->SetChoiceEnabled(enabled);
   excludedFiles_->SetCommandsEnabled(enabled);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((watched == attributeList || watched == attributeList->viewport()) && type == QEvent::ContextMenu) {
+    // The right press has composed already; the keyboard's menu request opens the menu.
+    if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) OpenAttributeMenu();
+    return true;
+  }
+  if (watched == attributeList && type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      RunCommand(&MainWindow::ComposeItems);
+      return true;
+    }
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+      OpenAttributeMenu();
+      return true;
+    }
+  }
   if (watched == attributeList->viewport()) {
-    const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) {
@@ -399,12 +482,67 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ScaleToScreen(QSize screen) {
-  const QSize size = ScaledWindowSize(QSize(kDesignedWidth, kDesignedHeight), screen);
-  resize(size);
-  QRect area(QPoint(0, 0), screen);
-  if (QScreen* primary = QGuiApplication::primaryScreen()) area.moveTopLeft(primary->geometry().topLeft());
-  move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+  outerSize_ = ScaledWindowSize(QSize(kDesignedWidth, kDesignedHeight), screen);
+  screenArea_ = QRect(QPoint(0, 0), screen);
+  if (QScreen* primary = QGuiApplication::primaryScreen()) screenArea_.moveTopLeft(primary->geometry().topLeft());
+  FitToFrame();
 }
+
+void MainWindow::FitToFrame() {
+  // The outer size is the frame's: the client area is what the frame leaves.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize client = outerSize_ - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  ScaleLayout(client);
+  resize(client);
+  // move() places a window's frame: the frame is centred.
+  move(screenArea_.left() + (screenArea_.width() - outerSize_.width()) / 2,
+       screenArea_.top() + (screenArea_.height() - outerSize_.height()) / 2);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The frame is known once the system has made the window (on Windows at
+  // once; under X11 a window manager may tell it later, or never).
+  if (frameFitted_ || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  frameFitted_ = true;
+  FitToFrame();
+}
+
+void MainWindow::ScaleLayout(QSize client) {
+  const LayoutScale scale = ScaleForClientArea(client);
+  const auto x = [&scale](int v) { return static_cast<int>(std::lround(v * scale.x)); };
+  const auto y = [&scale](int v) { return static_cast<int>(std::lround(v * scale.y)); };
+  for (QListWidget* list : {attributeList, itemList})
+    static_cast<RowHeightDelegate*>(list->itemDelegate())->rowHeight = y(13);
+  // Every control without a font of its own takes the window's.
+  setFont(ChineseFont(scale.fontPixels));
+  for (const Placed& placed : placed_) {
+    const QRect& d = placed.designed;
+    switch (placed.sizing) {
+      case Sizing::Geometry:  // edges scaled, so neighbours never overlap by rounding
+        placed.widget->setGeometry(x(d.left()), y(d.top()), x(d.left() + d.width()) - x(d.left()),
+                                   y(d.top() + d.height()) - y(d.top()));
+        break;
+      case Sizing::Position:
+        placed.widget->move(x(d.left()), y(d.top()));
+        placed.widget->adjustSize();
+        break;
+      case Sizing::PositionAndWidth:
+        placed.widget->setGeometry(x(d.left()), y(d.top()), x(d.left() + d.width()) - x(d.left()),
+                                   placed.widget->fontMetrics().height());
+        break;
+      case Sizing::Height:
+        placed.widget->setFixedHeight(y(d.height()));
+        break;
+      case Sizing::Width:
+        placed.widget->setFixedWidth(x(d.width()));
+        break;
+    }
+  }
+  formulaView->SetColumnWidths(x(50), x(500));
+}
+
+void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) { placed_.push_back({widget, sizing, designed}); }
 
 void MainWindow::LoadAttributeList() {
   attributeNames_ = ReadAttributeNames(attributeFile_);

@@ -2,8 +2,8 @@
 // The main window: every control, and the handlers that pass each command to
 // the core. The window itself decides nothing about formulas.
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,17 +27,18 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 
 namespace hc {
 
 class ExcludedFiles;
-class RandomSourceBar;
+class StatusBar;
 class ResultView;
 class SpinEdit;
 
-class MainWindow : public QWidget, public RunWindow {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -48,31 +49,24 @@ class MainWindow : public QWidget, public RunWindow {
 
   // The dialogs the commands open (real ones unless replaced).
   void SetDialogs(std::unique_ptr<Dialogs> dialogs);
+  // The formulas on show. While a command is under way (Busy) the worker may
+  // be replacing them: read them only between commands.
   const FormulaTable& Formulas() const { return FormulaTable_; }
-  RandomSource& Random() { return random_; }
   // A run, an import, a save or other long work is under way.
   bool Busy() const { return busy_; }
   // The formulas on show came from a run and are not saved yet.
   bool HasUnsavedFormulas() const { return unsaved_; }
-  // Sizes the window for a screen of this many pixels (start-up does it for
-  // the primary screen).
+  // Sizes the window, frame included, for a screen of this many pixels and
+  // centres it there (start-up does it for the primary screen); the controls
+  // and their fonts scale with it.
   void ScaleToScreen(QSize screen);
 
   // A row of 生成公式框: its serial number and its formula.
   void FormulaRow(int64_t row, QString& serial, QString& formula) const;
 
-  // Window operations of a generation run.
-  void SetRowCount(int64_t rows) override;
-  void SetProgressPosition(int position) override;
-  void SetProgressMinimum(int minimum) override;
-  void SetProgressMaximum(int maximum) override;
-  void SetRunningCount(int64_t accepted) override;
-  void ProcessEvents() override;
-  void ClearStopRequest() override { stopRequested_ = false; }
-  bool StopRequested() override { return stopRequested_; }
-
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -92,10 +86,33 @@ class MainWindow : public QWidget, public RunWindow {
   };
   using CommandFunction = void (MainWindow::*)();
 
+  // How a control's designed rectangle scales with the window.
+  enum class Sizing {
+    Geometry,          // position and size
+    Position,          // position; the size is that of its text
+    PositionAndWidth,  // position and width; the height is the font's
+    Height,            // a band's height
+    Width,             // a group's width
+  };
+  struct Placed {
+    QWidget* widget;
+    Sizing sizing;
+    QRect designed;
+  };
+  void Place(QWidget* widget, Sizing sizing, QRect designed);
+  // Sizes the client area to the outer size less the frame (none known yet:
+  // the whole outer size) and centres the frame on the screen.
+  void FitToFrame();
+  // Every placed control and the fonts, for a client area of this size.
+  void ScaleLayout(QSize client);
   void BuildControls();
   void BuildSettingsBand();
   void BuildListsArea();
   void BuildStatusBar();
+  // Accessible names: each input's label, each list's group.
+  void NameForScreenReaders();
+  // The attribute list's menu, below its current row, its first entry active.
+  void OpenAttributeMenu();
   // Runs `command` when no other command is under way; an error it raises is
   // shown in an error box.
   void RunCommand(CommandFunction command);
@@ -104,8 +121,10 @@ class MainWindow : public QWidget, public RunWindow {
   void ShowError(const QString& message);
   void ShowStatus(const QString& text);
   // Runs `work` on the worker thread with the commands held off, its progress
-  // in the progress bar and the status bar; 中止 cancels it.
-  void RunWork(const std::function<void(WorkProgress&)>& work);
+  // in the progress bar and the status bar (or as `show` shows it, every
+  // 50 ms and at the end); 中止 cancels it.
+  void RunWork(const std::function<void(WorkProgress&)>& work,
+               const std::function<void(const WorkProgress&)>& show = {});
   // Before unsaved formulas are thrown away: true to go on (saved, or the user
   // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
   bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
@@ -150,12 +169,19 @@ class MainWindow : public QWidget, public RunWindow {
   // 排除…: earlier formula files whose formulas the next run must not make.
   void ChooseExcludedFiles();
   void ClearExcludedFiles();
-  // With the clock source chosen and Count a large share of all formulas it
-  // may make (the excluded ones not among them), asks whether to take the
-  // uniform source instead; false when cancelled.
-  bool ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin);
+  // With the clock source chosen and a warning for it (PrepareRun), asks
+  // whether to take the uniform source instead; false when cancelled.
+  bool ConfirmClockRun(const std::string& warning);
+  // The run itself on the worker, and what the window shows of it.
+  void Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
+                const ExcludedFormulas* excluded);
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
+
+  std::vector<Placed> placed_;
+  QSize outerSize_;
+  QRect screenArea_;
+  bool frameFitted_ = false;
 
   std::filesystem::path attributeFile_;
   std::vector<std::string> attributeNames_;
@@ -177,15 +203,11 @@ class MainWindow : public QWidget, public RunWindow {
   };
   ExcludedCache excludedCache_;
 
-  bool stopRequested_ = false;
   WorkProgress* work_ = nullptr;  // the work under way on the worker thread
   bool unsaved_ = false;
   bool dontRemindOnGenerate_ = false;
   bool busy_ = false;
   bool closePending_ = false;
-  int64_t runningCount_ = 0;
-  uint32_t eventCalls_ = 0;
-  std::chrono::steady_clock::time_point lastEvents_{};
 
   // Controls, band by band (object names in ui/control_names.h).
   QFrame* mainPanel = nullptr;          // fills the window
@@ -225,8 +247,10 @@ class MainWindow : public QWidget, public RunWindow {
   ResultView* formulaView = nullptr;       // 序号 and 随机生成公式 of every formula
   QFrame* progressBand = nullptr;
   QProgressBar* progressBar = nullptr;     // the progress of a run
-  RandomSourceBar* sourceBar_ = nullptr;  // the random source: chosen, and of the formulas on show
+  StatusBar* statusBar_ = nullptr;          // the random source, what the table holds, the work under way
   ExcludedFiles* excludedFiles_ = nullptr;  // in the status bar: earlier files not to repeat (排除…)
+  QPushButton* aboutButton_ = nullptr;       // 关于, at the status bar's right end
+  QMenu* attributeMenu_ = nullptr;           // 生成参与项, 全选: the attribute list's menu
 };
 
 }  // namespace hc

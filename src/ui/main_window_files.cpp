@@ -14,7 +14,7 @@
 #include "files/leftover_groups.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/ui_paths.h"
 #include "ui/window_rules.h"
@@ -68,7 +68,7 @@ void MainWindow::SaveFormulas() {
 bool MainWindow::SaveToChosenFile() {
   const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
   if (!chosen) return false;
-  const std::filesystem::path file = PathOf(QString::fromStdString(SaveFileName(chosen->toStdString())));
+  const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
   bool saved = false;
   FolderNotices notices;
   RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress, notices); });
@@ -100,11 +100,11 @@ void MainWindow::ImportFormulas() {
   }
   const size_t count = lines->size();
   const std::optional<ZeroByte> zero = lines->zeroByte();
-  SetRowCount(0);
+  formulaView->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
-  sourceBar_->ShowOrigin(TableOrigin::Imported);
-  SetRowCount(static_cast<int64_t>(count));
+  statusBar_->SetOrigin(TableOrigin::Imported);
+  formulaView->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
   if (zero) dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QString::fromStdString(ZeroByteMessage(file, *zero)));
@@ -129,13 +129,14 @@ void MainWindow::SaveFormulaGroups() {
     return;
   }
   unsaved_ = false;
-  QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
-                       .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
-  const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
-  if (!leftover.empty())
-    status += QStringLiteral("。注意：文件夹中还有以前的 %1，和这次的分组一起使用会有重复的公式")
-                  .arg(QString::fromStdString(LeftoverGroupNames(leftover)));
-  ShowStatus(status);
+  // Older group files of higher numbers left in the folder are named whole in
+  // the box, below its first line, and after the status; then what the save
+  // found in the folder (a save cut short and finished, leftovers removed).
+  const QString notice = QString::fromStdString(LeftoverGroupsNotice(folder, groups));
+  const QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
+                             .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
+  ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
+  if (!notice.isEmpty()) notices.prepend(notice);
   notices.prepend(QStringLiteral("分组保存成功"));
   dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
 }
@@ -147,16 +148,20 @@ void MainWindow::ShowStatistics() {
     ShowNotice(formulaView, QStringLiteral("列表中没有公式可以统计。"));
     return;
   }
-  FormulaStatistics statistics;
+  std::optional<FormulaStatistics> statistics;
   if (FormulaTable_.size() < kWorkerRows) {
     statistics = TableStatistics(FormulaTable_);
   } else {
     RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在统计 %1 条公式").arg(Grouped(FormulaTable_.size())), WorkProgress::Unit::Lines, 0);
-      statistics = TableStatistics(FormulaTable_);
+      progress.Begin(QStringLiteral("正在统计"), WorkProgress::Unit::Formulas, 0);
+      statistics = TableStatistics(FormulaTable_, progress);
     });
   }
-  dialogs_->Statistics(this, statistics, RandomSourceBar::OriginText(sourceBar_->Origin()));
+  if (!statistics) {
+    ShowStatus(QStringLiteral("已中止统计"));
+    return;
+  }
+  dialogs_->Statistics(this, *statistics, StatusBar::OriginText(statusBar_->Origin()));
 }
 
 void MainWindow::SelectAllFormulas() {
@@ -168,46 +173,22 @@ void MainWindow::SelectAllFormulas() {
 void MainWindow::CopySelectedFormulas() {
   const auto [first, last] = formulaView->SelectedRange();
   if (first < 0) return;
-  // The text is built once, as UTF-8, and handed to the clipboard as it is:
-  // no second copy of millions of rows.
-  QByteArray text;
-  const auto build = [&](WorkProgress* progress) {
-    std::string line;
-    // Room for all of it at once, from a sample of the rows: growing by
-    // doubling would hold the old and the new copy at once.
-    const uint64_t estimate =
-        EstimatedRowBytes(FormulaTable_, static_cast<size_t>(first), static_cast<size_t>(last - first + 1), [&](size_t row) {
-          line.clear();
-          FormulaTable_.AppendLine(row, line);
-          return static_cast<uint64_t>(line.size() + 1);
-        });
-    text.reserve(static_cast<qsizetype>(estimate * 21 / 20 + 64));
-    for (int64_t row = first; row <= last; ++row) {
-      line.clear();
-      if (static_cast<size_t>(row) < FormulaTable_.size()) FormulaTable_.AppendLine(static_cast<size_t>(row), line);
-      if (row > first) text += '\n';
-      text.append(line.data(), static_cast<qsizetype>(line.size()));
-      if (progress && (row - first) % 65536 == 0) {
-        progress->SetDone(static_cast<uint64_t>(row - first));
-        if (progress->Cancelled()) return false;
-      }
-    }
-    return true;
-  };
-  bool built = true;
-  if (last - first + 1 < static_cast<int64_t>(kWorkerRows)) {
-    build(nullptr);
+  const auto rows = static_cast<size_t>(last - first + 1);
+  // The text is built once and handed to the clipboard as it is: no second
+  // copy of millions of rows.
+  std::optional<QString> text;
+  if (rows < kWorkerRows) {
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, nullptr);
   } else {
     RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Lines, static_cast<uint64_t>(last - first + 1));
-      built = build(&progress);
+      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
+      text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
     });
-    ShowStatus(built ? QStringLiteral("已复制 %1 条公式").arg(Grouped(static_cast<uint64_t>(last - first + 1)))
-                     : QStringLiteral("已中止复制"));
+    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
   }
-  if (!built) return;
+  if (!text) return;
   auto* data = new QMimeData;
-  data->setData(QStringLiteral("text/plain"), text);
+  data->setText(*text);
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -1,6 +1,5 @@
 // The generation run: the participating items, the settings, the excluded
 // files and the run's progress in the window.
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,14 +12,13 @@
 #include "base/convert.h"
 #include "base/errors.h"
 #include "elements/items.h"
-#include "engine/formula_line.h"
 #include "files/attribute_file.h"
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
 #include "ui/ui_paths.h"
@@ -29,8 +27,6 @@
 namespace hc {
 
 namespace {
-
-constexpr std::chrono::milliseconds kEventInterval{15};
 
 // The value of a setting's spin edit. Unlike the spin edit's own reading,
 // text that does not convert is refused, naming the field and the text.
@@ -45,9 +41,6 @@ int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
                      std::to_string(lowest) + " 到 2147483647 之间、不带分隔符的整数。");
   return value;
 }
-
-// Thrown out of a file reader's line handler to abandon the reading.
-struct ReadingCancelled {};
 
 }  // namespace
 
@@ -132,52 +125,66 @@ void MainWindow::GenerateFromSettings() {
   CheckItemNames(items);
   const ExcludedFormulas* excluded = nullptr;
   if (!LoadExcluded(items, excluded)) return;
-  const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
-  ValidateSettings(settings, items.size(), excludedWithin);
-  if (!ConfirmClockRun(settings, items.size(), excludedWithin)) return;
+  if (!ConfirmClockRun(PrepareRun(items, settings, excluded))) return;
   if (!MayDiscardUnsaved(QStringLiteral("公式生成"), true)) return;
+  Generate(items, settings, excluded);
+}
 
-  BusyScope busy(*this);
-  runningCount_ = 0;
-  eventCalls_ = 0;
-  lastEvents_ = std::chrono::steady_clock::now();
-  const bool uniform = sourceBar_->Choice() == RandomChoice::Uniform;
+void MainWindow::Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
+                          const ExcludedFormulas* excluded) {
+  const bool uniform = statusBar_->Choice() == RandomChoice::Uniform;
+  // While the run lasts the view shows no rows, the running count rises and
+  // the progress bar moves in hundredths of Count.
+  formulaView->SetRowCount(0);
+  runningCountLabel->setText(QStringLiteral("0"));
+  progressBar->setValue(0);
+  progressBar->setRange(1, 100);
+  bool stopped = false;
   // On every path, an error included: the run has replaced the table.
   struct ShowFinish {
     MainWindow& window;
     bool uniform;
+    const bool& stopped;
     ~ShowFinish() {
-      window.runningCountLabel->setText(QString::number(window.runningCount_));
-      window.unsaved_ = !window.FormulaTable_.empty();
+      const FormulaTable& table = window.FormulaTable_;
+      window.runningCountLabel->setText(QString::number(table.size()));
+      window.formulaView->SetRowCount(static_cast<int64_t>(table.size()));
+      window.progressBar->setValue(100);
+      window.unsaved_ = !table.empty();
       window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
-                           .arg(Grouped(window.FormulaTable_.size()),
+                           .arg(Grouped(table.size()),
                                 uniform ? QStringLiteral("均匀随机源") : QStringLiteral("时钟随机源"),
-                                window.stopRequested_ ? QStringLiteral("，已中止") : QString()));
+                                stopped ? QStringLiteral("，已中止") : QString()));
     }
-  } showFinish{*this, uniform};
-  sourceBar_->ShowOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
-  if (uniform)
-    GenerateFormulas(items, settings, *this, uniform_, FormulaTable_, excluded);
-  else
-    GenerateFormulas(items, settings, *this, random_, FormulaTable_, excluded);
+  } showFinish{*this, uniform, stopped};
+  statusBar_->SetOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
+  RunWork(
+      [&](WorkProgress& progress) {
+        progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
+        if (uniform)
+          GenerateFormulas(items, settings, progress, uniform_, FormulaTable_, excluded);
+        else
+          GenerateFormulas(items, settings, progress, random_, FormulaTable_, excluded);
+        stopped = progress.Cancelled();
+      },
+      [this](const WorkProgress& shown) {
+        runningCountLabel->setText(QString::number(shown.Done()));
+        progressBar->setValue(RunProgressPosition(shown.Done(), shown.Total()));
+        ShowStatus(shown.Text());
+      });
 }
 
 void MainWindow::RequestStop() {
-  stopRequested_ = true;
   if (work_) work_->Cancel();
 }
 
-bool MainWindow::ConfirmClockRun(const TGenerationSettings& settings, size_t itemCount, uint64_t excludedWithin) {
-  if (sourceBar_->Choice() != RandomChoice::Clock) return true;
-  const double share = ShareOfDistinctFormulas(settings, itemCount, excludedWithin);
-  if (share < kClockWarningShare) return true;
+bool MainWindow::ConfirmClockRun(const std::string& warning) {
+  if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
   const int choice = dialogs_->Choose(
       this, QString::fromUtf8(kApplicationTitle),
-      QStringLiteral("生成条数是全部可能公式的 %1 %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完。"
-                     "均匀随机源总能很快生成完。")
-          .arg(share * 100, 0, 'f', 1),
+      QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
-  if (choice == 0) sourceBar_->SetChoice(RandomChoice::Uniform);
+  if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
 
@@ -194,35 +201,19 @@ std::vector<std::pair<int64_t, int64_t>> MainWindow::FileStamps(const std::vecto
 
 std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
                                                       const std::vector<std::string>& items) {
-  auto excluded = items.empty() ? nullptr : std::make_unique<ExcludedFormulas>(items);
+  auto excluded = std::make_unique<ExcludedFormulas>(items);
   const auto stamps = FileStamps(files);
-  uint64_t formulas = 0;
   bool cancelled = false;
   std::vector<std::string> zeroBytes;  // where a zero byte ended a file's text
   RunWork([&](WorkProgress& progress) {
-    FormulaLine line;
-    uint64_t read = 0;
     try {
       for (const std::filesystem::path& file : files) {
         progress.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)), WorkProgress::Unit::Lines, 0);
-        const std::optional<ZeroByte> zero = ReadFormulaLines(file, {[&](uint64_t lines) {
-                                  progress.SetTotal(lines);
-                                  if (excluded) excluded->ExpectLines(lines);
-                                },
-                                [&](std::string_view raw, SourceEncoding encoding) {
-                                  ParseFormulaLine(raw, line);
-                                  formulas += line.error == FormulaLineError::None;
-                                  if (excluded) excluded->AddLine(raw, encoding);
-                                  if (++read % 4096 == 0) {
-                                    progress.SetDone(read);
-                                    if (progress.Cancelled()) throw ReadingCancelled{};
-                                  }
-                                }});
-        if (zero) zeroBytes.push_back(ZeroByteMessage(file, *zero));
-        read = 0;
+        if (const std::optional<ZeroByte> zero = ReadExcludedFile(file, *excluded, &progress))
+          zeroBytes.push_back(ZeroByteMessage(file, *zero));
       }
-      if (excluded) excluded->Seal();
-    } catch (const ReadingCancelled&) {
+      excluded->Seal();
+    } catch (const WorkCancelled&) {
       cancelled = true;
     }
   });
@@ -232,6 +223,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
     for (const std::string& message : zeroBytes) text += QString::fromStdString(message) + QLatin1Char('\n');
     dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), text.trimmed());
   }
+  const uint64_t formulas = excluded->Formulas();
   excludedCache_.items = items;
   excludedCache_.stamps = stamps;
   excludedCache_.formulas = std::move(excluded);
@@ -273,26 +265,6 @@ void MainWindow::ChooseExcludedFiles() {
 void MainWindow::ClearExcludedFiles() {
   excludedCache_ = {};
   excludedFiles_->Clear();
-}
-
-// ---- The run's window operations --------------------------------------------------
-
-void MainWindow::SetRowCount(int64_t rows) { formulaView->SetRowCount(rows); }
-void MainWindow::SetProgressPosition(int position) { progressBar->setValue(position); }
-void MainWindow::SetProgressMinimum(int minimum) { progressBar->setMinimum(minimum); }
-void MainWindow::SetProgressMaximum(int maximum) { progressBar->setMaximum(maximum); }
-void MainWindow::SetRunningCount(int64_t accepted) { runningCount_ = accepted; }
-
-// Called after every candidate: lets the window breathe at most every 15 ms.
-void MainWindow::ProcessEvents() {
-  // Reading the clock costs more than a candidate's bookkeeping: look at it
-  // every 32nd call only (a candidate takes about a microsecond).
-  if (++eventCalls_ % 32 != 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastEvents_ < kEventInterval) return;
-  lastEvents_ = now;
-  runningCountLabel->setText(QString::number(runningCount_));
-  QCoreApplication::processEvents();
 }
 
 }  // namespace hc

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/control_names.h"
+
 namespace hc {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr int kCellPadding = 4;
 ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), headerModel_(0, 2) {
   headerModel_.setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("随机生成公式")});
   header_ = new QHeaderView(Qt::Horizontal, this);
-  header_->setObjectName(QStringLiteral("lv1Header"));
+  header_->setObjectName(QLatin1String(controls::kFormulaViewHeader));
   header_->setModel(&headerModel_);
   header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header_->setStretchLastSection(false);
@@ -55,11 +57,21 @@ int64_t ResultView::RowAt(QPoint point) const {
 void ResultView::SetRowCount(int64_t rows) {
   rows_ = std::max<int64_t>(rows, 0);
   if (selected_ >= rows_ || anchor_ >= rows_) selected_ = anchor_ = -1;
-  // The serial column widens so the largest serial number shows whole.
-  const int serialWidth = fontMetrics().horizontalAdvance(QString::number(rows_)) + 16;
-  if (header_->sectionSize(0) < serialWidth) header_->resizeSection(0, serialWidth);
+  FitSerialColumn();
   UpdateGeometries();
   viewport()->update();
+}
+
+void ResultView::SetColumnWidths(int serial, int second) {
+  serialWidth_ = serial;
+  header_->resizeSection(0, serial);
+  header_->resizeSection(1, second);
+  FitSerialColumn();
+}
+
+void ResultView::FitSerialColumn() {
+  const int needed = std::max(serialWidth_, fontMetrics().horizontalAdvance(QString::number(rows_)) + 16);
+  if (header_->sectionSize(0) < needed) header_->resizeSection(0, needed);
 }
 
 void ResultView::SelectRow(int64_t row) {
@@ -82,19 +94,6 @@ void ResultView::ExtendSelectionTo(int64_t row) {
 std::pair<int64_t, int64_t> ResultView::SelectedRange() const {
   if (selected_ < 0) return {-1, -1};
   return {std::min(anchor_, selected_), std::max(anchor_, selected_)};
-}
-
-QString ResultView::SelectedText() const {
-  const auto [first, last] = SelectedRange();
-  QString text;
-  if (first < 0 || !source_) return text;
-  QString serial, formula;
-  for (int64_t row = first; row <= last; ++row) {
-    source_(row, serial, formula);
-    if (row > first) text += QLatin1Char('\n');
-    text += formula;
-  }
-  return text;
 }
 
 bool ResultView::CutOffCellAt(QPoint point, QString& text, QRect& cell) const {
@@ -157,7 +156,10 @@ bool ResultView::viewportEvent(QEvent* event) {
       QToolTip::hideText();
     return true;
   }
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) UpdateGeometries();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitSerialColumn();
+    UpdateGeometries();
+  }
   return QAbstractScrollArea::viewportEvent(event);
 }
 

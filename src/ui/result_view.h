@@ -25,6 +25,9 @@ class ResultView : public QAbstractScrollArea {
   explicit ResultView(QWidget* parent = nullptr);
 
   void SetRowSource(RowSource source) { source_ = std::move(source); }
+  // The widths of the two columns; the first is widened as far as the
+  // largest serial number needs.
+  void SetColumnWidths(int serial, int second);
   // The number of rows. A selection past the new end is dropped.
   void SetRowCount(int64_t rows);
   int64_t RowCount() const { return rows_; }
@@ -37,8 +40,6 @@ class ResultView : public QAbstractScrollArea {
   void ExtendSelectionTo(int64_t row);
   // The first and last selected rows, {-1, -1} when none.
   std::pair<int64_t, int64_t> SelectedRange() const;
-  // The second column of the selected rows, one line each, in row order.
-  QString SelectedText() const;
   // Scrolls so that `row` is on screen.
   void ScrollTo(int64_t row);
   // The first row on screen.
@@ -63,6 +64,8 @@ class ResultView : public QAbstractScrollArea {
   int FullRowsOnScreen() const;
   int ColumnsWidth() const;
   void UpdateGeometries();
+  // Widens the first column so that the largest serial number shows whole.
+  void FitSerialColumn();
 
   QHeaderView* header_;
   QStandardItemModel headerModel_;
@@ -71,6 +74,7 @@ class ResultView : public QAbstractScrollArea {
   // it shows whole.
   bool CutOffCellAt(QPoint viewportPoint, QString& text, QRect& cell) const;
 
+  int serialWidth_ = 50;
   int64_t rows_ = 0;
   int64_t selected_ = -1;
   int64_t anchor_ = -1;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 
 namespace hc {
 
@@ -57,7 +58,7 @@ QWidget* Chart(const QString& title, const Distribution& d, BarChart::Direction 
 
 StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& origin, QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QStringLiteral("statisticsDialog"));
+  setObjectName(QLatin1String(controls::kStatisticsDialog));
   setWindowTitle(QStringLiteral("统计"));
   auto* layout = new QVBoxLayout(this);
   QString summary = QStringLiteral("公式 %1 条").arg(s.formulas);
@@ -65,7 +66,7 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   if (!origin.isEmpty()) summary += QStringLiteral("。") + origin;
   summary += QStringLiteral("。柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。");
   auto* heading = new QLabel(summary, this);
-  heading->setObjectName(QStringLiteral("statisticsSummary"));
+  heading->setObjectName(QLatin1String(controls::kStatisticsSummary));
   heading->setWordWrap(true);
   layout->addWidget(heading);
 
@@ -73,14 +74,14 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   // adjustment numbers one above the other on the right.
   auto* charts = new QHBoxLayout;
   charts->addWidget(Chart(QStringLiteral("参与项使用次数"), s.items, BarChart::Direction::Rows,
-                          QStringLiteral("参与项"), kItemChartName, this),
+                          QStringLiteral("参与项"), controls::kItemChart, this),
                     2);
   auto* right = new QVBoxLayout;
   right->addWidget(Chart(QStringLiteral("公式长度"), s.lengths, BarChart::Direction::Columns, QStringLiteral("项数"),
-                         kLengthChartName, this),
+                         controls::kLengthChart, this),
                    1);
   right->addWidget(Chart(QStringLiteral("调节数"), s.adjustments, BarChart::Direction::Columns,
-                         QStringLiteral("调节数"), kAdjustmentChartName, this),
+                         QStringLiteral("调节数"), controls::kAdjustmentChart, this),
                    1);
   charts->addLayout(right, 3);
   layout->addLayout(charts, 1);

@@ -10,12 +10,6 @@
 
 namespace hc {
 
-// Object names of the three charts, for tests; each holds a QLabel title
-// and a BarChart (the items' in a scroll area).
-inline constexpr char kLengthChartName[] = "lengthChart";
-inline constexpr char kItemChartName[] = "itemChart";
-inline constexpr char kAdjustmentChartName[] = "adjustmentChart";
-
 // More bars than this are not drawn (the chart says so instead).
 inline constexpr size_t kMostBarsDrawn = 300;
 

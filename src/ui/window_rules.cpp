@@ -1,5 +1,6 @@
 #include "ui/window_rules.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace hc {
@@ -9,6 +10,19 @@ QSize ScaledWindowSize(QSize designed, QSize screen) {
   const int32_t width = static_cast<int32_t>(static_cast<int64_t>(designed.width()) * screen.width() / 1024);
   const int32_t height = static_cast<int32_t>(static_cast<int64_t>(designed.height()) * screen.height() / 768);
   return QSize(width, height);
+}
+
+LayoutScale ScaleForClientArea(QSize client) {
+  LayoutScale scale;
+  scale.x = static_cast<double>(client.width()) / kLayoutWidth;
+  scale.y = static_cast<double>(client.height()) / kLayoutHeight;
+  scale.fontPixels = std::max(6, static_cast<int>(kFontPixels * std::min(scale.x, scale.y)));
+  return scale;
+}
+
+int RunProgressPosition(uint64_t accepted, uint64_t count) {
+  const uint64_t step = count / 100;
+  return step == 0 ? 0 : static_cast<int>(std::min<uint64_t>(accepted / step, 100));
 }
 
 namespace {

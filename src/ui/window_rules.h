@@ -2,6 +2,7 @@
 // Small rules of the window, kept apart from the widgets so they can be
 // checked on their own.
 #include <QFont>
+#include <cstdint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,33 @@ inline constexpr const char* kWindowCaption = "衡川随机完全无重复公式
 inline constexpr int kDesignedWidth = 725;
 inline constexpr int kDesignedHeight = 500;
 
+// The client area the controls are laid out for at scale 1: the designed
+// window's client area with a frame of 8 pixels a side and a caption of 31
+// (the 725 × 500 window less its frame), widened by the room 生成条数 takes
+// for nine digits and the running count for ten.
+inline constexpr int kLayoutWidth = 762;
+inline constexpr int kLayoutHeight = 461;
+// The window's font at scale 1.
+inline constexpr int kFontPixels = 13;
+
+// How the layout scales for a client area: positions and sizes across by
+// `x` and down by `y`, and the font, kFontPixels times the smaller of the
+// two, in whole pixels rounded down, so that text never outgrows its room.
+struct LayoutScale {
+  double x = 1, y = 1;
+  int fontPixels = kFontPixels;
+};
+LayoutScale ScaleForClientArea(QSize client);
+
 // The window size on a screen of the given pixel size: unless the screen is
 // 1024 pixels across, width × screen width div 1024 and height × screen
 // height div 768, in 32-bit integers, multiplication first.
 QSize ScaledWindowSize(QSize designed, QSize screen);
+
+// The progress bar's position during a run of `count` formulas with
+// `accepted` made: accepted div (count div 100), at most 100; 0 (below the
+// bar's range of 1 to 100, so it shows empty) while count is below 100.
+int RunProgressPosition(uint64_t accepted, uint64_t count);
 
 // The text of an error box: the message with "." appended when its last
 // character comes after "." in character order. Full-width punctuation

@@ -8,7 +8,9 @@
 #include "engine/formula_line.h"
 #include "engine/generation.h"
 #include "files/formula_file.h"
-#include "support/quiet_window.h"
+#include "files/formula_line_reader.h"
+#include "support/quiet_progress.h"
+#include "support/temp_dir.h"
 
 namespace hc {
 namespace {
@@ -25,15 +27,25 @@ std::multiset<std::string> ItemsOf(const std::string& line) {
   return {f.items.begin(), f.items.end()};
 }
 
+// Lines of UTF-8 text, CR LF after each.
+std::string FileText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
-  ExcludedFormulas excluded(Items(10));
-  excluded.AddLines(ImportedLines::FromUtf8({"平1生肖+平2生肖+3", "平2生肖+平1生肖+9",  // the same items: one formula
+  test::TempDir dir;
+  test::WriteBytes(dir / "old.txt", FileText({"平1生肖+平2生肖+3", "平2生肖+平1生肖+9",  // the same items: one formula
                                               "平0生肖+0", "平1生肖+平1生肖+平1生肖+5",
                                               "平1生肖+平99生肖+3",  // an item outside the list
-                                              "不是公式", "", "平1生肖+"}));
+                                              "不是公式", "", "", "平1生肖+"}));
+  ExcludedFormulas excluded(Items(10));
+  EXPECT_EQ(ReadExcludedFile(dir / "old.txt", excluded), std::nullopt);
   excluded.Seal();
   EXPECT_EQ(excluded.Used(), 4u);
-  EXPECT_EQ(excluded.Skipped(), 4u);
+  EXPECT_EQ(excluded.Skipped(), 5u);    // the two blank lines among them
+  EXPECT_EQ(excluded.Formulas(), 5u);  // what the file holds, whatever the items
   EXPECT_EQ(excluded.Distinct(), 3u);
   EXPECT_EQ(excluded.DistinctWithin(1, 1), 1u);
   EXPECT_EQ(excluded.DistinctWithin(2, 3), 2u);
@@ -52,11 +64,11 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
 
   std::set<std::multiset<std::string>> all;
   {
-    test::QuietWindow window;
+    test::QuietProgress progress;
     UniformSource source(1);
     FormulaTable table;
     settings.Count = 65;
-    GenerateFormulas(items, settings, window, source, table);
+    GenerateFormulas(items, settings, progress, source, table);
     for (size_t i = 0; i < table.size(); ++i) all.insert(ItemsOf(table.Line(i)));
     ASSERT_EQ(all.size(), 65u);
   }
@@ -78,22 +90,24 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
   std::string gb18030;
   for (size_t i = half; i < lines.size(); ++i) gb18030 += EncodeFileText(lines[i], FileEncoding::Gb18030) + "\r\n";
   lines.resize(half);
-  excluded.AddLines(ImportedLines::FromUtf8(lines));
-  excluded.AddLines(ParseFormulaFile(FileBytes(gb18030)));
+  test::TempDir dir;
+  test::WriteBytes(dir / "utf8.txt", FileText(lines));
+  test::WriteBytes(dir / "gb18030.txt", gb18030);
+  for (const char* file : {"utf8.txt", "gb18030.txt"}) ReadExcludedFile(dir / file, excluded);
   excluded.Seal();
   ASSERT_EQ(excluded.Distinct(), 22u);
 
   settings.Count = 65 - 22;
   for (int source = 0; source < 2; ++source) {
-    test::QuietWindow window;
+    test::QuietProgress progress;
     FormulaTable table;
     if (source == 0) {
       UniformSource uniform(5);
-      GenerateFormulas(items, settings, window, uniform, table, &excluded);
+      GenerateFormulas(items, settings, progress, uniform, table, &excluded);
     } else {
       SplitMix64Clock clock(5);
       RandomSource random{0, &clock};
-      GenerateFormulas(items, settings, window, random, table, &excluded);
+      GenerateFormulas(items, settings, progress, random, table, &excluded);
     }
     ASSERT_EQ(table.size(), 43u);
     std::set<std::multiset<std::string>> made;
@@ -106,11 +120,11 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
   }
 
   settings.Count = 44;
-  test::QuietWindow window;
+  test::QuietProgress progress;
   UniformSource uniform(5);
   FormulaTable table;
   try {
-    GenerateFormulas(items, settings, window, uniform, table, &excluded);
+    GenerateFormulas(items, settings, progress, uniform, table, &excluded);
     FAIL() << "a Count above what the excluded formulas leave was accepted";
   } catch (const InputError& e) {
     const std::string message = e.what();
@@ -118,6 +132,40 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
     EXPECT_NE(message.find(" 22 "), std::string::npos) << message;
     EXPECT_NE(message.find(" 43 "), std::string::npos) << message;
   }
+}
+
+// Reading reports the lines read, blank ones counted in bulk, and stops when
+// the user asks.
+TEST(ExcludedFormulas, ReadingReportsItsLinesAndStopsWhenCancelled) {
+  class Recorder final : public Progress {
+   public:
+    void SetTotal(uint64_t t) override { total = t; }
+    void SetDone(uint64_t d) override { done = d; }
+    bool Cancelled() const override { return ++questions > cancelAfter; }
+    uint64_t total = 0, done = 0;
+    int64_t cancelAfter = 1 << 30;
+    mutable int64_t questions = 0;
+  };
+  test::TempDir dir;
+  std::string text = FileText({"平1生肖+平2生肖+3"});
+  text += std::string(20000, '\n');  // a file of blank lines is counted, not handed over line by line
+  for (int i = 0; i < 9000; ++i) text += "平1生肖+平" + std::to_string(i % 10) + "生肖+" + std::to_string(i) + "\r\n";
+  test::WriteBytes(dir / "old.txt", text);
+
+  Recorder whole;
+  ExcludedFormulas excluded(Items(10));
+  ReadExcludedFile(dir / "old.txt", excluded, &whole);
+  EXPECT_EQ(excluded.Used() + excluded.Skipped(), 29001u);
+  EXPECT_GT(whole.total, 0u);
+  EXPECT_GT(whole.done, 24000u);  // reported every 4096 lines
+  EXPECT_GE(whole.questions, 3);  // once for the blank lines, then every 4096 lines
+
+  Recorder stopped;
+  stopped.cancelAfter = 1;
+  ExcludedFormulas partial(Items(10));
+  EXPECT_THROW(ReadExcludedFile(dir / "old.txt", partial, &stopped), WorkCancelled);
+  EXPECT_EQ(stopped.questions, 2);
+  EXPECT_LT(partial.Used() + partial.Skipped(), 29001u);
 }
 
 }  // namespace

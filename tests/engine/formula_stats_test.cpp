@@ -8,7 +8,7 @@
 
 #include "engine/formula_table.h"
 #include "engine/generation.h"
-#include "support/quiet_window.h"
+#include "support/quiet_progress.h"
 #include "support/fourteen_items.h"
 
 namespace hc {
@@ -77,10 +77,10 @@ TEST(ChiSquareBound1Percent, NearTheTabulatedPoints) {
 using test::FourteenItems;
 
 TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
-  test::QuietWindow window;
+  test::QuietProgress progress;
   UniformSource uniform(20261215);
   FormulaTable generated;
-  GenerateFormulas(FourteenItems(), TGenerationSettings{10, 30, 50000, 12}, window, uniform, generated);
+  GenerateFormulas(FourteenItems(), TGenerationSettings{10, 30, 50000, 12}, progress, uniform, generated);
   const FormulaStatistics s = TableStatistics(generated);
   EXPECT_EQ(s.formulas, 50000u);
   EXPECT_EQ(s.lengths.bars.size(), 21u);
@@ -97,6 +97,30 @@ TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
   EXPECT_EQ(ByLabel(fromText.items), ByLabel(s.items));
   EXPECT_EQ(Observed(fromText.adjustments), Observed(s.adjustments));
   EXPECT_NEAR(fromText.items.chiSquare, s.items.chiSquare, 1e-9 * s.items.chiSquare);
+
+  // With progress: the same figures, the rows as the total and as done; a
+  // cancel stops it with no figures at all, for text and generated tables.
+  class Recorder final : public Progress {
+   public:
+    void SetTotal(uint64_t t) override { total = t; }
+    void SetDone(uint64_t d) override { done = d; }
+    bool Cancelled() const override { return ++questions > cancelAfter; }
+    uint64_t total = 0, done = 0;
+    int cancelAfter = 1 << 30;
+    mutable int questions = 0;
+  } whole;
+  const std::optional<FormulaStatistics> reported = TableStatistics(generated, whole);
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(Observed(reported->items), Observed(s.items));
+  EXPECT_EQ(whole.total, 50000u);
+  EXPECT_EQ(whole.done, 50000u);
+  FormulaTable text(lines);
+  for (FormulaTable* table : {&generated, &text}) {
+    Recorder stopped;
+    stopped.cancelAfter = 2;
+    EXPECT_FALSE(TableStatistics(*table, stopped).has_value());
+    EXPECT_EQ(stopped.questions, 3);
+  }
 }
 
 // A formula of 200,000 items beside one of two: the lengths seen, not the

@@ -20,47 +20,39 @@ namespace hc {
 namespace {
 
 // Records every call the run makes; can request a stop or throw at the k-th
-// ProcessEvents (counted from 1).
-class RecordingWindow : public RunWindow {
+// question whether to stop (counted from 1), which comes after every
+// candidate.
+class RecordingProgress : public Progress {
  public:
   std::vector<std::string> log;
   int64_t stopAtEvent = -1;
   int64_t throwAtEvent = -1;
   bool throwBadAlloc = false;
 
-  void SetRowCount(int64_t rows) override { log.push_back("rows " + std::to_string(rows)); }
-  void SetProgressPosition(int position) override { log.push_back("pos " + std::to_string(position)); }
-  void SetProgressMinimum(int minimum) override { log.push_back("min " + std::to_string(minimum)); }
-  void SetProgressMaximum(int maximum) override { log.push_back("max " + std::to_string(maximum)); }
-  void SetRunningCount(int64_t accepted) override { log.push_back("count " + std::to_string(accepted)); }
-  void ProcessEvents() override {
-    log.push_back("events");
+  void SetTotal(uint64_t total) override { log.push_back("total " + std::to_string(total)); }
+  void SetDone(uint64_t done) override { log.push_back("done " + std::to_string(done)); }
+  bool Cancelled() const override {
     if (++events_ > 3000000) throw std::logic_error("the run does not end");
     if (events_ == stopAtEvent) stop_ = true;
     if (events_ == throwAtEvent) {
       if (throwBadAlloc) throw std::bad_alloc();
-      throw std::runtime_error("window failed");
+      throw std::runtime_error("progress failed");
     }
+    return stop_;
   }
-  void ClearStopRequest() override {
-    log.push_back("clear");
-    stop_ = false;
-  }
-  bool StopRequested() override { return stop_; }
   int64_t Events() const { return events_; }
 
-  // The running counts shown, in order.
-  std::vector<int64_t> RunningCounts() const {
+  // The formulas accepted, as reported after each candidate.
+  std::vector<int64_t> DoneCounts() const {
     std::vector<int64_t> counts;
     for (const std::string& entry : log)
-      if (entry.rfind("count ", 0) == 0) counts.push_back(std::stoll(entry.substr(6)));
+      if (entry.rfind("done ", 0) == 0) counts.push_back(std::stoll(entry.substr(5)));
     return counts;
   }
-  std::vector<std::string> Tail(size_t n) const { return {log.end() - static_cast<long>(std::min(n, log.size())), log.end()}; }
 
  private:
-  int64_t events_ = 0;
-  bool stop_ = false;
+  mutable int64_t events_ = 0;
+  mutable bool stop_ = false;
 };
 
 std::vector<std::string> Items(int n) {
@@ -106,30 +98,30 @@ struct RunInputs {
   int64_t throwAtEvent = -1;
 };
 
-// A run's surroundings, made new by Start: a recording window, a seeded clock,
+// A run's surroundings, made new by Start: a recording progress, a seeded clock,
 // the clock source reading it, and the table the run replaces.
 class GenerationTest : public ::testing::Test {
  protected:
   void Start(uint64_t clockSeed, FormulaTable previous = FormulaTable()) {
-    window = RecordingWindow();
+    progress = RecordingProgress();
     clock = SplitMix64Clock(clockSeed);
     random = RandomSource{0, &clock};
     table = std::move(previous);
   }
   void Generate(const std::vector<std::string>& names, const TGenerationSettings& settings) {
-    GenerateFormulas(names, settings, window, random, table);
+    GenerateFormulas(names, settings, progress, random, table);
   }
   void GenerateUniform(const std::vector<std::string>& names, const TGenerationSettings& settings, uint64_t seed) {
     UniformSource uniform(seed);
-    GenerateFormulas(names, settings, window, uniform, table);
+    GenerateFormulas(names, settings, progress, uniform, table);
   }
 
   // The run and the whole-table reference run on the same inputs, each from
   // a fresh start.
   Outcome RunFast(const RunInputs& inputs, uint64_t clockSeed, const FormulaTable* previousTable = nullptr) {
     Start(clockSeed, previousTable ? *previousTable : FormulaTable(inputs.previous));
-    window.stopAtEvent = inputs.stopAtEvent;
-    window.throwAtEvent = inputs.throwAtEvent;
+    progress.stopAtEvent = inputs.stopAtEvent;
+    progress.throwAtEvent = inputs.throwAtEvent;
     Outcome out;
     try {
       Generate(inputs.names, inputs.settings);
@@ -137,28 +129,28 @@ class GenerationTest : public ::testing::Test {
       out.error = Describe(e);
     }
     out.lines = Lines(table);
-    out.log = window.log;
+    out.log = progress.log;
     out.seedAfter = random.RandomSeed;
     return out;
   }
   Outcome RunReference(const RunInputs& inputs, uint64_t clockSeed) {
     Start(clockSeed);
-    window.stopAtEvent = inputs.stopAtEvent;
-    window.throwAtEvent = inputs.throwAtEvent;
+    progress.stopAtEvent = inputs.stopAtEvent;
+    progress.throwAtEvent = inputs.throwAtEvent;
     std::vector<std::string> lines = inputs.previous;
     Outcome out;
     try {
-      reference::GenerateFormulas(inputs.names, inputs.settings, window, random, lines);
+      reference::GenerateFormulas(inputs.names, inputs.settings, progress, random, lines);
     } catch (const std::exception& e) {
       out.error = Describe(e);
     }
     out.lines = lines;
-    out.log = window.log;
+    out.log = progress.log;
     out.seedAfter = random.RandomSeed;
     return out;
   }
 
-  RecordingWindow window;
+  RecordingProgress progress;
   SplitMix64Clock clock{0};
   RandomSource random{0, &clock};
   FormulaTable table;
@@ -169,7 +161,7 @@ void ExpectSameOutcome(const Outcome& fast, const Outcome& ref) {
   EXPECT_EQ(fast.lines, ref.lines);
   EXPECT_EQ(fast.seedAfter, ref.seedAfter);
   ASSERT_EQ(fast.log.size(), ref.log.size());
-  for (size_t i = 0; i < fast.log.size(); ++i) ASSERT_EQ(fast.log[i], ref.log[i]) << "window call " << i;
+  for (size_t i = 0; i < fast.log.size(); ++i) ASSERT_EQ(fast.log[i], ref.log[i]) << "progress call " << i;
 }
 
 // A previous table of imported lines: index forms that block candidates until
@@ -204,7 +196,7 @@ TEST_F(GenerationTest, MakesTheDecisionsOfTheWholeTableScan) {
       {"previous blocks the last row: never ends", {Items(10), Settings(1, 2, 65), MixedPreviousLines(80)}, "InputError"},
       {"progress steps", {Items(12), Settings(3, 5, 250, 0), {}}, ""},
       {"stopped", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), 37}, ""},
-      {"window throws", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), -1, 25}, "other: window failed"},
+      {"progress throws", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), -1, 25}, "other: progress failed"},
       {"no formulas", {Items(10), Settings(1, 2, 0), MixedPreviousLines(20)}, ""},
       // Beyond 128 items the draws are sorted rather than counted, and an
       // index difference can take two bytes.
@@ -265,8 +257,7 @@ TEST_F(GenerationTest, PreviousIndexFormBlocksUntilItsRowIsOverwritten) {
     EXPECT_EQ(stuck.error, "InputError");
     ASSERT_EQ(stuck.lines.size(), 13u);
     for (const std::string& line : stuck.lines) EXPECT_EQ(line.rfind(names[3] + "+", 0), std::string::npos);
-    EXPECT_EQ(stuck.log.back(), "pos 100");
-    EXPECT_EQ(stuck.log[stuck.log.size() - 2], "rows 13");
+    EXPECT_EQ(stuck.log.back(), "done 13");
   }
 }
 
@@ -274,42 +265,32 @@ TEST_F(GenerationTest, NoFormulasRequested) {
   Start(1, FormulaTable(std::vector<std::string>{"1+2", "old"}));
   Generate(FourteenItems(), Settings(10, 30, 0));
   EXPECT_TRUE(table.empty());
-  EXPECT_EQ(window.log, (std::vector<std::string>{"clear", "rows 0", "pos 0", "min 1", "max 100", "rows 0", "pos 100"}));
+  EXPECT_EQ(progress.log, std::vector<std::string>{"total 0"});
 }
 
-// Per candidate the log holds "events", then a position when the progress
-// rule applies, then the running count.
-void ExpectProgressRule(const RecordingWindow& window, int64_t count) {
-  const int64_t step = count / 100;
-  size_t i = 0;
-  while (window.log[i] != "events") ++i;
-  ASSERT_EQ(std::vector<std::string>(window.log.begin(), window.log.begin() + static_cast<long>(i)),
-            (std::vector<std::string>{"clear", "rows 0", "pos 0", "min 1", "max 100"}));
-  int64_t candidates = 0;
-  while (i < window.log.size() && window.log[i] == "events") {
-    ++candidates;
-    ++i;
-    std::string position;
-    if (window.log[i].rfind("pos ", 0) == 0) position = window.log[i++];
-    ASSERT_EQ(window.log[i].rfind("count ", 0), 0u) << window.log[i];
-    const int64_t j = std::stoll(window.log[i++].substr(6));
-    if (step > 0 && j % step == 0)
-      EXPECT_EQ(position, "pos " + std::to_string(j / step)) << "candidate " << candidates;
-    else
-      EXPECT_EQ(position, "") << "candidate " << candidates;
+// The log holds the total, then after every candidate the formulas accepted
+// so far, one more or the same each time, up to Count.
+void ExpectProgressRule(const RecordingProgress& progress, int64_t count) {
+  ASSERT_FALSE(progress.log.empty());
+  EXPECT_EQ(progress.log.front(), "total " + std::to_string(count));
+  const std::vector<int64_t> done = progress.DoneCounts();
+  EXPECT_EQ(done.size() + 1, progress.log.size());
+  EXPECT_EQ(static_cast<int64_t>(done.size()), progress.Events());  // a question after every report
+  int64_t before = 0;
+  for (int64_t d : done) {
+    ASSERT_TRUE(d == before || d == before + 1) << before << " then " << d;
+    before = d;
   }
-  EXPECT_EQ(std::vector<std::string>(window.log.begin() + static_cast<long>(i), window.log.end()),
-            (std::vector<std::string>{"rows " + std::to_string(count), "pos 100"}));
+  EXPECT_EQ(before, count);
 }
 
-TEST_F(GenerationTest, ProgressFollowsTheAcceptedCountInHundredths) {
+TEST_F(GenerationTest, ProgressFollowsTheAcceptedCount) {
   for (int32_t count : {50, 99, 100, 1000, 1234}) {
     SCOPED_TRACE(count);
     Start(static_cast<uint64_t>(count));
     // Lengths 1 to 2 of 10 items: 65 formulas, so drops are frequent at 50.
     Generate(Items(10), count <= 60 ? Settings(1, 2, count) : Settings(10, 30, count));
-    ExpectProgressRule(window, count);
-    EXPECT_EQ(window.RunningCounts().back(), count);
+    ExpectProgressRule(progress, count);
   }
 }
 
@@ -433,10 +414,10 @@ TEST_F(GenerationTest, UniformRunMakesEveryPossibleFormula) {
       GenerateUniform(c.inputs.names, c.inputs.settings, seed);
       ASSERT_EQ(table.size(), static_cast<size_t>(c.inputs.settings.Count));
       ExpectFinalForms(Lines(table), c.inputs.names, c.inputs.settings.MaxAdjust);
-      ExpectProgressRule(window, c.inputs.settings.Count);
+      ExpectProgressRule(progress, c.inputs.settings.Count);
       // Repeats never outnumber the accepted rows by much: the run turns to
       // the remaining formulas first.
-      if (c.inputs.previous.empty()) EXPECT_LE(window.Events(), 2 * c.inputs.settings.Count + 70);
+      if (c.inputs.previous.empty()) EXPECT_LE(progress.Events(), 2 * c.inputs.settings.Count + 70);
       if (HasFatalFailure()) return;
     }
   }
@@ -495,7 +476,7 @@ TEST_F(GenerationTest, RefusesImpossibleSettingsAndChangesNothing) {
     Start(1, FormulaTable(std::vector<std::string>{"1+2"}));
     random.RandomSeed = 99;
     EXPECT_THROW(Generate(Items(static_cast<int>(c.items)), c.settings), InputError);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(progress.log.empty());
     EXPECT_EQ(Lines(table), std::vector<std::string>{"1+2"});
     EXPECT_EQ(random.RandomSeed, 99u);
   }
@@ -506,26 +487,24 @@ TEST_F(GenerationTest, StopKeepsTheAcceptedFormulasInFinalForm) {
   for (int64_t stopAt : {1, 2, 50, 777}) {
     SCOPED_TRACE(stopAt);
     Start(static_cast<uint64_t>(stopAt));
-    window.stopAtEvent = stopAt;
+    progress.stopAtEvent = stopAt;
     // Lengths 1 to 2 of 14 items: 119 formulas, so some candidates are dropped.
     Generate(names, Settings(1, 2, 119));
-    const std::vector<int64_t> counts = window.RunningCounts();
-    const int64_t shown = counts.empty() ? 0 : counts.back();
-    EXPECT_EQ(counts.size(), static_cast<size_t>(stopAt - 1));
-    EXPECT_TRUE(static_cast<int64_t>(table.size()) == shown || static_cast<int64_t>(table.size()) == shown + 1)
-        << table.size() << " rows, shown " << shown;
+    const std::vector<int64_t> done = progress.DoneCounts();
+    // No candidate after the stop: the last count reported is what is kept.
+    EXPECT_EQ(done.size(), static_cast<size_t>(stopAt));
+    EXPECT_EQ(static_cast<int64_t>(table.size()), done.back());
     ExpectFinalForms(Lines(table), names, 12);
-    EXPECT_EQ(window.Tail(2), (std::vector<std::string>{"rows " + std::to_string(table.size()), "pos 100"}));
   }
 }
 
-TEST_F(GenerationTest, WindowFailureFinishesTheRunThenPropagates) {
+TEST_F(GenerationTest, ProgressFailureFinishesTheRunThenPropagates) {
   const std::vector<std::string> names = FourteenItems();
   for (bool badAlloc : {false, true}) {
     SCOPED_TRACE(badAlloc);
     Start(5, FormulaTable(std::vector<std::string>{"old"}));
-    window.throwAtEvent = 30;
-    window.throwBadAlloc = badAlloc;
+    progress.throwAtEvent = 30;
+    progress.throwBadAlloc = badAlloc;
     try {
       Generate(names, Settings(10, 30, 100));
       ADD_FAILURE() << "no exception";
@@ -534,12 +513,12 @@ TEST_F(GenerationTest, WindowFailureFinishesTheRunThenPropagates) {
       EXPECT_NE(std::string(e.what()).find("内存不足"), std::string::npos) << e.what();
     } catch (const std::runtime_error& e) {
       EXPECT_FALSE(badAlloc);
-      EXPECT_EQ(std::string(e.what()), "window failed");
+      EXPECT_EQ(std::string(e.what()), "progress failed");
     }
     // 30 candidates, all accepted (ten or more of 14 items rarely repeat).
     EXPECT_EQ(table.size(), 30u);
     ExpectFinalForms(Lines(table), names, 12);
-    EXPECT_EQ(window.Tail(3), (std::vector<std::string>{"events", "rows 30", "pos 100"}));
+    EXPECT_EQ(progress.log.back(), "done 30");
   }
 }
 

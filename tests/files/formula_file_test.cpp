@@ -29,14 +29,14 @@ std::string Saved(const FormulaTable& table, FileEncoding encoding) {
   return bytes;
 }
 
-TEST(FormulaFile, SaveFileNameRule) {
+TEST(FormulaFile, TxtFileNameRule) {
   struct Case {
     const char* chosen;
     const char* written;
   } cases[] = {{"out", "out.txt"},           {"out.TXT", "out.TXT"},     {"a.txt.bak", "a.txt.bak"},
                {"list.dat", "list.dat.txt"}, {"公式", "公式.txt"},       {"/d/x.Txt", "/d/x.Txt"},
                {"a.tx", "a.tx.txt"}};
-  for (const Case& c : cases) EXPECT_EQ(SaveFileName(c.chosen), c.written);
+  for (const Case& c : cases) EXPECT_EQ(TxtFileName(c.chosen), c.written);
 }
 
 TEST(FormulaFile, LineSplittingCases) {

@@ -23,6 +23,10 @@ TEST(LeftoverGroups, NamesTheHigherNumberedGroupFiles) {
 
   EXPECT_EQ(LeftoverGroupNames({4, 12}), "组4.txt、组12.txt");
   EXPECT_EQ(LeftoverGroupNames({4, 5, 6}, 2), "组4.txt、组5.txt 等 3 个");
+
+  EXPECT_EQ(LeftoverGroupsNotice(dir.path(), 3),
+            "注意：文件夹中还有以前分组保存的 组4.txt、组12.txt，和这次的分组一起使用会有重复的公式。");
+  EXPECT_EQ(LeftoverGroupsNotice(dir.path(), 12), "");
 }
 
 }  // namespace

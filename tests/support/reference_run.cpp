@@ -66,18 +66,13 @@ std::string IndexForm(const int* sorted, int len) {
 }
 
 void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, std::vector<std::string>& table, Lookup lookup) {
+                      Progress& progress, RandomSource& random, std::vector<std::string>& table, Lookup lookup) {
   ValidateSettings(settings, itemNames.size());
   const int n = static_cast<int>(itemNames.size());
 
-  window.ClearStopRequest();
-  window.SetRowCount(0);
+  progress.SetTotal(static_cast<uint64_t>(settings.Count));
   const std::vector<std::string> names = itemNames;
   table.resize(static_cast<size_t>(settings.Count));
-  window.SetProgressPosition(0);
-  window.SetProgressMinimum(1);
-  window.SetProgressMaximum(100);
-  const int step = settings.Count / 100;
   int j = 0;
   const uint64_t distinct = CountDistinctFormulas(static_cast<uint64_t>(n), settings.MinLength, settings.MaxLength,
                                                   std::numeric_limits<uint64_t>::max());
@@ -98,8 +93,6 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
       table[static_cast<size_t>(i)] = std::move(formula);
     }
     table.resize(static_cast<size_t>(j));
-    window.SetRowCount(j);
-    window.SetProgressPosition(100);
   };
 
   // With Lookup::HashSet, the entries that a candidate can equal (none is
@@ -148,10 +141,8 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
         ++j;
       }
 
-      window.ProcessEvents();
-      if (step > 0 && j % step == 0) window.SetProgressPosition(j / step);
-      if (window.StopRequested()) break;
-      window.SetRunningCount(j);
+      progress.SetDone(static_cast<uint64_t>(j));
+      if (progress.Cancelled()) break;
     }
   } catch (...) {
     finish();

@@ -24,11 +24,11 @@ enum class Lookup { Scan, HashSet };
 
 // Runs like GenerateFormulas, with `table` (the previous table's lines on
 // entry) as the table: on return it holds the accepted formulas in final form.
-// Exceptions (refused settings, a run that cannot finish, anything the window
-// throws) leave the same table and make the same window calls as
+// Exceptions (refused settings, a run that cannot finish, anything the
+// progress throws) leave the same table and make the same progress calls as
 // GenerateFormulas.
 void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
-                      RunWindow& window, RandomSource& random, std::vector<std::string>& table,
+                      Progress& progress, RandomSource& random, std::vector<std::string>& table,
                       Lookup lookup = Lookup::Scan);
 
 }  // namespace hc::reference

@@ -1,6 +1,8 @@
 // 关于 in the status bar: the version, where the licences are and the attribute file read.
 #include <gtest/gtest.h>
 
+#include "ui/control_names.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,7 +20,7 @@ namespace {
 TEST(AboutDialogTest, TheStatusBarButtonShowsVersionLicenceAndAttributeFile) {
   QMainWindow window;
   AddAboutButton(window.statusBar(), Utf8Path("/home/用户/mdata/属性.ini"));
-  auto* button = window.findChild<QPushButton*>(QLatin1String(kAboutButtonName));
+  auto* button = window.findChild<QPushButton*>(QLatin1String(controls::kAboutButton));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QStringLiteral("关于"));
   window.show();
@@ -26,7 +28,7 @@ TEST(AboutDialogTest, TheStatusBarButtonShowsVersionLicenceAndAttributeFile) {
   auto* dialog = window.findChild<AboutDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
-  const QString text = dialog->findChild<QLabel*>(QLatin1String(kAboutTextName))->text();
+  const QString text = dialog->findChild<QLabel*>(QLatin1String(controls::kAboutText))->text();
   for (const QString& part :
        {QStringLiteral("衡川公式生成器</b> " HC_VERSION), QStringLiteral("MIT"), QStringLiteral("属性.ini")})
     EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();

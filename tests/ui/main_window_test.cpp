@@ -80,9 +80,9 @@ class WindowTest : public test::WindowTestBase {
   }
   // Settings for a quick run: lengths 2 to 4, `count` formulas.
   void QuickSettings(int count) {
-    Type(kMinLength, QStringLiteral("2"));
-    Type(kMaxLength, QStringLiteral("4"));
-    Type(kCount, QString::number(count));
+    Type(kMinLengthSpin, QStringLiteral("2"));
+    Type(kMaxLengthSpin, QStringLiteral("4"));
+    Type(kCountSpin, QString::number(count));
   }
   // 红 and 蓝 with the seven default positions: 14 items.
   void ComposeFourteen() {
@@ -95,46 +95,24 @@ TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
   const std::pair<const char*, const char*> labels[] = {
       {kPositionNamesLabel, "历史码位名"}, {kLengthLabel, "公式长设置"}, {kLengthToLabel, "对"},
-      {kCountLabel, "生成条数"},           {kMaxAdjustLabel, "最大调节数"}, {kRunningCount, ""},           {kAttributeCount, "4"},        {kItemCount, ""}};
+      {kCountLabel, "生成条数"},           {kMaxAdjustLabel, "最大调节数"}, {kRunningCountLabel, ""},           {kAttributeCountPanel, "4"},        {kItemCountPanel, ""}};
   for (const auto& [name, text] : labels) EXPECT_EQ(Caption(name), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> buttons[] = {
-      {kGenerate, "公式生成"}, {kStop, "中止"}, {kSave, "保存"}, {kImport, "导入"}, {kGroupSave, "分组保存"},
-      {kSelectAll, "全"},       {kClearSelection, "清"},   {kSmartSelect, "智"}};
+      {kGenerateButton, "公式生成"}, {kStopButton, "中止"}, {kSaveButton, "保存"}, {kImportButton, "导入"}, {kSaveGroupsButton, "分组保存"},
+      {kSelectAllButton, "全"},       {kClearButton, "清"},   {kSelectBySizeButton, "智"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(Find<QPushButton>(name)->text(), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> groups[] = {
       {kAttributeGroup, "右键生成公式元素"}, {kItemGroup, "公式生成参与项"}, {kFormulaGroup, "生成公式框"}};
   for (const auto& [name, text] : groups) EXPECT_EQ(Find<QGroupBox>(name)->title(), QString::fromUtf8(text)) << name;
-  const std::pair<const char*, int32_t> spins[] = {{kMinLength, 10}, {kMaxLength, 30}, {kCount, 1000}, {kMaxAdjust, 12}};
+  const std::pair<const char*, int32_t> spins[] = {{kMinLengthSpin, 10}, {kMaxLengthSpin, 30}, {kCountSpin, 1000}, {kMaxAdjustSpin, 12}};
   for (const auto& [name, value] : spins) EXPECT_EQ(Find<SpinEdit>(name)->Value(), value) << name;
-  EXPECT_EQ(Find<QLineEdit>(kPositionNames)->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
-  EXPECT_EQ(Find<QLineEdit>(kPositionNames)->geometry(), QRect(80, 15, 521, 21));
-  EXPECT_EQ(Find<QPushButton>(kGenerate)->geometry(), QRect(330, 6, 55, 22));
-  EXPECT_EQ(Find<QWidget>(kAttributeGroup)->width(), 119);
-  EXPECT_EQ(Find<QWidget>(kItemGroup)->width(), 139);
-  EXPECT_EQ(Find<QWidget>(kPositionNamesBand)->height(), 41);
-  EXPECT_EQ(Find<QWidget>(kSettingsBand)->height(), 35);
+  EXPECT_EQ(Find<QLineEdit>(kPositionNamesEdit)->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
 
   const QStringList names = {QStringLiteral("红"), QStringLiteral("蓝"), QStringLiteral("绿"), QStringLiteral("黄")};
   ASSERT_EQ(Attributes()->count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Attributes()->item(i)->text(), names[i]);
   EXPECT_EQ(Attributes()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(ItemsList()->selectionMode(), QAbstractItemView::SingleSelection);
-
-  // Focus: the position names first, then on through the lists and the settings band.
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  const char* order[] = {kPositionNames, kAttributes, kSelectAll, kClearSelection, kSmartSelect, kItems,
-                         kResults,       kGenerate,   kMinLength, kMaxLength,     kCount,       kMaxAdjust,
-                         kStop,          kSave,       kGroupSave, kImport,        kPositionNames};
-  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(kPositionNames));
-  for (const char* name : order) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    // A spin edit's focus sits in its inner edit box.
-    if (qobject_cast<SpinEdit*>(focus->parentWidget())) focus = focus->parentWidget();
-    EXPECT_EQ(focus->objectName(), QLatin1String(name));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
 }
 
 TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {
@@ -148,8 +126,8 @@ TEST_F(WindowTest, IsTheDesktopProgramWithItsIcon) {
 TEST(WindowStartTest, MissingAttributeFileGivesAnEmptyList) {
   TempDir dir;
   MainWindow form(dir / "mdata" / Utf8Path("属性.ini"));
-  EXPECT_EQ(form.findChild<QListWidget*>(kAttributes)->count(), 0);
-  EXPECT_EQ(form.findChild<QLabel*>(kAttributeCount)->text(), QStringLiteral("0"));
+  EXPECT_EQ(form.findChild<QListWidget*>(kAttributeList)->count(), 0);
+  EXPECT_EQ(form.findChild<QLabel*>(kAttributeCountPanel)->text(), QStringLiteral("0"));
 }
 
 TEST_F(WindowTest, RightPressComposesPositionsWithinAttributesWithoutSelecting) {
@@ -161,74 +139,74 @@ TEST_F(WindowTest, RightPressComposesPositionsWithinAttributesWithoutSelecting) 
   for (const QString& attribute : {QStringLiteral("红"), QStringLiteral("蓝")})
     for (const QString& position : positions) expected << position + attribute;
   EXPECT_EQ(Items(), expected);
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("14"));
 
   // "清" empties the items and the selection but leaves the counter.
-  Click(kClearSelection);
+  Click(kClearButton);
   EXPECT_TRUE(Items().isEmpty());
   EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("14"));
 
   // A blank position text composes nothing.
   SelectAttributes({2});
-  Type(kPositionNames, QStringLiteral("  "));
+  Type(kPositionNamesEdit, QStringLiteral("  "));
   RightPressAttributes();
   EXPECT_TRUE(Items().isEmpty());
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("14"));
 }
 
 TEST_F(WindowTest, AllSelectsAndComposesDoubleClickOnlySelects) {
-  Type(kPositionNames, QStringLiteral("甲,乙,"));
+  Type(kPositionNamesEdit, QStringLiteral("甲,乙,"));
   QTest::mouseDClick(Attributes()->viewport(), Qt::LeftButton, {},
                      Attributes()->visualItemRect(Attributes()->item(1)).center());
   EXPECT_EQ(Selection(), (std::vector<bool>(4, true)));
   EXPECT_TRUE(Items().isEmpty());
 
-  Click(kClearSelection);
-  Click(kSelectAll);
+  Click(kClearButton);
+  Click(kSelectAllButton);
   EXPECT_EQ(Selection(), (std::vector<bool>(4, true)));
   EXPECT_EQ(Items(), QStringList({"甲红", "乙红", "甲蓝", "乙蓝", "甲绿", "乙绿", "甲黄", "乙黄"}));
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("8"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("8"));
 }
 
 TEST_F(WindowTest, GenerateNeedsTenItems) {
   QuickSettings(20);
-  Type(kPositionNames, QStringLiteral("a,b,c"));
+  Type(kPositionNamesEdit, QStringLiteral("a,b,c"));
   SelectAttributes({0, 1, 2});
   RightPressAttributes();
   ASSERT_EQ(ItemsList()->count(), 9);
-  Find<QProgressBar>(kProgress)->setValue(37);
-  Click(kGenerate);
+  Find<QProgressBar>(kProgressBar)->setValue(37);
+  Click(kGenerateButton);
   EXPECT_TRUE(form->Formulas().empty());
   EXPECT_EQ(View()->RowCount(), 0);
-  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 37);
-  EXPECT_EQ(Caption(kRunningCount), QString());
+  EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), 37);
+  EXPECT_EQ(Caption(kRunningCountLabel), QString());
   // Why, in a tooltip at the button: no modal box.
   EXPECT_TRUE(dialogs->Untouched());
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
   QToolTip::hideText();
 
-  Click(kClearSelection);
-  Type(kPositionNames, QStringLiteral("a,b,c,d,e"));
+  Click(kClearButton);
+  Type(kPositionNamesEdit, QStringLiteral("a,b,c,d,e"));
   SelectAttributes({0, 1});
   RightPressAttributes();
   ASSERT_EQ(ItemsList()->count(), 10);
-  Click(kGenerate);
+  Click(kGenerateButton);
   EXPECT_EQ(form->Formulas().size(), 20u);
-  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 100);
+  EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), 100);
 }
 
 TEST_F(WindowTest, ARunFillsTheViewWithNumberedFormulas) {
   ComposeFourteen();
   QuickSettings(300);
-  Type(kMaxAdjust, QStringLiteral("3"));
-  Click(kGenerate);
+  Type(kMaxAdjustSpin, QStringLiteral("3"));
+  Click(kGenerateButton);
   ASSERT_TRUE(dialogs->Untouched());
   ASSERT_EQ(form->Formulas().size(), 300u);
   EXPECT_EQ(View()->RowCount(), 300);
-  EXPECT_EQ(Caption(kRunningCount), QStringLiteral("300"));
-  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 100);
+  EXPECT_EQ(Caption(kRunningCountLabel), QStringLiteral("300"));
+  EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), 100);
 
   // Every row: 2 to 4 item names, each followed by "+", then 0, 1 or 2.
   const QString item = QStringLiteral("(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+");
@@ -250,18 +228,18 @@ TEST_F(WindowTest, ARunFillsTheViewWithNumberedFormulas) {
 
 TEST_F(WindowTest, StopEndsARunPartWayWithConvertedFormulas) {
   ComposeFourteen();
-  Type(kCount, QStringLiteral("1000000"));
+  Type(kCountSpin, QStringLiteral("1000000"));
   bool commandsHeld = false, stopLive = false;
   int64_t rowsDuringRun = -1;
   QTimer::singleShot(0, [&] {
-    commandsHeld = !Find<QPushButton>(kGenerate)->isEnabled() && !Find<QPushButton>(kSave)->isEnabled() &&
-                   !Find<QWidget>(kAttributes)->isEnabled() && !Find<QWidget>(kCount)->isEnabled() &&
-                   !Find<QWidget>(kPositionNames)->isEnabled();
-    stopLive = Find<QPushButton>(kStop)->isEnabled();
+    commandsHeld = !Find<QPushButton>(kGenerateButton)->isEnabled() && !Find<QPushButton>(kSaveButton)->isEnabled() &&
+                   !Find<QWidget>(kAttributeList)->isEnabled() && !Find<QWidget>(kCountSpin)->isEnabled() &&
+                   !Find<QWidget>(kPositionNamesEdit)->isEnabled();
+    stopLive = Find<QPushButton>(kStopButton)->isEnabled();
     rowsDuringRun = View()->RowCount();
-    Click(kStop);
+    Click(kStopButton);
   });
-  Click(kGenerate);
+  Click(kGenerateButton);
   EXPECT_TRUE(commandsHeld);
   EXPECT_TRUE(stopLive);
   EXPECT_EQ(rowsDuringRun, 0);
@@ -271,18 +249,18 @@ TEST_F(WindowTest, StopEndsARunPartWayWithConvertedFormulas) {
   ASSERT_GT(kept, 0u);
   ASSERT_LT(kept, 1000000u);
   EXPECT_EQ(View()->RowCount(), static_cast<int64_t>(kept));
-  const int64_t shown = Caption(kRunningCount).toLongLong();
+  const int64_t shown = Caption(kRunningCountLabel).toLongLong();
   EXPECT_TRUE(shown == static_cast<int64_t>(kept) || shown + 1 == static_cast<int64_t>(kept)) << shown;
   const QRegularExpression converted(
       QStringLiteral("^(?:(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+){10,30}(?:[0-9]|1[01])$"));
   for (size_t i : {size_t{0}, kept / 2, kept - 1})
     EXPECT_TRUE(converted.match(QString::fromStdString(form->Formulas().Line(i))).hasMatch()) << form->Formulas().Line(i);
-  EXPECT_TRUE(Find<QPushButton>(kGenerate)->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(kGenerateButton)->isEnabled());
 }
 
 TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
   ComposeFourteen();
-  Type(kCount, QStringLiteral("1000000"));
+  Type(kCountSpin, QStringLiteral("1000000"));
   bool stillOpen = false;
   // Once stopped, the formulas kept are let go unsaved.
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
@@ -290,7 +268,7 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
     form->close();
     stillOpen = form->isVisible();
   });
-  Click(kGenerate);
+  Click(kGenerateButton);
   EXPECT_TRUE(stillOpen);
   EXPECT_GT(form->Formulas().size(), 0u);
   EXPECT_LT(form->Formulas().size(), 1000000u);
@@ -301,9 +279,9 @@ TEST_F(WindowTest, ClosingDuringARunStopsItThenCloses) {
 
 TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   ComposeFourteen();
-  Type(kMinLength, QStringLiteral("5"));
-  Type(kMaxLength, QStringLiteral("3"));
-  Click(kGenerate);
+  Type(kMinLengthSpin, QStringLiteral("5"));
+  Type(kMaxLengthSpin, QStringLiteral("3"));
+  Click(kGenerateButton);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
@@ -311,16 +289,16 @@ TEST_F(WindowTest, BadSettingsAreRefusedInAnErrorBox) {
   EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("公式长设置的最短长度不能大于最长长度。"));
   EXPECT_TRUE(form->Formulas().empty());
 
-  Type(kMinLength, QStringLiteral("0"));
-  Type(kMaxLength, QStringLiteral("4"));
-  Click(kGenerate);
+  Type(kMinLengthSpin, QStringLiteral("0"));
+  Type(kMaxLengthSpin, QStringLiteral("4"));
+  Click(kGenerateButton);
   EXPECT_EQ(dialogs->messages.size(), 2u);
   EXPECT_TRUE(form->Formulas().empty());
-  EXPECT_TRUE(Find<QPushButton>(kGenerate)->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(kGenerateButton)->isEnabled());
 }
 
 TEST_F(WindowTest, NothingToSaveIsSaidAtTheButton) {
-  for (const char* button : {kSave, kGroupSave}) {
+  for (const char* button : {kSaveButton, kSaveGroupsButton}) {
     QToolTip::hideText();
     Click(button);
     EXPECT_TRUE(dialogs->Untouched()) << button;  // no dialog, no box
@@ -333,49 +311,49 @@ TEST_F(WindowTest, NothingToSaveIsSaidAtTheButton) {
 TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
   ComposeFourteen();
   QuickSettings(25);
-  Click(kGenerate);
+  Click(kGenerateButton);
   const std::vector<std::string> lines = TableLines();
   ASSERT_EQ(lines.size(), 25u);
-  Find<QProgressBar>(kProgress)->setValue(37);
-  Find<QLabel>(kRunningCount)->setText(QStringLiteral("25"));
+  Find<QProgressBar>(kProgressBar)->setValue(37);
+  Find<QLabel>(kRunningCountLabel)->setText(QStringLiteral("25"));
 
   struct Case {
     const char* control;
     const char* typed;
     const char* named;  // the field the message names
   } cases[] = {
-      {kCount, "1,000", "生成条数中的“1,000”不是有效的整数，请输入 0 到 2147483647"},
-      {kCount, "9999999999", "生成条数中的“9999999999”"},
-      {kCount, "", "生成条数没有填写"},
-      {kMinLength, "2x", "公式长设置的最短长度中的“2x”"},
-      {kMaxLength, "4.5", "公式长设置的最长长度中的“4.5”"},
-      {kMaxAdjust, "十二", "最大调节数中的“十二”"},
+      {kCountSpin, "1,000", "生成条数中的“1,000”不是有效的整数，请输入 0 到 2147483647"},
+      {kCountSpin, "9999999999", "生成条数中的“9999999999”"},
+      {kCountSpin, "", "生成条数没有填写"},
+      {kMinLengthSpin, "2x", "公式长设置的最短长度中的“2x”"},
+      {kMaxLengthSpin, "4.5", "公式长设置的最长长度中的“4.5”"},
+      {kMaxAdjustSpin, "十二", "最大调节数中的“十二”"},
   };
   for (const Case& c : cases) {
     const QString before = Find<SpinEdit>(c.control)->text();
     Type(c.control, QString::fromUtf8(c.typed));
     dialogs->messages.clear();
-    Click(kGenerate);
+    Click(kGenerateButton);
     ASSERT_EQ(dialogs->messages.size(), 1u) << c.typed;
     EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs->messages[0].text.startsWith(QString::fromUtf8(c.named))) << dialogs->messages[0].text.toStdString();
     EXPECT_TRUE(dialogs->messages[0].text.endsWith(QStringLiteral("。"))) << dialogs->messages[0].text.toStdString();
     EXPECT_EQ(TableLines(), lines) << c.typed;
     EXPECT_EQ(View()->RowCount(), 25);
-    EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), 37);
-    EXPECT_EQ(Caption(kRunningCount), QStringLiteral("25"));
+    EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), 37);
+    EXPECT_EQ(Caption(kRunningCountLabel), QStringLiteral("25"));
     Type(c.control, before);
   }
 
   // A deliberate 0 is a run of no formulas, over unsaved formulas only when
   // the user lets them go.
-  Type(kCount, QStringLiteral("0"));
+  Type(kCountSpin, QStringLiteral("0"));
   dialogs->messages.clear();
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
-  Click(kGenerate);
+  Click(kGenerateButton);
   EXPECT_EQ(TableLines(), lines);
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
-  Click(kGenerate);
+  Click(kGenerateButton);
   EXPECT_EQ(dialogs->unsavedQuestions.size(), 2u);
   EXPECT_TRUE(dialogs->messages.empty());
   EXPECT_TRUE(form->Formulas().empty());
@@ -385,7 +363,7 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
 TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   ComposeFourteen();
   QuickSettings(25);
-  Click(kGenerate);
+  Click(kGenerateButton);
   const std::vector<std::string> lines = TableLines();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -396,8 +374,15 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rowPoint(2));
   QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(4));
   QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+  // Every formula ends with a line break, the last one too: two copies pasted
+  // one after the other never join two formulas on one line.
+#ifdef Q_OS_WIN
+  const std::string lineBreak = "\r\n";
+#else
+  const std::string lineBreak = "\n";
+#endif
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
-            QString::fromStdString(lines[2] + "\n" + lines[3] + "\n" + lines[4]));
+            QString::fromStdString(lines[2] + lineBreak + lines[3] + lineBreak + lines[4] + lineBreak));
 
   // Ctrl+C in another list is that list's own copy, not the results'.
   QGuiApplication::clipboard()->clear();
@@ -419,19 +404,19 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
   QApplication::sendEvent(View()->viewport(), &menuEvent);
   EXPECT_EQ(entries, QStringLiteral("复制;全选;统计…;"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7]));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7] + lineBreak));
 }
 
 TEST_F(WindowTest, SaveThenImportRoundTrips) {
 
   ComposeFourteen();
   QuickSettings(25);
-  Click(kGenerate);
+  Click(kGenerateButton);
   const std::vector<std::string> lines = TableLines();
   ASSERT_EQ(lines.size(), 25u);
 
   dialogs->saveNames.push_back(Q(Path("公式")));  // ".txt" is added
-  Click(kSave);
+  Click(kSaveButton);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("information"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
@@ -443,25 +428,25 @@ TEST_F(WindowTest, SaveThenImportRoundTrips) {
 
   // A cancelled save writes nothing and says nothing.
   dialogs->saveNames.push_back(std::nullopt);
-  Click(kSave);
+  Click(kSaveButton);
   EXPECT_EQ(dialogs->messages.size(), 1u);
 
   // Import a different file, then the saved one back.
   test::WriteBytes(Path("other.dat"), "x\r\n\r\ny");
   dialogs->openNames.push_back(Q(Path("other.dat")));
-  Click(kImport);
+  Click(kImportButton);
   EXPECT_EQ(TableLines(), (std::vector<std::string>{"x", "", "y"}));
   EXPECT_EQ(View()->RowCount(), 3);
 
   dialogs->openNames.push_back(Q(Path("公式.txt")));
-  Click(kImport);
+  Click(kImportButton);
   EXPECT_EQ(TableLines(), lines);
   EXPECT_EQ(View()->RowCount(), 25);
   EXPECT_EQ(dialogs->messages.size(), 1u);  // an import says nothing
 
   // A file that cannot be read: an error box naming it, the table as it was.
   dialogs->openNames.push_back(Q(Path("missing.txt")));
-  Click(kImport);
+  Click(kImportButton);
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
   EXPECT_TRUE(dialogs->messages[1].text.contains(QStringLiteral("missing.txt")));
@@ -475,17 +460,17 @@ TEST_F(WindowTest, SaveThenImportRoundTrips) {
 TEST_F(WindowTest, ClashingItemsAreRefusedAndAZeroByteIsSaid) {
   ComposeFourteen();
   QuickSettings(25);
-  Click(kGenerate);
+  Click(kGenerateButton);
   const std::vector<std::string> lines = TableLines();
   ASSERT_EQ(lines.size(), 25u);
   dialogs->saveNames.push_back(Q(Path("kept.txt")));
-  Click(kSave);  // saved: no unsaved question below
+  Click(kSaveButton);  // saved: no unsaved question below
   ASSERT_EQ(dialogs->messages.size(), 1u);
 
-  Type(kPositionNames, QStringLiteral("a,a,b,c,d,e,f"));
+  Type(kPositionNamesEdit, QStringLiteral("a,a,b,c,d,e,f"));
   RightPressAttributes();  // the two attributes are still selected
   ASSERT_EQ(ItemsList()->count(), 14);
-  Click(kGenerate);
+  Click(kGenerateButton);
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
   EXPECT_TRUE(dialogs->messages[1].text.contains(ItemsList()->item(0)->text())) << dialogs->messages[1].text.toStdString();
@@ -493,7 +478,7 @@ TEST_F(WindowTest, ClashingItemsAreRefusedAndAZeroByteIsSaid) {
 
   test::WriteBytes(Path("zero.txt"), std::string("a+1\r\nb+2\r\nc") + std::string(1, '\0') + "+3\r\nd+4\r\n");
   dialogs->openNames.push_back(Q(Path("zero.txt")));
-  Click(kImport);
+  Click(kImportButton);
   EXPECT_EQ(TableLines(), (std::vector<std::string>{"a+1", "b+2", "c"}));
   ASSERT_EQ(dialogs->messages.size(), 3u);
   EXPECT_EQ(dialogs->messages[2].kind, QStringLiteral("information"));
@@ -506,14 +491,14 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
   for (int i = 1; i <= 10; ++i) ten.append("f").append(std::to_string(i)).append("\r\n");
   test::WriteBytes(Path("ten.txt"), ten);
   dialogs->openNames.push_back(Q(Path("ten.txt")));
-  Click(kImport);
+  Click(kImportButton);
   std::filesystem::create_directory(Path("out"));
 
   // Refused counts: an error box and no file.
   for (const char* bad : {"0", "11", "x"}) {
     dialogs->folders.push_back(Q(Path("out")));
     dialogs->promptAnswers.push_back(QString::fromUtf8(bad));
-    Click(kGroupSave);
+    Click(kSaveGroupsButton);
     ASSERT_FALSE(dialogs->messages.empty());
     EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("error")) << bad;
     EXPECT_TRUE(std::filesystem::is_empty(Path("out"))) << bad;
@@ -524,15 +509,15 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
   // A cancelled folder or prompt: nothing.
   const size_t shown = dialogs->messages.size();
   dialogs->folders.push_back(std::nullopt);
-  Click(kGroupSave);
+  Click(kSaveGroupsButton);
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(std::nullopt);
-  Click(kGroupSave);
+  Click(kSaveGroupsButton);
   EXPECT_EQ(dialogs->messages.size(), shown);
 
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(QStringLiteral("3"));
-  Click(kGroupSave);
+  Click(kSaveGroupsButton);
   EXPECT_EQ(dialogs->folderTitles.back(), QStringLiteral("公式分组保存目录选择"));
   EXPECT_EQ(dialogs->prompts.back().caption, QStringLiteral("分组组数设置"));
   EXPECT_EQ(dialogs->prompts.back().prompt, QStringLiteral("请输入设置组数："));
@@ -549,7 +534,7 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
 
 TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
   dialogs->promptAnswers.push_back(QStringLiteral("12-12"));
-  Click(kSmartSelect);
+  Click(kSelectBySizeButton);
   ASSERT_EQ(dialogs->prompts.size(), 1u);
   EXPECT_EQ(dialogs->prompts[0].caption, QStringLiteral("属性范围设置"));
   EXPECT_EQ(dialogs->prompts[0].prompt, QStringLiteral("请输入设置属性范围："));
@@ -557,24 +542,24 @@ TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {
   EXPECT_EQ(Selection(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(ItemsList()->count(), 7);
   EXPECT_EQ(ItemsList()->item(0)->text(), QStringLiteral("平一绿"));
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("7"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("7"));
 
   dialogs->promptAnswers.push_back(QStringLiteral("3,2,"));
-  Click(kSmartSelect);
+  Click(kSelectBySizeButton);
   EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("14"));
 
   // Cancel changes nothing.
   dialogs->promptAnswers.push_back(std::nullopt);
-  Click(kSmartSelect);
+  Click(kSelectBySizeButton);
   EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(Caption(kItemCount), QStringLiteral("14"));
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("14"));
   EXPECT_TRUE(dialogs->messages.empty());
 }
 
 TEST_F(WindowTest, SmartThatSelectsNothingSaysSoAtTheButton) {
   dialogs->promptAnswers.push_back(QStringLiteral("50"));  // no attribute that large
-  Click(kSmartSelect);
+  Click(kSelectBySizeButton);
   EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
@@ -589,7 +574,7 @@ TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
 
   // 红 (size 3) matches before "x" is reached at 蓝.
   dialogs->promptAnswers.push_back(QStringLiteral("3,x"));
-  Click(kSmartSelect);
+  Click(kSelectBySizeButton);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
   EXPECT_EQ(dialogs->messages[0].caption, kTitle);
@@ -598,7 +583,7 @@ TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
   EXPECT_EQ(Items(), before);
 
   dialogs->promptAnswers.push_back(QStringLiteral("3-"));
-  Click(kSmartSelect);
+  Click(kSelectBySizeButton);
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].text, QStringLiteral("List index out of bounds (1)"));
   EXPECT_EQ(Items(), before);

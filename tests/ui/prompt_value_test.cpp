@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/str_search/prompt_value.h"
+#include "ui/control_names.h"
+#include "ui/prompt/prompt_value.h"
 
 namespace hc {
 namespace {
@@ -27,8 +28,8 @@ TEST(PromptValue, EnterConfirmsTheValueAsItStands) {
   QString value = QStringLiteral("12-12");
   WhenPromptShows([](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("属性范围设置"));
-    EXPECT_EQ(dialog.findChild<QLabel*>("prompt")->text(), QStringLiteral("请输入设置属性范围："));
-    auto* edit = dialog.findChild<QLineEdit*>("value");
+    EXPECT_EQ(dialog.findChild<QLabel*>(controls::kPromptLabel)->text(), QStringLiteral("请输入设置属性范围："));
+    auto* edit = dialog.findChild<QLineEdit*>(controls::kPromptEdit);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("12-12"));
     EXPECT_EQ(dialog.focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -40,8 +41,8 @@ TEST(PromptValue, EnterConfirmsTheValueAsItStands) {
 TEST(PromptValue, TypedTextReplacesTheSelectedValue) {
   QString value = QStringLiteral("5");
   WhenPromptShows([](QDialog& dialog) {
-    QTest::keyClicks(dialog.findChild<QLineEdit*>("value"), QStringLiteral("3"));
-    QTest::mouseClick(dialog.findChild<QPushButton*>("confirm"), Qt::LeftButton);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(controls::kPromptEdit), QStringLiteral("3"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(controls::kConfirmButton), Qt::LeftButton);
   });
   EXPECT_TRUE(PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
   EXPECT_EQ(value, QStringLiteral("3"));
@@ -50,10 +51,10 @@ TEST(PromptValue, TypedTextReplacesTheSelectedValue) {
 TEST(PromptValue, EscAbandonAndCloseLeaveTheValue) {
   const std::function<void(QDialog&)> ways[] = {
       [](QDialog& d) {
-        QTest::keyClicks(d.findChild<QLineEdit*>("value"), QStringLiteral("9"));
-        QTest::keyClick(d.findChild<QLineEdit*>("value"), Qt::Key_Escape);
+        QTest::keyClicks(d.findChild<QLineEdit*>(controls::kPromptEdit), QStringLiteral("9"));
+        QTest::keyClick(d.findChild<QLineEdit*>(controls::kPromptEdit), Qt::Key_Escape);
       },
-      [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("abandon"), Qt::LeftButton); },
+      [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(controls::kAbandonButton), Qt::LeftButton); },
       [](QDialog& d) { d.close(); },
   };
   for (const auto& way : ways) {
@@ -64,21 +65,33 @@ TEST(PromptValue, EscAbandonAndCloseLeaveTheValue) {
   }
 }
 
-TEST(PromptValue, TakesAt255CharactersAndLaysOutByItsFont) {
+// Every part inside the dialog, none over another, the prompt and the
+// buttons' captions whole; the edit box takes at most 255 characters.
+TEST(PromptValue, ShowsEveryPartWholeAndTakesAt255Characters) {
   QString value;
   WhenPromptShows([](QDialog& dialog) {
-    const QSize charSize = AverageCharSize(dialog.fontMetrics());
-    const PromptGeometry g = PromptLayout(charSize.width(), charSize.height());
-    EXPECT_EQ(dialog.size(), g.client);
-    EXPECT_EQ(dialog.findChild<QLabel*>("prompt")->geometry(), g.label);
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("value")->pos(), g.edit.topLeft());
-    EXPECT_EQ(dialog.findChild<QPushButton*>("confirm")->geometry(), g.confirm);
-    EXPECT_EQ(dialog.findChild<QPushButton*>("abandon")->geometry(), g.abandon);
-    auto* edit = dialog.findChild<QLineEdit*>("value");
+    const QList<QWidget*> parts = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(parts.size(), 4);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(dialog.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+      for (qsizetype j = i + 1; j < parts.size(); ++j)
+        EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+            << parts[i]->objectName().toStdString() << " and " << parts[j]->objectName().toStdString();
+    }
+    auto* prompt = dialog.findChild<QLabel*>(controls::kPromptLabel);
+    EXPECT_LE(prompt->fontMetrics().horizontalAdvance(prompt->text()), prompt->width());
+    for (const char* name : {controls::kConfirmButton, controls::kAbandonButton}) {
+      auto* button = dialog.findChild<QPushButton*>(name);
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << name;
+    }
+    // The edit box below the prompt, the buttons below it side by side.
+    auto* edit = dialog.findChild<QLineEdit*>(controls::kPromptEdit);
+    EXPECT_GE(edit->y(), prompt->geometry().bottom());
+    EXPECT_GE(dialog.findChild<QWidget*>(controls::kConfirmButton)->y(), edit->geometry().bottom());
     QTest::keyClicks(edit, QString(300, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_Enter);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("c"), QStringLiteral("p"), value));
+  EXPECT_TRUE(PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
   EXPECT_EQ(value, QString(255, QLatin1Char('7')));
 }
 

@@ -3,6 +3,8 @@
 // and the statistics from the results' menu.
 #include <gtest/gtest.h>
 
+#include "ui/control_names.h"
+
 #include <QAction>
 #include <QToolTip>
 #include <QComboBox>
@@ -18,7 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/elided_label.h"
 #include "ui/excluded_files.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/window_test_base.h"
@@ -30,26 +32,26 @@ namespace hc {
 namespace {
 
 // Two attributes of 12 members: with the default positions, 14 items.
-constexpr std::string_view kAttributes =
+constexpr std::string_view kAttributeList =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
 class RandomSourceTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributes));
-    Click(controls::kSelectAll);  // 全: every attribute, 14 items
+    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributeList));
+    Click(controls::kSelectAllButton);  // 全: every attribute, 14 items
   }
 
   QComboBox* Choice() { return Find<QComboBox>(controls::kRandomSourceChoice); }
   QString Origin() { return Find<ElidedLabel>(controls::kTableStatus)->FullText(); }
   void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
-    Find<SpinEdit>(controls::kMinLength)->SetValue(minLength);
-    Find<SpinEdit>(controls::kMaxLength)->SetValue(maxLength);
-    Find<SpinEdit>(controls::kCount)->SetValue(count);
+    Find<SpinEdit>(controls::kMinLengthSpin)->SetValue(minLength);
+    Find<SpinEdit>(controls::kMaxLengthSpin)->SetValue(maxLength);
+    Find<SpinEdit>(controls::kCountSpin)->SetValue(count);
     // The formulas of the run before are let go unsaved.
     if (form->HasUnsavedFormulas()) dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
-    Click(controls::kGenerate);
+    Click(controls::kGenerateButton);
   }
 };
 
@@ -57,7 +59,7 @@ TEST_F(RandomSourceTest, TheChosenSourceMakesTheFormulasAndTheBarSaysWhich) {
   EXPECT_EQ(Choice()->currentIndex(), 0);  // the clock source unless changed
   EXPECT_EQ(Origin(), "");
   // Along the bottom, below the lists (the window keeps its size: the Xvfb check).
-  const QWidget* bar = Find<RandomSourceBar>(controls::kStatusBar);
+  const QWidget* bar = Find<StatusBar>(controls::kStatusBar);
   EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
   EXPECT_GE(bar->geometry().top(), Find<QWidget>(controls::kListsArea)->geometry().bottom());
 
@@ -99,7 +101,7 @@ TEST_F(RandomSourceTest, AClockRunOfMostFormulasAsksFirst) {
 TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   QAction* statistics = Find<QAction>(controls::kStatisticsAction);
   ASSERT_NE(statistics, nullptr);
-  EXPECT_TRUE(Find<ResultView>(controls::kResults)->actions().contains(statistics));
+  EXPECT_TRUE(Find<ResultView>(controls::kFormulaView)->actions().contains(statistics));
   EXPECT_EQ(statistics->text(), "统计…");
 
   statistics->trigger();  // nothing on show: said at the list, no box
@@ -120,7 +122,7 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
 
   // The dialog draws the three charts, each titled with its chi-square figure.
   StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
-  for (const char* chart : {kLengthChartName, kItemChartName, kAdjustmentChartName}) {
+  for (const char* chart : {controls::kLengthChart, controls::kItemChart, controls::kAdjustmentChart}) {
     auto* box = dialog.findChild<QWidget*>(QLatin1String(chart));
     ASSERT_NE(box, nullptr) << chart;
     EXPECT_NE(box->findChild<BarChart*>(), nullptr) << chart;

@@ -87,13 +87,12 @@ TEST_F(ResultViewTest, ClickAndKeysSelectOneWholeRow) {
   EXPECT_EQ(view.SelectedRow(), -1);
 }
 
-TEST_F(ResultViewTest, ShiftExtendsTheSelectionWhoseTextIsTheFormulas) {
+TEST_F(ResultViewTest, ShiftExtendsTheSelection) {
   view.SetRowCount(100);
   const int rowHeight = view.RowHeight();
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(300, rowHeight * 2 + 1));
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, rowHeight * 4 + 1));
   EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{2}, int64_t{4}));
-  EXPECT_EQ(view.SelectedText(), QStringLiteral("formula 2\nformula 3\nformula 4"));
   QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{2}, int64_t{3}));
   // A right click inside the selection keeps it; outside, it chooses its row.
@@ -101,12 +100,10 @@ TEST_F(ResultViewTest, ShiftExtendsTheSelectionWhoseTextIsTheFormulas) {
   EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{2}, int64_t{3}));
   QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(300, rowHeight * 6 + 1));
   EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{6}, int64_t{6}));
-  EXPECT_EQ(view.SelectedText(), QStringLiteral("formula 6"));
   QTest::keyClick(&view, Qt::Key_Down);
   EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{7}, int64_t{7}));
   view.SetRowCount(0);
   EXPECT_EQ(view.SelectedRange(), std::make_pair(int64_t{-1}, int64_t{-1}));
-  EXPECT_EQ(view.SelectedText(), QString());
 }
 
 TEST_F(ResultViewTest, ACutOffFormulaShowsWholeInATooltip) {

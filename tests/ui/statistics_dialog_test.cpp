@@ -3,6 +3,8 @@
 // 1366 × 768 screen.
 #include <gtest/gtest.h>
 
+#include "ui/control_names.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,9 +55,9 @@ TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScree
 
   dialog.resize(1100, 680);
   dialog.show();
-  auto* items = dialog.findChild<QWidget*>(QLatin1String(kItemChartName))->findChild<BarChart*>();
+  auto* items = dialog.findChild<QWidget*>(QLatin1String(controls::kItemChart))->findChild<BarChart*>();
   ASSERT_NE(items, nullptr);
-  auto* scroll = dialog.findChild<QWidget*>(QLatin1String(kItemChartName))->findChild<QScrollArea*>();
+  auto* scroll = dialog.findChild<QWidget*>(QLatin1String(controls::kItemChart))->findChild<QScrollArea*>();
   ASSERT_NE(scroll, nullptr);
   EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
   EXPECT_GE(items->RowHeight(), items->fontMetrics().height());
@@ -71,12 +73,12 @@ TEST(StatisticsDialogTest, TooManyOrNoBarsSayWhy) {
   FormulaStatistics s;
   s.adjustments = Even(kMostBarsDrawn + 1, "");
   StatisticsDialog dialog(s, QString());
-  auto* adjustments = dialog.findChild<QWidget*>(QLatin1String(kAdjustmentChartName));
+  auto* adjustments = dialog.findChild<QWidget*>(QLatin1String(controls::kAdjustmentChart));
   EXPECT_EQ(adjustments->findChild<BarChart*>(), nullptr);
   QStringList texts;
   for (auto* label : adjustments->findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.join('|').contains(QStringLiteral("301 种，太多，不画图。")));
-  auto* lengths = dialog.findChild<QWidget*>(QLatin1String(kLengthChartName));
+  auto* lengths = dialog.findChild<QWidget*>(QLatin1String(controls::kLengthChart));
   texts.clear();
   for (auto* label : lengths->findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.join('|').contains(QStringLiteral("没有数据")));

@@ -13,15 +13,15 @@
 #include "elements/items.h"
 #include "engine/formula_stats.h"
 #include "engine/generation.h"
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_rules.h"
-#include "support/quiet_window.h"
+#include "support/quiet_progress.h"
 
 namespace {
 
 bool Save(const hc::FormulaTable& table, hc::TableOrigin origin, const QString& file) {
-  hc::StatisticsDialog dialog(hc::TableStatistics(table), hc::RandomSourceBar::OriginText(origin));
+  hc::StatisticsDialog dialog(hc::TableStatistics(table), hc::StatusBar::OriginText(origin));
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return false;
   QTest::qWait(300);  // let the charts paint
@@ -41,14 +41,14 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder);
   const auto items = hc::ComposeItems(hc::kDefaultPositions, {"生肖", "地支"}, {true, true});
   const hc::TGenerationSettings settings{10, 30, 200000, 12};
-  hc::test::QuietWindow window;
+  hc::test::QuietProgress progress;
 
   hc::FormulaTable clockTable, uniformTable;
   hc::SystemClock clock;
   hc::RandomSource random{0, &clock};
-  hc::GenerateFormulas(*items, settings, window, random, clockTable);
+  hc::GenerateFormulas(*items, settings, progress, random, clockTable);
   hc::UniformSource uniform(1);
-  hc::GenerateFormulas(*items, settings, window, uniform, uniformTable);
+  hc::GenerateFormulas(*items, settings, progress, uniform, uniformTable);
 
   // 7 positions × 20 attributes.
   const auto manyItems = hc::ComposeItems(
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       std::vector<bool>(20, true));
   hc::FormulaTable manyTable;
   hc::UniformSource uniformMany(2);
-  hc::GenerateFormulas(*manyItems, hc::TGenerationSettings{10, 30, 20000, 12}, window, uniformMany, manyTable);
+  hc::GenerateFormulas(*manyItems, hc::TGenerationSettings{10, 30, 20000, 12}, progress, uniformMany, manyTable);
 
   const bool ok = Save(clockTable, hc::TableOrigin::Clock, folder + "/statistics-clock.png") &&
                   Save(uniformTable, hc::TableOrigin::Uniform, folder + "/statistics-uniform.png") &&

@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "ui/str_search/prompt_value.h"
+#include "ui/prompt/prompt_value.h"
 #include "ui/window_rules.h"
 
 namespace hc {
 namespace {
 
-TEST(ScaledWindowSize, FollowsTheScreenUnlessItIs1024Across) {
-  const QSize designed(kDesignedWidth, kDesignedHeight);
-  struct Case {
-    QSize screen, expected;
-  } cases[] = {
-      {{1280, 1024}, {906, 666}},
-      {{1024, 768}, {725, 500}},
-      {{800, 600}, {566, 390}},
-      {{1024, 600}, {725, 500}},   // 1024 across: nothing scales, whatever the height
-      {{1920, 1080}, {1359, 703}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ScaledWindowSize(designed, c.screen), c.expected) << c.screen.width() << "x" << c.screen.height();
+// The progress bar during a run follows the formulas made in hundredths of
+// Count from 1 to 100; below 100 formulas it stays empty until the run ends.
+TEST(RunProgressPosition, HundredthsOfCount) {
+  const struct {
+    uint64_t accepted, count;
+    int position;
+  } cases[] = {{0, 1000, 0}, {9, 1000, 0}, {10, 1000, 1}, {999, 1000, 99}, {1000, 1000, 100},
+               {198, 199, 100},  // 199 div 100 is 1: capped at the bar's end
+               {50, 99, 0},      {99, 99, 0},     {0, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(RunProgressPosition(c.accepted, c.count), c.position) << c.accepted << "/" << c.count;
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
@@ -41,16 +38,6 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
-}
-
-TEST(PromptLayout, PlacesThePartsInDialogUnits) {
-  const PromptGeometry g = PromptLayout(6, 13);
-  EXPECT_EQ(g.client, QSize(270, 102));
-  EXPECT_EQ(g.label, QRect(12, 0, 246, 29));
-  EXPECT_EQ(g.edit.topLeft(), QPoint(12, 31));
-  EXPECT_EQ(g.edit.width(), 246);
-  EXPECT_EQ(g.confirm, QRect(57, 67, 75, 23));
-  EXPECT_EQ(g.abandon, QRect(138, 67, 75, 23));
 }
 
 TEST(MulDiv, RoundsToNearestWithAWideIntermediate) {

@@ -1,8 +1,8 @@
-// Measures a 1,000,000-formula run in the window against the same run with a
-// window that does nothing, and how long the stop button takes to end a run.
+// Measures a 1,000,000-formula run in the window against the same run with
+// progress that shows nothing, and how long the stop button takes to end a run.
 // Not a test: prints figures.
 // Usage: window_run_bench [count] [repeats] [attribute file]
-#include "quiet_window.h"
+#include "quiet_progress.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-using hc::test::QuietWindow;
+using hc::test::QuietProgress;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   // The first and fourth attributes of the sample attribute file: 14 items.
   hc::MainWindow form(argc > 3 ? std::filesystem::path(argv[3]) : hc::AttributeFilePath());
   form.show();
-  auto* attributes = form.findChild<QListWidget*>(hc::controls::kAttributes);
+  auto* attributes = form.findChild<QListWidget*>(hc::controls::kAttributeList);
   if (attributes->count() < 4) {
     std::fprintf(stderr, "no sample attributes beside the program\n");
     return 1;
@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
   attributes->item(3)->setSelected(true);
   auto* rows = attributes->viewport();
   QTest::mouseClick(rows, Qt::RightButton, {}, attributes->visualItemRect(attributes->item(0)).center());
-  auto* itemList = form.findChild<QListWidget*>(hc::controls::kItems);
+  auto* itemList = form.findChild<QListWidget*>(hc::controls::kItemList);
   std::vector<std::string> items;
   for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
   hc::TGenerationSettings settings;
   settings.Count = count;
-  form.findChild<QWidget*>(hc::controls::kCount)->findChild<QLineEdit*>()->setText(QString::number(count));
+  form.findChild<QWidget*>(hc::controls::kCountSpin)->findChild<QLineEdit*>()->setText(QString::number(count));
   std::printf("%zu items, lengths %d-%d, %d formulas, best of %d\n", items.size(), settings.MinLength,
               settings.MaxLength, count, repeats);
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   hc::SystemClock clock;
   hc::RandomSource random{0, &clock};
   hc::FormulaTable table;
-  QuietWindow quiet;
+  QuietProgress quiet;
   for (int r = 0; r < repeats; ++r) {
     // Alternate which goes first, so neither always runs on a warmer heap.
     double quietTime = 0, windowTime = 0;
@@ -77,16 +77,16 @@ int main(int argc, char** argv) {
         hc::GenerateFormulas(items, settings, quiet, random, table);
         quietTime = Seconds(Clock::now() - t0);
       } else {
-        QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kGenerate), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kGenerateButton), Qt::LeftButton);
         windowTime = Seconds(Clock::now() - t0);
       }
     }
     quietBest = std::min(quietBest, quietTime);
     windowBest = std::min(windowBest, windowTime);
-    std::printf("  run %d: no-op window %.3f s, window %.3f s (%zu rows)\n", r + 1, quietTime, windowTime,
+    std::printf("  run %d: no-op progress %.3f s, window %.3f s (%zu rows)\n", r + 1, quietTime, windowTime,
                 form.Formulas().size());
   }
-  std::printf("best: no-op window %.3f s, window %.3f s, window costs %+.1f%%\n", quietBest, windowBest,
+  std::printf("best: no-op progress %.3f s, window %.3f s, window costs %+.1f%%\n", quietBest, windowBest,
               100.0 * (windowBest / quietBest - 1.0));
 
   // Stop: the button is clicked 300 ms into a run; the delay counts from then
@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const auto due = start + std::chrono::milliseconds(300 + 37 * r);
     QTimer::singleShot(300 + 37 * r, Qt::PreciseTimer, [&] {
-      QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kStop), Qt::LeftButton);
+      QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kStopButton), Qt::LeftButton);
     });
-    QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kGenerate), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>(hc::controls::kGenerateButton), Qt::LeftButton);
     const double delay = Seconds(Clock::now() - due) * 1000;
     delays.push_back(delay);
     std::printf("  stop %d: ended %.1f ms after the click was due, %zu rows kept\n", r + 1, delay,

@@ -41,9 +41,9 @@ class WindowTestBase : public ::testing::Test {
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
-  QListWidget* Attributes() { return Find<QListWidget>(controls::kAttributes); }
-  QListWidget* ItemsList() { return Find<QListWidget>(controls::kItems); }
-  ResultView* View() { return Find<ResultView>(controls::kResults); }
+  QListWidget* Attributes() { return Find<QListWidget>(controls::kAttributeList); }
+  QListWidget* ItemsList() { return Find<QListWidget>(controls::kItemList); }
+  ResultView* View() { return Find<ResultView>(controls::kFormulaView); }
   QString Caption(const char* label) { return Find<QLabel>(label)->text(); }
   void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 

@@ -25,7 +25,7 @@ namespace {
 using namespace controls;
 
 // Two attributes of 12 members: with the default positions, 14 items.
-constexpr std::string_view kAttributes =
+constexpr std::string_view kAttributeText =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
@@ -41,24 +41,24 @@ void WriteBigFile(const std::filesystem::path& file, char mark, size_t lines) {
 class WindowWorkTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    OpenWindow(kAttributes);
-    Click(kSelectAll);  // 全: every attribute, 14 items
+    OpenWindow(kAttributeText);
+    Click(kSelectAllButton);  // 全: every attribute, 14 items
     Find<QComboBox>(kRandomSourceChoice)->setCurrentIndex(1);  // 均匀
   }
   void Generate(int32_t count) {
-    Find<SpinEdit>(kMinLength)->SetValue(2);
-    Find<SpinEdit>(kMaxLength)->SetValue(4);
-    Find<SpinEdit>(kCount)->SetValue(count);
-    Click(kGenerate);
+    Find<SpinEdit>(kMinLengthSpin)->SetValue(2);
+    Find<SpinEdit>(kMaxLengthSpin)->SetValue(4);
+    Find<SpinEdit>(kCountSpin)->SetValue(count);
+    Click(kGenerateButton);
   }
   QString Status() { return Find<ElidedLabel>(kTableStatus)->FullText(); }
   // Clicks 中止 as soon as the work under way lets the window's events in,
   // noting whether the commands were held off meanwhile.
   void StopOnceStarted() {
     QTimer::singleShot(0, [this] {
-      heldOff = !Find<QPushButton>(kSave)->isEnabled() && !Find<QPushButton>(kImport)->isEnabled() &&
-                !Find<QPushButton>(kGenerate)->isEnabled() && Find<QPushButton>(kStop)->isEnabled() && form->Busy();
-      Click(kStop);
+      heldOff = !Find<QPushButton>(kSaveButton)->isEnabled() && !Find<QPushButton>(kImportButton)->isEnabled() &&
+                !Find<QPushButton>(kGenerateButton)->isEnabled() && Find<QPushButton>(kStopButton)->isEnabled() && form->Busy();
+      Click(kStopButton);
     });
   }
   bool heldOff = false;
@@ -69,7 +69,7 @@ TEST_F(WindowWorkTest, CancelledSaveGroupSaveAndImportChangeNothing) {
   WriteBigFile(Path("a.txt"), 'A', 1'000'000);
   WriteBigFile(Path("b.txt"), 'B', 1'000'000);
   dialogs->openNames.push_back(Q(Path("a.txt")));
-  Click(kImport);
+  Click(kImportButton);
   ASSERT_EQ(form->Formulas().size(), 1'000'000u);
   EXPECT_EQ(Status(), QStringLiteral("已导入 a.txt：1,000,000 条"));
   EXPECT_EQ(View()->RowCount(), 1'000'000);
@@ -77,19 +77,19 @@ TEST_F(WindowWorkTest, CancelledSaveGroupSaveAndImportChangeNothing) {
   test::WriteBytes(Path("old.txt"), "old\r\n");
   dialogs->saveNames.push_back(Q(Path("old.txt")));
   StopOnceStarted();
-  Click(kSave);
+  Click(kSaveButton);
   EXPECT_TRUE(heldOff);
   EXPECT_EQ(test::ReadBytes(Path("old.txt")), "old\r\n");
   EXPECT_EQ(Status(), QStringLiteral("已中止保存，old.txt 没有改变"));
   EXPECT_TRUE(dialogs->messages.empty());  // no "保存成功！"
-  EXPECT_TRUE(Find<QPushButton>(kSave)->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(kSaveButton)->isEnabled());
 
   std::filesystem::create_directory(Path("out"));
   test::WriteBytes(dir / "out" / Utf8Path("组1.txt"), "old\r\n");
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(QStringLiteral("2"));
   StopOnceStarted();
-  Click(kGroupSave);
+  Click(kSaveGroupsButton);
   EXPECT_TRUE(heldOff);
   EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组1.txt")), "old\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "out" / Utf8Path("组2.txt")));
@@ -100,7 +100,7 @@ TEST_F(WindowWorkTest, CancelledSaveGroupSaveAndImportChangeNothing) {
 
   dialogs->openNames.push_back(Q(Path("b.txt")));
   StopOnceStarted();
-  Click(kImport);
+  Click(kImportButton);
   EXPECT_TRUE(heldOff);
   EXPECT_EQ(form->Formulas().size(), 1'000'000u);
   EXPECT_EQ(form->Formulas().Line(0).front(), 'A');
@@ -108,13 +108,13 @@ TEST_F(WindowWorkTest, CancelledSaveGroupSaveAndImportChangeNothing) {
 
   // Uncancelled, the save goes through whole.
   dialogs->saveNames.push_back(Q(Path("old.txt")));
-  Click(kSave);
+  Click(kSaveButton);
   const std::string saved = test::ReadBytes(Path("old.txt"));
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1'000'000);
   EXPECT_EQ(Status(), QStringLiteral("已保存到 old.txt：1,000,000 条"));
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("保存成功！"));
-  EXPECT_EQ(Find<QProgressBar>(kProgress)->value(), Find<QProgressBar>(kProgress)->maximum());
+  EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), Find<QProgressBar>(kProgressBar)->maximum());
 }
 
 TEST_F(WindowWorkTest, UnsavedFormulasAreNeverLostUnasked) {
@@ -127,7 +127,7 @@ TEST_F(WindowWorkTest, UnsavedFormulasAreNeverLostUnasked) {
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
   Generate(60);
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
-  Click(kImport);
+  Click(kImportButton);
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
   form->close();
   EXPECT_TRUE(form->isVisible());
@@ -150,19 +150,19 @@ TEST_F(WindowWorkTest, UnsavedFormulasAreNeverLostUnasked) {
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Save});
   dialogs->saveNames.push_back(Q(Path("seventy.txt")));
   dialogs->openNames.push_back(Q(Path("three.txt")));
-  Click(kImport);
+  Click(kImportButton);
   EXPECT_EQ(dialogs->unsavedQuestions.size(), 5u);
   EXPECT_TRUE(std::filesystem::exists(Path("seventy.txt")));
   EXPECT_EQ(TableLines(), (std::vector<std::string>{"x", "y", "z"}));
 
   // An imported table is on disk already; so is a saved run.
   dialogs->openNames.push_back(std::nullopt);
-  Click(kImport);  // no question: straight to the open dialog
+  Click(kImportButton);  // no question: straight to the open dialog
   EXPECT_EQ(dialogs->unsavedQuestions.size(), 5u);
   EXPECT_TRUE(dialogs->openNames.empty());
   Generate(80);
   dialogs->saveNames.push_back(Q(Path("eighty.txt")));
-  Click(kSave);
+  Click(kSaveButton);
   form->close();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(dialogs->unsavedQuestions.size(), 5u);
@@ -177,9 +177,11 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
   for (int k = 1; k <= 5; ++k) test::WriteBytes(dir / "out" / Utf8Path("组" + std::to_string(k) + ".txt"), "old\r\n");
   dialogs->folders.push_back(Q(Path("out")));
   dialogs->promptAnswers.push_back(QStringLiteral("3"));
-  Click(kGroupSave);
+  Click(kSaveGroupsButton);
+  // The box says it first, then names the old files whole.
   ASSERT_EQ(dialogs->messages.size(), 1u);
-  EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("分组保存成功"));
+  EXPECT_EQ(dialogs->messages[0].text,
+            QStringLiteral("分组保存成功\n注意：文件夹中还有以前分组保存的 组4.txt、组5.txt，和这次的分组一起使用会有重复的公式。"));
   EXPECT_TRUE(Status().startsWith(QStringLiteral("已分组保存到 out：3 个文件，共 1,000 条"))) << Status().toStdString();
   EXPECT_TRUE(Status().contains(QStringLiteral("组4.txt、组5.txt"))) << Status().toStdString();
   EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组4.txt")), "old\r\n");  // left as they were
@@ -188,7 +190,8 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
   std::filesystem::create_directory(Path("new"));
   dialogs->folders.push_back(Q(Path("new")));
   dialogs->promptAnswers.push_back(QStringLiteral("3"));
-  Click(kGroupSave);
+  Click(kSaveGroupsButton);
+  EXPECT_EQ(dialogs->messages.back().text, QStringLiteral("分组保存成功"));
   EXPECT_FALSE(Status().contains(QStringLiteral("组4"))) << Status().toStdString();
   EXPECT_FALSE(form->HasUnsavedFormulas());
 }
@@ -196,9 +199,9 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
 TEST_F(WindowWorkTest, KeysReachTheCommands) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  Find<SpinEdit>(kMinLength)->SetValue(2);
-  Find<SpinEdit>(kMaxLength)->SetValue(4);
-  Find<SpinEdit>(kCount)->SetValue(30);
+  Find<SpinEdit>(kMinLengthSpin)->SetValue(2);
+  Find<SpinEdit>(kMaxLengthSpin)->SetValue(4);
+  Find<SpinEdit>(kCountSpin)->SetValue(30);
   QTest::keyClick(form.get(), Qt::Key_F5);
   ASSERT_EQ(form->Formulas().size(), 30u);
 
@@ -206,8 +209,10 @@ TEST_F(WindowWorkTest, KeysReachTheCommands) {
   View()->setFocus();
   QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().split('\n').size(), 30);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().split('\n').back(), QString::fromStdString(TableLines().back()));
+  const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(copied.size(), 31);  // a line break after every formula
+  EXPECT_EQ(copied[29].trimmed(), QString::fromStdString(TableLines().back()));
+  EXPECT_EQ(copied[30], QString());
 
   dialogs->saveNames.push_back(std::nullopt);
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -221,9 +226,9 @@ TEST_F(WindowWorkTest, KeysReachTheCommands) {
 
   // Esc stops a run.
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
-  Find<SpinEdit>(kMinLength)->SetValue(10);
-  Find<SpinEdit>(kMaxLength)->SetValue(30);
-  Find<SpinEdit>(kCount)->SetValue(1'000'000);
+  Find<SpinEdit>(kMinLengthSpin)->SetValue(10);
+  Find<SpinEdit>(kMaxLengthSpin)->SetValue(30);
+  Find<SpinEdit>(kCountSpin)->SetValue(1'000'000);
   QTimer::singleShot(0, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   QTest::keyClick(form.get(), Qt::Key_F5);
   EXPECT_GT(form->Formulas().size(), 0u);
@@ -241,7 +246,7 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
   } cases[] = {{{1280, 1024}, {906, 666}}, {{1024, 768}, {725, 500}}, {{800, 600}, {566, 390}}};
   for (const auto& c : cases) {
     form->ScaleToScreen(c.screen);
-    EXPECT_EQ(form->size(), c.window) << c.screen.width();
+    EXPECT_EQ(form->frameGeometry().size(), c.window) << c.screen.width();
     Generate(1000);
     dialogs->openNameLists.push_back(QStringList{Q(dir.path() / Utf8Path(longName)), Q(dir.path() / Utf8Path(longName))});
     Click(kExcludeFiles);
@@ -249,11 +254,11 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
     Generate(1000);
     dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
     dialogs->openNames.push_back(Q(dir.path() / Utf8Path(longName)));
-    Click(kImport);
+    Click(kImportButton);
     Click(kKeepNothingExcluded);
     QApplication::processEvents();
-    EXPECT_EQ(form->size(), c.window) << c.screen.width();
-    EXPECT_LE(form->minimumSizeHint().width(), c.window.width()) << c.screen.width();
+    EXPECT_EQ(form->frameGeometry().size(), c.window) << c.screen.width();
+    EXPECT_LE(form->minimumSizeHint().width(), form->width()) << c.screen.width();
     // The whole text is in the tooltip.
     EXPECT_TRUE(Find<ElidedLabel>(kTableStatus)->toolTip().contains(QString::fromStdString(longName)));
   }

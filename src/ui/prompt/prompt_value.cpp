@@ -1,4 +1,4 @@
-#include "ui/str_search/prompt_value.h"
+#include "ui/prompt/prompt_value.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cstdint>
 
+#include "ui/control_names.h"
 #include "ui/window_rules.h"
 
 namespace hc {
@@ -51,7 +52,7 @@ PromptGeometry PromptLayout(int cx, int cy) {
 bool PromptValue(const QString& caption, const QString& prompt, QString& value) {
   QDialog dialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-  dialog.setObjectName(QStringLiteral("PromptValue"));
+  dialog.setObjectName(QLatin1String(controls::kPromptDialog));
   dialog.setWindowTitle(caption);
   dialog.setWindowModality(Qt::ApplicationModal);
   const QSize charSize = AverageCharSize(dialog.fontMetrics());
@@ -60,28 +61,28 @@ bool PromptValue(const QString& caption, const QString& prompt, QString& value) 
 
   const QFont small = ChineseFontPoints(9);
   auto* label = new QLabel(prompt, &dialog);
-  label->setObjectName(QStringLiteral("prompt"));
+  label->setObjectName(QLatin1String(controls::kPromptLabel));
   label->setFont(small);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setGeometry(g.label);
 
   auto* edit = new QLineEdit(&dialog);
-  edit->setObjectName(QStringLiteral("value"));
+  edit->setObjectName(QLatin1String(controls::kPromptEdit));
   edit->setMaxLength(255);
   edit->setText(value);
   edit->setGeometry(g.edit.left(), g.edit.top(), g.edit.width(), edit->sizeHint().height());
   edit->selectAll();
 
   auto* confirm = new QPushButton(QStringLiteral("确认"), &dialog);
-  confirm->setObjectName(QStringLiteral("confirm"));
+  confirm->setObjectName(QLatin1String(controls::kConfirmButton));
   confirm->setFont(small);
   confirm->setGeometry(g.confirm);
   confirm->setDefault(true);
   QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
 
   auto* abandon = new QPushButton(QStringLiteral("放弃"), &dialog);
-  abandon->setObjectName(QStringLiteral("abandon"));
+  abandon->setObjectName(QLatin1String(controls::kAbandonButton));
   abandon->setFont(small);
   abandon->setGeometry(g.abandon);
   abandon->setAutoDefault(false);

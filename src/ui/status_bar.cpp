@@ -1,4 +1,4 @@
-#include "ui/random_source_bar.h"
+#include "ui/status_bar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -8,14 +8,12 @@
 
 namespace hc {
 
-RandomSourceBar::RandomSourceBar(QWidget* parent) : QStatusBar(parent) {
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QLatin1String(controls::kStatusBar));
   setSizeGripEnabled(false);
   auto* caption = new QLabel(QStringLiteral("随机源"), this);
   choice_ = new QComboBox(this);
   choice_->setObjectName(QLatin1String(controls::kRandomSourceChoice));
-  // Outside the window's Tab order (position names … 导入 and round again).
-  choice_->setFocusPolicy(Qt::ClickFocus);
   // In the order of RandomChoice.
   const QString clockTip = QStringLiteral("时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；"
                                           "抽出的公式各长度、各参与项的机会并不相等。");
@@ -27,25 +25,29 @@ RandomSourceBar::RandomSourceBar(QWidget* parent) : QStatusBar(parent) {
   choice_->setToolTip(clockTip + QLatin1Char('\n') + uniformTip);
   status_ = new ElidedLabel(this);
   status_->setObjectName(QLatin1String(controls::kTableStatus));
+  caption->setBuddy(choice_);
+  choice_->setAccessibleName(caption->text());  // a combo box is otherwise read by its value
   addWidget(caption);
   addWidget(choice_);
   // Stretches over the room the other entries leave.
   addWidget(status_, 2);
 }
 
-RandomChoice RandomSourceBar::Choice() const {
+QWidget* StatusBar::ChoiceBox() const { return choice_; }
+
+RandomChoice StatusBar::Choice() const {
   return choice_->currentIndex() == 1 ? RandomChoice::Uniform : RandomChoice::Clock;
 }
 
-void RandomSourceBar::SetChoice(RandomChoice choice) { choice_->setCurrentIndex(choice == RandomChoice::Uniform ? 1 : 0); }
+void StatusBar::SetChoice(RandomChoice choice) { choice_->setCurrentIndex(choice == RandomChoice::Uniform ? 1 : 0); }
 
-void RandomSourceBar::SetChoiceEnabled(bool enabled) { choice_->setEnabled(enabled); }
+void StatusBar::SetChoiceEnabled(bool enabled) { choice_->setEnabled(enabled); }
 
-void RandomSourceBar::SetStatus(const QString& text) { status_->SetText(text); }
+void StatusBar::SetStatus(const QString& text) { status_->SetText(text); }
 
-QString RandomSourceBar::Status() const { return status_->FullText(); }
+QString StatusBar::Status() const { return status_->FullText(); }
 
-QString RandomSourceBar::OriginText(TableOrigin origin) {
+QString StatusBar::OriginText(TableOrigin origin) {
   switch (origin) {
     case TableOrigin::None:
       return QString();

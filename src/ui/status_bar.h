@@ -1,10 +1,9 @@
 #pragma once
 // The status bar along the bottom of the window: the random source the next
-// run uses (the user's choice, the clock source unless changed) and what the
-// table holds or the work under way ("共 1,000 条公式（均匀随机源）"). It
-// takes its height from the lists area, so every control above keeps its
-// place, and its texts are cut short rather than widen the window. Its right
-// end is left free for entries of their own.
+// run uses (the user's choice, the clock source unless changed), what the
+// table holds or the work under way ("共 1,000 条公式（均匀随机源）"), then
+// the entries the window adds (the excluded files, 关于). Its texts are cut
+// short rather than widen the window.
 #include <QStatusBar>
 
 class QComboBox;
@@ -17,20 +16,23 @@ class ElidedLabel;
 enum class RandomChoice { Clock, Uniform };
 enum class TableOrigin { None, Clock, Uniform, Imported };
 
-class RandomSourceBar : public QStatusBar {
+class StatusBar : public QStatusBar {
   Q_OBJECT
 
  public:
-  explicit RandomSourceBar(QWidget* parent = nullptr);
+  explicit StatusBar(QWidget* parent = nullptr);
 
+  // The choice of the random source, for the window's Tab order.
+  QWidget* ChoiceBox() const;
   RandomChoice Choice() const;
   void SetChoice(RandomChoice choice);
   // The choice is held while a command runs; the texts stay readable.
   void SetChoiceEnabled(bool enabled);
 
-  // Which source made the formulas on show (for the statistics).
+  // Which source made the formulas on show, kept for the statistics (the
+  // status text says it itself).
   TableOrigin Origin() const { return origin_; }
-  void ShowOrigin(TableOrigin origin) { origin_ = origin; }
+  void SetOrigin(TableOrigin origin) { origin_ = origin; }
   // Where the formulas on show came from, as the statistics say it ("" for none).
   static QString OriginText(TableOrigin origin);
 

@@ -1,0 +1,177 @@
+// What a user sees of the window on each screen, and reaches without a
+// mouse: every control inside the window and clear of its neighbours, the
+// texts whole, the Tab order, the keyboard's way to compose items, and the
+// names a screen reader reads.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/spin_edit.h"
+#include "ui/window_rules.h"
+#include "ui/window_test_base.h"
+
+namespace hc {
+namespace {
+
+using namespace controls;
+
+constexpr std::string_view kAttributeText =
+    "[红]\na\nb\nc\n"
+    "[蓝]\na\nb\nc\nd\ne\n"
+    "[绿]\na\nb\n";
+
+// Every control Tab reaches, in order; the status bar's last (不排除 only
+// when files are excluded).
+const char* const kTabOrder[] = {kPositionNamesEdit, kAttributeList, kSelectAllButton, kClearButton,
+                                 kSelectBySizeButton, kItemList, kFormulaView, kGenerateButton,
+                                 kMinLengthSpin, kMaxLengthSpin, kCountSpin, kMaxAdjustSpin,
+                                 kStopButton, kSaveButton, kSaveGroupsButton, kImportButton,
+                                 kRandomSourceChoice, kExcludeFiles, kAboutButton};
+
+class WindowLayoutTest : public test::WindowTestBase {
+ protected:
+  void SetUp() override { OpenWindow(kAttributeText); }
+
+  // The rectangle of `widget` in the window's coordinates.
+  QRect InWindow(const QWidget* widget) { return QRect(widget->mapTo(form.get(), QPoint(0, 0)), widget->size()); }
+
+  // The widget with the focus; a spin edit for its inner edit box.
+  QWidget* Focus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && qobject_cast<SpinEdit*>(focus->parentWidget())) focus = focus->parentWidget();
+    return focus;
+  }
+};
+
+// On each screen: the window's outer size as the screen asks for, every
+// visible control inside it, the controls of each band clear of each other,
+// every caption whole, nine digits in 生成条数 and ten in the running count.
+TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
+  const struct {
+    QSize screen, window;
+  } screens[] = {{{800, 600}, {566, 390}},   {{1024, 768}, {725, 500}},  {{1280, 1024}, {906, 666}},
+                 {{1366, 768}, {967, 500}},  {{1920, 1080}, {1359, 703}}, {{1024, 600}, {725, 500}}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(s.screen.width()).arg(s.screen.height()).toStdString());
+    form->ScaleToScreen(s.screen);
+    QApplication::processEvents();
+    // The outer size is the frame's, centred on the screen.
+    EXPECT_EQ(form->frameGeometry().size(), s.window);
+    EXPECT_EQ(form->frameGeometry().topLeft(),
+              QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
+    const QRect window = form->rect();
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+      if (!widget->isVisibleTo(form.get()) || widget->isWindow()) continue;
+      EXPECT_TRUE(window.contains(InWindow(widget))) << widget->objectName().toStdString() << " of "
+                                                     << widget->metaObject()->className();
+    }
+    for (const char* band : {kPositionNamesBand, kSettingsBand, kSelectionBand}) {
+      const QList<QWidget*> parts = Find<QWidget>(band)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (qsizetype i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(Find<QWidget>(band)->rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+          EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+              << parts[i]->objectName().toStdString() << " and " << parts[j]->objectName().toStdString();
+      }
+      for (QLabel* label : Find<QWidget>(band)->findChildren<QLabel*>())
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+      for (QPushButton* button : Find<QWidget>(band)->findChildren<QPushButton*>())
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << button->text().toStdString();
+    }
+    // Nine digits show whole: with the cursor after them, none has scrolled away.
+    Find<SpinEdit>(kCountSpin)->SetValue(123456789);
+    auto* countEdit = Find<SpinEdit>(kCountSpin)->findChild<QLineEdit*>();
+    countEdit->end(false);
+    EXPECT_GE(countEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), countEdit->fontMetrics().horizontalAdvance(countEdit->text()));
+    auto* runningCount = Find<QLabel>(kRunningCountLabel);
+    EXPECT_LE(runningCount->fontMetrics().horizontalAdvance(QStringLiteral("2147483647")), runningCount->width());
+    EXPECT_LE(form->minimumSizeHint().width(), form->width());
+    EXPECT_LE(form->minimumSizeHint().height(), form->height());
+  }
+}
+
+// Tab goes round every control in order, the status bar's last; with the
+// keyboard alone a user selects attributes and composes items, by Return or
+// through the list's menu (Shift+F10 or the menu key).
+TEST_F(WindowLayoutTest, TheKeyboardReachesEveryControlAndComposes) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_EQ(QApplication::focusWidget(), Find<QWidget>(kPositionNamesEdit));
+  for (const char* name : kTabOrder) {
+    ASSERT_NE(Focus(), nullptr);
+    EXPECT_EQ(Focus()->objectName(), QLatin1String(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(Focus(), Find<QWidget>(kPositionNamesEdit));  // and round again
+
+  // Tab to the attributes; Space selects the first, Shift+Down the second too.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(Focus(), Attributes());
+  QTest::keyClick(Attributes(), Qt::Key_Space);
+  QTest::keyClick(Attributes(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_TRUE(Attributes()->item(0)->isSelected());
+  EXPECT_TRUE(Attributes()->item(1)->isSelected());
+  EXPECT_FALSE(Attributes()->item(2)->isSelected());
+
+  // Shift+F10 opens the list's menu at 生成参与项; Return composes.
+  QTest::keyClick(Attributes(), Qt::Key_F10, Qt::ShiftModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), QLatin1String(kAttributeMenu));
+  ASSERT_NE(menu->activeAction(), nullptr);
+  EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("生成参与项"));
+  QTest::keyClick(menu, Qt::Key_Return);
+  EXPECT_EQ(ItemsList()->count(), 14);  // 红 and 蓝 at the seven default positions
+  EXPECT_EQ(Caption(kItemCountPanel), QStringLiteral("14"));
+
+  // The menu key opens it too; Esc closes it and changes nothing.
+  QTest::keyClick(Attributes(), Qt::Key_Menu);
+  menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  // Return on the list composes at once, as the right press does.
+  QTest::keyClick(Attributes(), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(Attributes(), Qt::Key_Return);
+  EXPECT_EQ(ItemsList()->count(), 21);
+}
+
+// What a screen reader reads for each control: an input its label, a list
+// and the formulas their group, every control in the Tab order a name.
+TEST_F(WindowLayoutTest, ScreenReadersReadEveryControlByName) {
+  // The name, or, where Qt gives a combo box its value as its name (on
+  // Linux), the label it is labelled by, as a screen reader there reads it.
+  const auto name = [](QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible) return QString();
+    if (accessible->role() == QAccessible::ComboBox) {
+      // The interfaces that are a label of this one.
+      const auto labels = accessible->relations(QAccessible::Label);
+      if (!labels.isEmpty() && accessible->text(QAccessible::Name) == accessible->text(QAccessible::Value))
+        return labels.front().first->text(QAccessible::Name);
+    }
+    return accessible->text(QAccessible::Name);
+  };
+  const std::pair<const char*, const char*> names[] = {
+      {kPositionNamesEdit, "历史码位名"},     {kMinLengthSpin, "公式长设置的最短长度"},
+      {kMaxLengthSpin, "公式长设置的最长长度"}, {kCountSpin, "生成条数"},
+      {kMaxAdjustSpin, "最大调节数"},          {kAttributeList, "右键生成公式元素"},
+      {kItemList, "公式生成参与项"},          {kFormulaView, "生成公式框"},
+      {kRandomSourceChoice, "随机源"},         {kGenerateButton, "公式生成"},
+      {kExcludeFiles, "排除…"},               {kAboutButton, "关于"}};
+  for (const auto& [control, expected] : names)
+    EXPECT_EQ(name(Find<QWidget>(control)), QString::fromUtf8(expected)) << control;
+
+  for (const char* control : kTabOrder) EXPECT_FALSE(name(Find<QWidget>(control)).isEmpty()) << control;
+}
+
+}  // namespace
+}  // namespace hc

@@ -8,6 +8,7 @@
 #include "engine/imported_lines.h"
 #include "files/file_error.h"
 #include "files/formula_line_reader.h"
+#include "files/input_file.h"
 #include "files/group_save.h"
 
 namespace hc {
@@ -128,7 +129,63 @@ struct Changed {};
 
 }  // namespace
 
-FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding encoding) {
+namespace {
+
+// The line count of a file read as GB18030 or UTF-8, from its line ends
+// alone: every LF, every CR not followed by an LF, and a last line without
+// an end; a zero byte ends the text. No line is handed over and no encoding
+// decided, so it runs at the speed of reading (std::count, memchr). nullopt
+// for a UTF-16 file, whose line ends are two bytes.
+std::optional<FileLineCount> CountLineEnds(const std::filesystem::path& file, size_t blockBytes) {
+  InputFileStream in(file);
+  std::vector<char> block(std::max<size_t>(blockBytes, 3));  // the first block holds a byte-order mark whole
+  FileLineCount count;
+  uint64_t offset = 0, text = 0;  // where block[0] stands in the file; the text's bytes so far
+  uint64_t ends = 0;
+  char last = '\n';               // the text's last byte ('\n' before any)
+  bool first = true;
+  for (;;) {
+    size_t got = 0;
+    for (size_t n; got < block.size() && (n = in.Read(block.data() + got, block.size() - got)) > 0;) got += n;
+    std::string_view piece(block.data(), got);
+    size_t skip = 0;  // the byte-order mark
+    if (first) {
+      if (piece.starts_with("\xFF\xFE") || piece.starts_with("\xFE\xFF")) return std::nullopt;
+      if (piece.starts_with(kUtf8ByteOrderMark)) skip = kUtf8ByteOrderMark.size();
+      piece.remove_prefix(skip);
+      first = false;
+    }
+    bool ended = got < block.size();
+    if (const size_t zero = piece.find('\0'); zero != std::string_view::npos) {
+      count.zeroByte = ZeroByte{0, in.SizeWhenOpened() - (offset + skip + zero) - 1};
+      piece = piece.substr(0, zero);
+      ended = true;
+    }
+    // A CR that ended the block before was a line end of its own unless this
+    // piece starts with its LF; one that ends this piece waits, unless the text ends here.
+    if (last == '\r' && !piece.empty() && piece.front() == '\n') --ends;
+    ends += static_cast<uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+    for (size_t at = piece.find('\r'); at != std::string_view::npos; at = piece.find('\r', at + 1))
+      if (at + 1 == piece.size() || piece[at + 1] != '\n') ++ends;
+    if (!piece.empty()) last = piece.back();
+    text += piece.size();
+    offset += got;
+    if (ended) break;
+  }
+  count.lines = ends + (text > 0 && last != '\n' && last != '\r' ? 1 : 0);
+  if (count.zeroByte) count.zeroByte->line = ends + 1;
+  // As many bytes as the text, each line end becoming CR LF.
+  count.estimatedBytes = text + 2 * count.lines;
+  return count;
+}
+
+}  // namespace
+
+FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding encoding, size_t blockBytes) {
+  // Written as GB18030, nothing but the count matters (the bytes only
+  // shrink from UTF-8): the line ends alone are counted.
+  if (encoding == FileEncoding::Gb18030)
+    if (std::optional<FileLineCount> count = CountLineEnds(file, blockBytes)) return *count;
   FileLineCount count;
   Utf8Tally tally;
   std::string scratch;
@@ -147,7 +204,8 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
                                            [&](uint64_t n) {
                                              count.lines += n;
                                              bytes += 2 * n;
-                                           }});
+                                           }},
+                                    blockBytes);
   count.estimatedBytes = bytes;
   // Kept for SplitFormulaFile: whether any group may need a byte-order mark.
   count.anyTwoByte = tally.twoByte > 0;

@@ -22,9 +22,11 @@ struct FileLineCount {
   bool anyTwoByte = false;           // written as UTF-8, some hold letters of two bytes (a group may need a mark)
 };
 
-// The first pass: how many lines `file` holds, as ReadFormulaFile reads it.
-// FileError as ReadFormulaFile.
-FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding encoding);
+// The first pass: how many lines `file` holds, as ReadFormulaFile reads it;
+// written as GB18030, from its line ends alone (at the speed of reading).
+// FileError as ReadFormulaFile. `blockBytes` as below.
+FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding encoding,
+                                size_t blockBytes = size_t{1} << 20);
 
 // The second pass: the `count.lines` lines of `file` (counted above) into
 // `groups` group files in `folder`, all or nothing (GroupFiles): the folder's

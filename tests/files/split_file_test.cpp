@@ -39,6 +39,8 @@ TEST(SplitFile, WritesWhatTheGroupSaveOfTheImportedFileWrites) {
       {"UTF-16", std::string("\xFF\xFE" "a\0+\0" "1\0\r\0\n\0" "b\0+\0" "2\0", 14), 2},
       {"a zero byte", std::string("a+1\r\nb+2\r\nc\0+3\r\nd+4\r\n", 20), 2},
       {"blank lines only", std::string(1000, '\n'), 7},
+      {"lone CRs, a CR LF cut by the reader's block, no last line end", "a+1\rb+\r\nc+3\r\r\n\rd+4", 2},
+      {"a byte-order mark, then a zero byte right after a CR", std::string("\xEF\xBB\xBF" "a+1\r\0b+2\r\n", 12), 1},
       {"a long GB18030 line", gbLong + "\r\nq+1\r\n", 2},
       {"a long UTF-8 line", std::string(kUtf8ByteOrderMark) + "q+1\n" + utf8Long + "\n", 2},
   };
@@ -54,13 +56,19 @@ TEST(SplitFile, WritesWhatTheGroupSaveOfTheImportedFileWrites) {
       fs::create_directories(streamed);
       const FormulaTable table(ReadFormulaFile(input));
       ASSERT_TRUE(SaveFormulaGroups(whole, table, c.groups, encoding));
-      const FileLineCount count = CountFormulaLines(input, encoding);
-      EXPECT_EQ(count.lines, table.size());
-      EXPECT_EQ(count.zeroByte.has_value(), table.Imported().zeroByte().has_value());
-      // Blocks of 7 bytes for the short files; a line of megabytes in blocks
-      // of 64 KB is read past block ends often enough.
-      for (size_t block : {c.bytes.size() < 4096 ? size_t{7} : size_t{65536}, size_t{1} << 20})
+      // Blocks of 7 bytes for the short files (a CR LF cut between two of
+      // them); a line of megabytes in blocks of 64 KB is read past block ends
+      // often enough.
+      for (size_t block : {c.bytes.size() < 4096 ? size_t{7} : size_t{65536}, size_t{1} << 20}) {
+        const FileLineCount count = CountFormulaLines(input, encoding, block);
+        EXPECT_EQ(count.lines, table.size());
+        ASSERT_EQ(count.zeroByte.has_value(), table.Imported().zeroByte().has_value());
+        if (count.zeroByte) {
+          EXPECT_EQ(count.zeroByte->line, table.Imported().zeroByte()->line);
+          EXPECT_EQ(count.zeroByte->bytesAfter, table.Imported().zeroByte()->bytesAfter);
+        }
         ASSERT_TRUE(SplitFormulaFile(input, count, streamed, c.groups, encoding, {}, {}, block));
+      }
       for (int k = 1; k <= c.groups; ++k)
         ASSERT_EQ(test::ReadBytes(GroupFilePath(streamed, k)), test::ReadBytes(GroupFilePath(whole, k))) << "group " << k;
     }

@@ -15,12 +15,23 @@ PreviousRows::PreviousRows(const FormulaTable& table, size_t count, uint64_t n, 
   }
   std::string line, key;
   for (size_t i = 0; i < limit; ++i) {
-    // A generated row names at least one item, so it reads as an index form
-    // only if some item name does.
-    if (table.IsGenerated() && !namesOnlyDigits && table.Rows().offsets[i + 1] != table.Rows().offsets[i]) continue;
-    line.clear();
-    table.AppendLine(i, line);
-    if (ParseIndexForm(line, n, minLength, maxLength, key)) {
+    std::string_view text;
+    if (table.IsGenerated()) {
+      // A generated row names at least one item, so it reads as an index form
+      // only if some item name does.
+      if (!namesOnlyDigits && table.Rows().offsets[i + 1] != table.Rows().offsets[i]) continue;
+      line.clear();
+      table.AppendLine(i, line);
+      text = line;
+    } else {
+      // An index form is digits and "+" alone, the same bytes in every
+      // encoding a file is kept in, and no part of a longer character there:
+      // a line with any other byte is passed over without being decoded (a
+      // million imported formulas took seconds to decode).
+      text = table.Imported().Raw(i);
+      if (text.find_first_not_of("0123456789+") != std::string_view::npos) continue;
+    }
+    if (ParseIndexForm(text, n, minLength, maxLength, key)) {
       auto [it, inserted] = counts_.try_emplace(key, 0);
       ++it->second;
       at_.emplace_back(i, &*it);

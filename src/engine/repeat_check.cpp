@@ -45,11 +45,6 @@ void RepeatCheck::AddNotFormulas(uint64_t n, FormulaLineError error) {
     runs_.push_back({formulasInFile_, notFormulasInFile_});
 }
 
-void RepeatCheck::AddFile(uint32_t file, const ImportedLines& lines) {
-  BeginFile(file);
-  for (size_t i = 0; i < lines.size(); ++i) AddLine(lines.Raw(i), lines.encoding());
-}
-
 LinePlace RepeatCheck::PlaceOf(uint64_t formula) const {
   // The last file whose formulas begin at or before this one (a file without
   // formulas begins where the next does).

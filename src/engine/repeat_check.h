@@ -47,8 +47,6 @@ class RepeatCheck {
   void AddLine(std::string_view raw, SourceEncoding encoding);
   // The next n lines of that file, all empty: lines that are no formulas.
   void AddEmptyLines(uint64_t n);
-  // Every line of file number `file`, kept whole.
-  void AddFile(uint32_t file, const ImportedLines& lines);
   // Makes room for about `lines` more lines at once.
   void ExpectLines(uint64_t lines) { keys_.ReserveMore(lines); }
   // Finds the repeats once the last line is in; Repeats() needs it.

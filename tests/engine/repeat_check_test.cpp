@@ -11,13 +11,20 @@
 namespace hc {
 namespace {
 
+// The lines of file number `file`, UTF-8, handed over as the file reader
+// hands them (ReadCheckedFile).
+void AddFile(RepeatCheck& check, uint32_t file, const std::vector<std::string>& lines) {
+  check.BeginFile(file);
+  for (const std::string& line : lines) check.AddLine(line, SourceEncoding::Utf8);
+}
+
 TEST(RepeatCheck, SameItemsInAnyOrderWithAnyNumberRepeat) {
   RepeatCheck check;
   const std::vector<std::vector<std::string>> files = {
       {"甲+乙+乙+1", "乙+丙+2", "不是公式", "乙+甲+乙+9"},  // line 4 repeats line 1
       {"甲+乙+3", "丙+乙+0", "", "甲+乙+乙+乙+1", "+5", "甲+乙+x"},  // line 2 repeats file 0 line 2
   };
-  for (uint32_t f = 0; f < files.size(); ++f) check.AddFile(f, ImportedLines::FromUtf8(files[f]));
+  for (uint32_t f = 0; f < files.size(); ++f) AddFile(check, f, files[f]);
   check.Finish();
 
   EXPECT_EQ(check.Formulas(), 6u);
@@ -66,10 +73,10 @@ TEST(RepeatCheck, ManyNamesAndNoFalseRepeats) {
     for (int b = a; b < 300; b += 11)
       lines.push_back("项" + std::to_string(a) + "+项" + std::to_string(b) + "+" + std::to_string(lines.size() % 12));
   RepeatCheck check;
-  check.AddFile(0, ImportedLines::FromUtf8(lines));
+  AddFile(check, 0, lines);
   check.Finish();
   EXPECT_TRUE(check.Repeats().empty());
-  check.AddFile(1, ImportedLines::FromUtf8({"项11+项0+5"}));  // items 0 and 11 came as line 2
+  AddFile(check, 1, {"项11+项0+5"});  // items 0 and 11 came as line 2
   check.Finish();
   ASSERT_EQ(check.Repeats().size(), 1u);
   EXPECT_EQ(check.Repeats()[0].first.line, 2u);
@@ -105,7 +112,7 @@ TEST(RepeatCheck, PlacesOfRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
   uint64_t formulas = 0, notFormulas = 0;
   RepeatCheck check;
   for (uint32_t f = 0; f < files.size(); ++f) {
-    check.AddFile(f, ImportedLines::FromUtf8(files[f]));
+    AddFile(check, f, files[f]);
     for (uint64_t l = 0; l < files[f].size(); ++l) {
       const FormulaLine parsed = ParseFormulaLine(files[f][l]);
       if (parsed.error != FormulaLineError::None) {

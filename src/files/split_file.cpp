@@ -164,9 +164,12 @@ std::optional<FileLineCount> CountLineEnds(const std::filesystem::path& file, si
     // A CR that ended the block before was a line end of its own unless this
     // piece starts with its LF; one that ends this piece waits, unless the text ends here.
     if (last == '\r' && !piece.empty() && piece.front() == '\n') --ends;
-    ends += static_cast<uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
-    for (size_t at = piece.find('\r'); at != std::string_view::npos; at = piece.find('\r', at + 1))
-      if (at + 1 == piece.size() || piece[at + 1] != '\n') ++ends;
+    // Every LF and every CR, less the CRs of CR LF pairs: three plain
+    // counts, which the compiler turns into vector instructions.
+    uint64_t pairs = 0;
+    for (size_t i = 0; i + 1 < piece.size(); ++i) pairs += (piece[i] == '\r') & (piece[i + 1] == '\n');
+    ends += static_cast<uint64_t>(std::count(piece.begin(), piece.end(), '\n')) +
+            static_cast<uint64_t>(std::count(piece.begin(), piece.end(), '\r')) - pairs;
     if (!piece.empty()) last = piece.back();
     text += piece.size();
     offset += got;

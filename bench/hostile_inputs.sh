@@ -65,7 +65,10 @@ run() {
   rm -rf "$dir/groups" "$dir/copy.txt"
   status=0
   /usr/bin/time -f "%e %U %S %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" || status=$?
-  read -r seconds user system kb <"$dir/time.txt" || true
+  # The figures are the last line (GNU time puts "Command exited with non-zero status N" before them).
+  read -r seconds user system kb <<EOF
+$(tail -n 1 "$dir/time.txt")
+EOF
   cpu=$(echo "$user $system" | awk '{ printf "%.2f", $1 + $2 }')
   echo "| $name | $input | $seconds | $cpu | $((kb / 1024)) | $status |"
 }

@@ -131,6 +131,23 @@ struct Changed {};
 
 namespace {
 
+// The line ends in `text`: every LF, every CR, less the CRs of CR LF pairs
+// (a CR at its end counts as one). Counted in runs of 255 bytes into bytes,
+// which the compiler turns into vector instructions.
+uint64_t LineEndsIn(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t last = text.size() - 1;
+  uint64_t ends = p[last] == '\n' || p[last] == '\r';
+  for (size_t i = 0; i < last;) {
+    const size_t stop = std::min(last, i + 255);
+    uint8_t run = 0;
+    for (; i < stop; ++i) run = static_cast<uint8_t>(run + ((p[i] == '\n') | ((p[i] == '\r') & (p[i + 1] != '\n'))));
+    ends += run;
+  }
+  return ends;
+}
+
 // The line count of a file read as GB18030 or UTF-8, from its line ends
 // alone: every LF, every CR not followed by an LF, and a last line without
 // an end; a zero byte ends the text. No line is handed over and no encoding
@@ -164,9 +181,7 @@ std::optional<FileLineCount> CountLineEnds(const std::filesystem::path& file, si
     // A CR that ended the block before was a line end of its own unless this
     // piece starts with its LF; one that ends this piece waits, unless the text ends here.
     if (last == '\r' && !piece.empty() && piece.front() == '\n') --ends;
-    ends += static_cast<uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
-    for (size_t at = piece.find('\r'); at != std::string_view::npos; at = piece.find('\r', at + 1))
-      if (at + 1 == piece.size() || piece[at + 1] != '\n') ++ends;
+    ends += LineEndsIn(piece);
     if (!piece.empty()) last = piece.back();
     text += piece.size();
     offset += got;

@@ -221,6 +221,12 @@ exfat)
     sleep "0.$((RANDOM % 9 + 1))"
     kill -9 $! 2>/dev/null
     wait $! 2>/dev/null
+    # A kill between the journal and its removal leaves the journal: the
+    # next touch of the file finishes the save.
+    if [ -e "$u/.hengchuan-journal" ]; then
+      as_user "$cli" check "$u/u.txt" >/dev/null 2>"$work/err"
+      grep -q "现已补完" "$work/err" || { echo "  round $round: the journal was not finished"; good=0; }
+    fi
     n=$(grep -c $'\r$' "$u/u.txt")
     [ "$n" = 200 ] || [ "$n" = 60000 ] || { echo "  round $round: $n lines"; good=0; }
     for f in $(ls -A "$u"); do
@@ -228,7 +234,7 @@ exfat)
     done
     cp "$work/before.txt" "$u/u.txt"
   done
-  check "exFAT, SIGKILL: old or new whole, leftovers named .hengchuan-XXXXXX.tmp" [ $good = 1 ]
+  check "exFAT, SIGKILL: old or new whole once the next check has run, leftovers named .hengchuan-XXXXXX.tmp" [ $good = 1 ]
 
   # A split into its own folder killed at random moments (SIGKILL, SIGTERM,
   # SIGHUP): every formula of the input is in a named file, the next check

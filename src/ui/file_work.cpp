@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/huge_pages.h"
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
@@ -71,9 +70,9 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
     }
     rendered += kLineBreak;
   };
-  // Room for all of it at once, from a sample with a little to spare, and
-  // written from start to end: growing it could hold two copies, and in huge
-  // pages a page fault comes every 2 MiB rather than every 4 KiB.
+  // Room for all of it at once, from a sample with a little to spare: growing
+  // it could hold two copies. (Asking for huge pages made it slower here:
+  // the system gathers them first.)
   const uint64_t estimate = SampledEstimate(table, first, end - first, [&](size_t row) {
     rendered.clear();
     decoded.clear();
@@ -84,7 +83,6 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
   decoded.clear();
   QString text;
   text.reserve(static_cast<qsizetype>(estimate / 20 * 21 + 64));
-  AdviseHugePages(text.data(), static_cast<size_t>(text.capacity()) * sizeof(QChar));
   const auto flush = [&] {
     text.append(QStringView(rendered));
     if (!decoded.empty()) text.append(QString::fromStdString(decoded));

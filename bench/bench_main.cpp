@@ -5,6 +5,7 @@
 //
 //   formula_bench [--count N] [--scan-count M] [--dir DIR] [--keep]
 #include "quiet_progress.h"
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +15,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "elements/items.h"
 #include "engine/generation.h"
 #include "platform/system_counter.h"
+#include "base/text_codec.h"
 #include "files/formula_file.h"
-#include "plain_run.h"
 #include "reference_run.h"
 
 namespace {
@@ -29,6 +31,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using hc::test::QuietProgress;
+using hc::reference::Lookup;
+
+// The formula file (CR LF after every line) in GB18030 as a straightforward
+// program writes it: the whole text encoded, then written in one go.
+void WritePlainFile(const std::filesystem::path& file, const std::vector<std::string>& table) {
+  std::string text;
+  for (const std::string& line : table) {
+    text += line;
+    text += "\r\n";
+  }
+  const std::string bytes = hc::EncodeFileText(text, hc::FileEncoding::Gb18030);
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + file.string());
+  const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(fd);
+  if (!ok) throw std::runtime_error("cannot write " + file.string());
+}
 
 enum class Variant { Fast, Plain, Scan };
 
@@ -100,13 +119,11 @@ Result RunVariant(Variant variant, int32_t count, const std::vector<std::string>
       hc::WriteFormulaFile(file, table, hc::FileEncoding::Gb18030);
     } else {
       std::vector<std::string> table;
-      if (variant == Variant::Plain)
-        hc::plain::GenerateFormulas(items, settings, progress, random, table);
-      else
-        hc::reference::GenerateFormulas(items, settings, progress, random, table);
+      hc::reference::GenerateFormulas(items, settings, progress, random, table,
+                                      variant == Variant::Plain ? Lookup::HashSet : Lookup::Scan);
       r.generateSeconds = Since(start);
       r.formulas = table.size();
-      hc::plain::WriteFormulaFile(file, table);
+      WritePlainFile(file, table);
     }
     r.writeSeconds = Since(start) - r.generateSeconds;
     r.candidates = progress.candidates;
@@ -175,7 +192,7 @@ Result CheckAgreement(const std::vector<std::string>& items, const Options& opti
   }
   {
     Seeded s;
-    hc::plain::GenerateFormulas(items, settings, s.progress, s.random, plain);
+    hc::reference::GenerateFormulas(items, settings, s.progress, s.random, plain, Lookup::HashSet);
   }
   {
     Seeded s;
@@ -185,7 +202,7 @@ Result CheckAgreement(const std::vector<std::string>& items, const Options& opti
   for (size_t i = 0; i < fast.size(); ++i) fastLines.push_back(fast.Line(i));
   const std::filesystem::path a = options.dir / "bench-check-fast.txt", b = options.dir / "bench-check-plain.txt";
   hc::WriteFormulaFile(a, fast, hc::FileEncoding::Gb18030);
-  hc::plain::WriteFormulaFile(b, plain);
+  WritePlainFile(b, plain);
   const auto bytes = [](const std::filesystem::path& p) {
     std::string s(std::filesystem::file_size(p), '\0');
     FILE* f = std::fopen(p.c_str(), "rb");

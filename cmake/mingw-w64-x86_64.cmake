@@ -19,8 +19,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs carry the GCC runtime inside them: they start from a bare
 # folder or a zip, with no mingw DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Tests are run under Wine when there is one.
+# Tests are run under Wine when there is one (tests/windows/wine.sh,
+# CMakeLists.txt).
 find_program(HC_WINE NAMES wine wine64)
-if(HC_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${HC_WINE})
-endif()

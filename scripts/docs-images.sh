@@ -12,7 +12,7 @@ trap 'rm -rf "$shots"' EXIT
 sh tests/ui/window_under_xvfb.sh "$build/hengchuan" "$shots"
 sh tests/ui/statistics_under_xvfb.sh "$build/tests/ui/statistics_screenshot" "$shots"
 cp "$shots/formulas.png" docs/images/window.png
-# The question over the save dialog, within the window's 906 × 666, centred
+# The question before a save replaces a file, over the window's 906 × 666, centred
 # on the 1280 × 1024 screen (the window test checks both sizes).
 convert "$shots/overwrite_question.png" -crop 906x666+187+179 +repage docs/images/overwrite_question.png
 cp "$shots/statistics-uniform.png" docs/images/statistics.png

@@ -3,8 +3,13 @@
 # acl, attr, exfat-fuse, exfatprogs and fuse3 serve the saves' tests on real
 # file systems (tests/files/file_systems_test.sh).
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
+# --format adds clang-format (.clang-format, CONTRIBUTING.md);
 # --windows adds the mingw-w64 cross compiler and Wine, which the test
-# command uses to build and run the core and CLI for Windows.
+# command uses to build and run the core and CLI for Windows;
+# --windows-packages adds what scripts/build-qt-mingw.sh and
+# scripts/build-windows.sh need besides: Debian's Qt tools and private
+# headers for building Qt for MinGW, Ninja, makensis for the installer,
+# unzip and the locales for the package tests under Wine.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
           libacl1-dev libattr1-dev
@@ -14,7 +19,10 @@ packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgt
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --format) packages+=(clang-format) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 libc-bin) ;;
+    --windows-packages) packages+=(gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools
+                                   qt6-base-private-dev ninja-build unzip locales nsis) ;;
   esac
 done
 missing=()

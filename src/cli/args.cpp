@@ -12,46 +12,58 @@ std::optional<std::string> Args::Get(const std::string& name) const {
   return it->second;
 }
 
-size_t EndOfOptions(const std::vector<std::string>& words) {
-  for (size_t i = 0; i < words.size(); ++i)
-    if (words[i] == "--" || words[i] == kLastOption) return i;
-  return words.size();
+const std::vector<std::string>& Args::List(const std::string& name) const {
+  static const std::vector<std::string> none;
+  auto it = lists.find(name);
+  return it == lists.end() ? none : it->second;
 }
 
-Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valueOptions,
-               const std::vector<std::string>& flagOptions) {
+size_t EndOfOptions(const std::vector<std::string>& words) {
+  return static_cast<size_t>(std::find(words.begin(), words.end(), "--") - words.begin());
+}
+
+Args ParseArgs(const std::vector<std::string>& words, const OptionNames& options) {
   auto isIn = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
   };
   Args args;
-  bool options = true;  // until "--", or the last option
+  std::vector<std::string>* list = nullptr;  // the list option taking words, if any
+  bool optionsEnded = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& a = words[i];
-    if (options && a == "--") {
-      options = false;
-    } else if (options && a.rfind("--", 0) == 0 && a.size() > 2) {
-      std::string name = a, value;
-      bool inlineValue = false;
-      if (auto eq = a.find('='); eq != std::string::npos) {
-        name = a.substr(0, eq);
-        value = a.substr(eq + 1);
-        inlineValue = true;
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      (list ? *list : args.positional).push_back(a);
+      continue;
+    }
+    std::string name = a, value;
+    bool inlineValue = false;
+    if (auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      inlineValue = true;
+    }
+    list = nullptr;
+    if (isIn(options.flags, name) && !inlineValue) {
+      args.flags[name] = true;
+    } else if (isIn(options.lists, name)) {
+      list = &args.lists[name];
+      if (inlineValue) list->push_back(value);
+    } else if (isIn(options.values, name)) {
+      if (!inlineValue) {
+        if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值。");
+        value = words[++i];
       }
-      if (isIn(flagOptions, name) && !inlineValue) {
-        args.flags[name] = true;
-        options = name != kLastOption;
-      } else if (isIn(valueOptions, name)) {
-        if (!inlineValue) {
-          if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值。");
-          value = words[++i];
-        }
-        if (args.values.count(name)) throw UsageError("选项 " + name + " 重复了。");
-        args.values[name] = value;
-      } else {
-        throw UsageError("未知选项：" + a + "（见 hengchuan-cli --help）。");
-      }
+      if (args.values.count(name)) throw UsageError("选项 " + name + " 重复了。");
+      args.values[name] = value;
+    } else if (a.rfind("--", 0) == 0) {
+      throw UsageError("未知选项：" + a + "（见 hengchuan-cli --help）。");
     } else {
-      args.positional.push_back(a);
+      // No command has one-letter options: "-x.txt" is most likely a file.
+      throw UsageError("未知选项：" + a + "（以 - 开头的文件名写在 -- 之后，或写成 ./" + a + "）。");
     }
   }
   return args;

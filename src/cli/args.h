@@ -1,7 +1,7 @@
 #pragma once
 // The command line after the command name: "--name VALUE" (or
-// "--name=VALUE") options, "--flag" options and bare arguments, checked
-// against what the command takes.
+// "--name=VALUE") options, "--flag" options, "--list WORD..." options and
+// bare arguments, checked against what the command takes.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,26 +22,35 @@ class UsageError : public InputError {
 struct Args {
   std::map<std::string, std::string> values;
   std::map<std::string, bool> flags;
+  // The words of each list option given (--exclude FILE...).
+  std::map<std::string, std::vector<std::string>> lists;
   std::vector<std::string> positional;
 
-  bool Has(const std::string& name) const { return values.count(name) || flags.count(name); }
+  bool Has(const std::string& name) const { return values.count(name) || flags.count(name) || lists.count(name); }
   std::optional<std::string> Get(const std::string& name) const;
+  // The words of a list option, empty when it was not given.
+  const std::vector<std::string>& List(const std::string& name) const;
 };
 
-// The option after which every word is a file: --exclude FILE...
-inline constexpr const char* kLastOption = "--exclude";
+// The options a command takes, by kind.
+struct OptionNames {
+  std::vector<std::string> values;  // --name VALUE
+  std::vector<std::string> flags;   // --name
+  std::vector<std::string> lists;   // --name WORD...
+};
 
-// Where the options of `words` end: at "--", or at the last option
-// (inclusive of neither); every word from there on is an argument.
+// Where the options of `words` end: at "--" (exclusive), or at the end.
 size_t EndOfOptions(const std::vector<std::string>& words);
 
-// Parses `words` (the arguments after the command name). "--" ends the
-// options, and so does --exclude (for a command that takes it): every word
-// after them is a bare argument, even one that starts with "-". UsageError
-// for an option the command does not take, a value option without its
-// value, or an option given twice.
-Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valueOptions,
-               const std::vector<std::string>& flagOptions);
+// Parses `words` (the arguments after the command name), options in any
+// order. Before "--", a word that starts with "-" (other than "-" alone) is
+// an option; a value option takes the next word, whatever it is. A list
+// option takes the words after it up to the next option ("--name=WORD" is
+// its first); given again, it takes more. "--" ends the options: the words after it, even those that
+// start with "-", go to the list option just before it, or else are bare
+// arguments. UsageError for an option the command does not take, a value
+// option without its value, or a value option given twice.
+Args ParseArgs(const std::vector<std::string>& words, const OptionNames& options);
 
 // A message about the value of an option, the option named first:
 // "--count：'abc' is not a valid integer value".

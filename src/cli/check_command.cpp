@@ -4,6 +4,7 @@
 
 #include "base/utf8_path.h"
 #include "cli/commands.h"
+#include "cli/group_files.h"
 #include "engine/repeat_check.h"
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
@@ -16,6 +17,7 @@ int RunCheck(const Args& args, Console& console) {
   // The first 100 findings of each kind, unless --all.
   constexpr uint64_t kShown = 100;
   RepeatCheck check(args.Has("--all") ? UINT64_MAX : kShown);
+  FinishInterruptedSaves(console, files);
   std::vector<std::pair<uint32_t, ZeroByte>> zeroBytes;  // files whose text a zero byte ended
   for (uint32_t f = 0; f < files.size(); ++f)
     if (const auto zero = ReadCheckedFile(Utf8Path(files[f]), f, check)) zeroBytes.emplace_back(f, *zero);

@@ -15,13 +15,27 @@ namespace hc::cli {
 
 namespace {
 
+// --help names what the system it runs on does: {attribute file} and
+// {redirected text} are filled in by Usage().
+#ifdef _WIN32
+constexpr std::string_view kDefaultAttributeFile = "程序旁的 mdata\\属性.ini";
+constexpr std::string_view kRedirectedText =
+    "                      其他文字在控制台中照常显示，重定向到文件或管道时默认用\n"
+    "                      控制台的代码页（中文 Windows 为 GBK），行尾 CR LF\n";
+#else
+constexpr std::string_view kDefaultAttributeFile =
+    "程序旁的 mdata/属性.ini，没有时用\n"
+    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 docs/files.md";
+constexpr std::string_view kRedirectedText =
+    "                      其他文字在终端中照常显示，重定向到文件或管道时默认 UTF-8\n";
+#endif
+
 constexpr const char* kOptionHelp =
     "  hengchuan-cli --help\n"
     "  hengchuan-cli --version\n"
     "\n"
     "选项：\n"
-    "  --attributes FILE   属性文件（默认：程序旁的 mdata/属性.ini，没有时用\n"
-    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 docs/files.md）\n"
+    "  --attributes FILE   属性文件（默认：{attribute file}）\n"
     "  --positions TEXT    历史码位名，逗号分隔（默认：平一,平二,平三,平四,平五,平六,特码）\n"
     "  --select NAMES      选择这些属性（逗号分隔；参与项按文件中的顺序）\n"
     "  --select-all        选择全部属性\n"
@@ -32,15 +46,19 @@ constexpr const char* kOptionHelp =
     "  --max-adjust N      调节数上限，调节数取 0 … N-1（默认 12）\n"
     "  --random SOURCE     随机源：clock（默认，每抽一项前按时钟重设种子）或 uniform（均匀的 std::mt19937_64）\n"
     "  --seed N            可重复的生成：同一种子和输入得到相同的结果（0 … 18446744073709551615）\n"
-    "  --encoding E        输出文件编码：gb18030（默认，兼容 GBK）或 utf-8\n"
+    "  --encoding E        输出编码：gb18030（兼容 GBK）或 utf-8。公式默认 gb18030；\n"
+    "{redirected text}"
     "  --output FILE       写到文件（写完整后才替换原文件）\n"
     "  --groups K          分成 K 组\n"
     "  --output-dir DIR    分组文件所在的文件夹\n"
     "  --quiet             不显示进度和摘要（generate、split）\n"
     "  --json              以 JSON 输出报告，供脚本使用\n"
     "  --all               check：列出全部发现（默认每种只列前 100 处，再给总数）\n"
-    "  --exclude FILE...   不再生成这些公式文件中已有的公式（放在命令最后：其后的词都是文件名）\n"
+    "  --exclude FILE...   不再生成这些公式文件中已有的公式（其后直到下一个选项的词都是文件名）\n"
     "  --                  选项到此为止，其后的词都是文件名（即使以 - 开头）\n"
+    "\n"
+    "选项的先后不限。以 - 开头的文件名写在 -- 之后（--exclude -- -x.txt、check -- -x.txt），\n"
+    "或写成 ./-x.txt。\n"
     "\n"
     "数字（--min、--max、--count、--max-adjust、--groups、--seed）：可有前导空格和一个正负号，\n"
     "然后是十进制数字，或 $ 加十六进制数字（如 $1F 即 31）。\n"
@@ -50,7 +68,11 @@ constexpr const char* kOptionHelp =
 std::string Usage() {
   std::string text = "衡川公式生成器 命令行版\n\n用法：\n";
   for (const Command& command : Commands()) text += command.usage;
-  return text + kOptionHelp;
+  text += kOptionHelp;
+  for (const auto& [name, value] : {std::pair{std::string_view("{attribute file}"), kDefaultAttributeFile},
+                                    std::pair{std::string_view("{redirected text}"), kRedirectedText}})
+    text.replace(text.find(name), name.size(), value);
+  return text;
 }
 
 int Dispatch(const std::vector<std::string>& words, Console& console) {
@@ -69,12 +91,14 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
-    // "generate --help" is where a new user looks first; after "--" or
-    // --exclude, --help and -h are file names.
+    // "generate --help" is where a new user looks first; after "--",
+    // --help and -h are file names.
     const auto options = rest.begin() + static_cast<ptrdiff_t>(EndOfOptions(rest));
     if (std::find_if(rest.begin(), options, [](const std::string& w) { return w == "--help" || w == "-h"; }) != options)
       return Dispatch({"--help"}, console);
-    return command.run(ParseArgs(rest, command.valueOptions, command.flagOptions), console);
+    const Args args = ParseArgs(rest, command.options);
+    if (args.Has("--encoding")) console.SetTextEncoding(EncodingOption(args));
+    return command.run(args, console);
   }
   throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");
 }

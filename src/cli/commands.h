@@ -16,15 +16,15 @@ struct Command {
   std::string_view name;
   // The lines of --help that show how it is used and what it does.
   std::string_view usage;
-  std::vector<std::string> valueOptions;
-  std::vector<std::string> flagOptions;
+  OptionNames options;
   int (*run)(const Args& args, Console& console);
 };
 
 // Every command, in the order --help lists them.
 const std::vector<Command>& Commands();
 
-// --encoding E of the commands that write formula files (GB18030 by default).
+// --encoding E: of the formula files a command writes (GB18030 by default),
+// and of its text written to a file or a pipe (StdConsole).
 FileEncoding EncodingOption(const Args& args);
 
 int RunAttributes(const Args& args, Console& console);

@@ -16,28 +16,72 @@
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "files/group_save.h"
+#include "files/save_folder.h"
+#include "platform/save_folder.h"
 
 namespace hc::cli {
 
 namespace {
 
-// The formulas of the files after --exclude, as the run's items read them.
+// The fewest and the most bytes the run's formulas can take as a file: every
+// formula as short (long) as the settings allow, of the shortest (longest)
+// item, with the adjustment number's digits and CR LF.
+struct FileBounds {
+  uint64_t least = 0, most = 0;
+};
+
+FileBounds FormulaFileBounds(const std::vector<std::string>& items, const TGenerationSettings& settings,
+                             FileEncoding encoding) {
+  uint64_t shortest = UINT64_MAX, longest = 0;
+  for (const std::string& item : items) {
+    const uint64_t bytes = EncodeFileText(item, encoding).size() + 1;  // and its "+"
+    shortest = std::min(shortest, bytes);
+    longest = std::max(longest, bytes);
+  }
+  const uint64_t count = static_cast<uint64_t>(settings.Count);
+  const uint64_t digits = std::to_string(std::max<int64_t>(0, settings.MaxAdjust - 1)).size();
+  const auto times = [](uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; };
+  return {times(count, times(static_cast<uint64_t>(settings.MinLength), shortest) + 1 + 2),
+          times(count, times(static_cast<uint64_t>(settings.MaxLength), longest) + digits + 2)};
+}
+
+// Before the run: refuses it where even its shortest formulas cannot fit on
+// the disk they go to, and warns where its longest could not (the save then
+// checks again, with the formulas it has, before it writes a byte).
+void CheckRoomBeforeRun(Console& console, const std::filesystem::path& target, bool folder, FileBounds bounds) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(target, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status))
+    return;  // a device or a pipe: no disk to fill
+  std::filesystem::path where = folder ? target : target.parent_path();
+  while (!where.empty() && !std::filesystem::exists(where, ec)) where = where.parent_path();  // --output-dir is made later
+  const std::optional<uint64_t> available = platform::AvailableBytes(where.empty() ? "." : where);
+  if (!available) return;
+  if (bounds.least > *available)
+    throw FileError("无法写入" + std::string(folder ? "文件夹" : "文件") + " \"" + DisplayName(target) + "\"：至少需要 " +
+                    MegabytesText(bounds.least) + "，磁盘只剩 " + MegabytesText(*available) + "。");
+  if (bounds.most > *available)
+    console.Err("警告：公式最长时共需 " + MegabytesText(bounds.most) + "，磁盘只剩 " + MegabytesText(*available) +
+                "；写不下时会在写入前拒绝保存。\n");
+}
+
+// The formulas of the files --exclude names, as the run's items read them.
 // The run says how many lines it used and skipped, unless quiet, and
 // always where a zero byte ended a file's text.
 std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vector<std::string>& items,
                                                Console& console, bool quiet) {
-  if (!args.Has("--exclude")) {
-    ExpectNoPositional(args);
-    return nullptr;
-  }
-  if (args.positional.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
+  ExpectNoPositional(args);
+  if (!args.Has("--exclude")) return nullptr;
+  const std::vector<std::string>& files = args.List("--exclude");
+  if (files.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
   auto excluded = std::make_unique<ExcludedFormulas>(items);
-  for (const std::string& file : args.positional)
+  FinishInterruptedSaves(console, files);
+  for (const std::string& file : files)
     if (const auto zero = ReadExcludedFile(Utf8Path(file), *excluded))
       console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   excluded->Seal();
   if (!quiet)
-    console.Err("排除 " + std::to_string(args.positional.size()) + " 个文件中的公式：用到 " +
+    console.Err("排除 " + std::to_string(files.size()) + " 个文件中的公式：用到 " +
                 std::to_string(excluded->Used()) + " 行（" + std::to_string(excluded->Distinct()) +
                 " 条不同的公式），跳过 " + std::to_string(excluded->Skipped()) +
                 " 行（不是公式，或用到不参与生成的项）。\n");
@@ -74,6 +118,9 @@ int RunGenerate(const Args& args, Console& console) {
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
+  if (toGroups || args.Has("--output"))
+    CheckRoomBeforeRun(console, toGroups ? Utf8Path(*args.Get("--output-dir")) : Utf8Path(*args.Get("--output")), toGroups,
+                       FormulaFileBounds(items, settings, encoding));
 
   SystemClock systemClock;
   SplitMix64Clock seededClock(seed.value_or(0));
@@ -111,9 +158,14 @@ int RunGenerate(const Args& args, Console& console) {
       return 130;
     }
   } else if (auto file = args.Get("--output")) {
-    WriteFormulaFile(Utf8Path(*file), table, encoding);
+    // A Ctrl-C from here on only ends a wait for another save into the folder.
+    ClearInterrupt();
+    if (!WriteFormulaFile(Utf8Path(*file), table, encoding, 0, static_cast<size_t>(-1), {}, NoticesOn(console, Interrupted))) {
+      console.Err("已中止：没有写入 \"" + DisplayName(Utf8Path(*file)) + "\"，它保持原样。\n");
+      return 130;
+    }
   } else {
-    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.Out(bytes); });
+    RenderFormulaText(table, encoding, 0, table.size(), [&](std::string_view bytes) { console.OutBytes(bytes); });
     console.FlushOut();
   }
   if (stopped) {

@@ -7,20 +7,42 @@
 #include "files/file_error.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/save_folder.h"
+#include "platform/folders.h"
+#include "platform/system_error.h"
 
 namespace hc::cli {
 
+SaveNotices NoticesOn(Console& console, const StopCheck& stop) {
+  return {[&console](const std::string& line) { console.Err(line + "\n"); }, stop};
+}
+
+void FinishInterruptedSaves(Console& console, const std::vector<std::string>& files) {
+  for (const std::string& file : files) FinishInterruptedSaveBeforeReading(Utf8Path(file), NoticesOn(console));
+}
+
+// --output-dir names the folder to write into; like other tools, make it
+// (and its parents) when it is not there yet.
+void MakeOutputFolder(const std::filesystem::path& folder) {
+  try {
+    platform::CreateFolders(folder);
+  } catch (const platform::SystemError& e) {
+    throw CannotCreateFolder(folder, e.code().value());
+  }
+}
+
+void NameOldGroups(Console& console, const std::filesystem::path& folder, int32_t groups) {
+  const std::string notice = LeftoverGroupsNotice(folder, groups);
+  if (!notice.empty()) console.Err(notice + "\n");
+}
+
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
                                 int32_t groups, FileEncoding encoding) {
-  // --output-dir names the folder to write into; like other tools, make it
-  // (and its parents) when it is not there yet.
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) throw CannotCreateFolder(folder, ec.default_error_condition().value());
+  MakeOutputFolder(folder);
   InterruptGuard guard;
-  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted)) {
-    const std::string notice = LeftoverGroupsNotice(folder, groups);
-    if (!notice.empty()) console.Err(notice + "\n");
+  const SaveNotices notices = NoticesOn(console);
+  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted, notices.say)) {
+    NameOldGroups(console, folder, groups);
     return true;
   }
   console.Err("已中止：没有改动任何文件。\n");

@@ -1,19 +1,39 @@
 #pragma once
-// Writing group files from a command: Ctrl-C stops them before any is put
-// in place, and the message says that nothing changed.
+// Saving from a command: what the folder needed first said on standard
+// error, Ctrl-C stopping group files before any is put in place, and files
+// about to be read whose folder holds a save cut short.
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/text_codec.h"
 #include "cli/console.h"
 #include "engine/formula_table.h"
+#include "files/formula_file.h"
 
 namespace hc::cli {
+
+// Notices of a save or a read (files/save_folder.h) as lines on standard
+// error; `stop` ends a wait for another save.
+SaveNotices NoticesOn(Console& console, const StopCheck& stop = {});
+
+// Before `files` are read: a save into their folders that was cut short is
+// finished, and said.
+void FinishInterruptedSaves(Console& console, const std::vector<std::string>& files);
 
 // SaveFormulaGroups under a Ctrl-C guard. True when all `groups` files were
 // written; false after a Ctrl-C, once "已中止：没有改动任何文件。" is on the
 // console.
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
                                 int32_t groups, FileEncoding encoding);
+
+// Makes the folder of a group save (and its parents) where it is not there
+// yet, as other tools make the folder --output-dir names.
+void MakeOutputFolder(const std::filesystem::path& folder);
+
+// After a group save: names the higher-numbered group files an earlier
+// save left in the folder, whose formulas repeat the new ones.
+void NameOldGroups(Console& console, const std::filesystem::path& folder, int32_t groups);
 
 }  // namespace hc::cli

@@ -1,10 +1,14 @@
-// hengchuan-cli split: a formula file written again as K group files.
+// hengchuan-cli split: a formula file written again as K group files, read
+// twice (its lines counted, then copied), never held whole.
 #include "cli/commands.h"
 
 #include "base/utf8_path.h"
 #include "cli/group_files.h"
+#include "cli/terminal.h"
+#include "files/file_error.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
+#include "files/split_file.h"
 
 namespace hc::cli {
 
@@ -12,15 +16,24 @@ int RunSplit(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("split 需要一个公式文件（见 hengchuan-cli --help）。");
   if (!args.Has("--groups") || !args.Has("--output-dir")) throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
   const FileEncoding encoding = EncodingOption(args);
-  ImportedLines lines = ReadFormulaFile(Utf8Path(args.positional[0]));
-  if (lines.zeroByte()) console.Err(ZeroByteMessage(Utf8Path(args.positional[0]), *lines.zeroByte()) + "\n");
-  const FormulaTable table(std::move(lines));
-  if (table.empty()) throw InputError("公式文件 \"" + args.positional[0] + "\" 中没有公式，无法分组。");
-  const int32_t groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), table.size()); });
-  if (!SaveGroupsUntilInterrupted(console, Utf8Path(*args.Get("--output-dir")), table, groups, encoding)) return 130;
+  const std::filesystem::path input = Utf8Path(args.positional[0]);
+  const std::filesystem::path folder = Utf8Path(*args.Get("--output-dir"));
+  FinishInterruptedSaves(console, {args.positional[0]});
+  const FileLineCount count = CountFormulaLines(input, encoding);
+  if (count.zeroByte) console.Err(ZeroByteMessage(input, *count.zeroByte) + "\n");
+  if (count.lines == 0) throw InputError("公式文件 \"" + DisplayName(input) + "\" 中没有公式，无法分组。");
+  const int32_t groups =
+      ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(count.lines)); });
+  MakeOutputFolder(folder);
+  InterruptGuard guard;
+  if (!SplitFormulaFile(input, count, folder, groups, encoding, Interrupted, NoticesOn(console).say)) {
+    console.Err("已中止：没有改动任何文件。\n");
+    return 130;
+  }
+  NameOldGroups(console, folder, groups);
   if (!args.Has("--quiet"))
-    console.Err("已把 " + std::to_string(table.size()) + " 条公式分成 " + std::to_string(groups) + " 组，写入 " +
-                *args.Get("--output-dir") + "。\n");
+    console.Err("已把 " + std::to_string(count.lines) + " 条公式分成 " + std::to_string(groups) + " 组，写入 " +
+                DisplayName(folder) + "。\n");
   return 0;
 }
 

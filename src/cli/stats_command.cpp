@@ -5,6 +5,7 @@
 
 #include "base/utf8_path.h"
 #include "cli/commands.h"
+#include "cli/group_files.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
@@ -33,12 +34,7 @@ nlohmann::json Json(const Distribution& d) {
 // "公式长度（项数）：卡方 12.3，自由度 20，1% 界限 37.6，在界限内。" then one
 // line a bar: label, observed, even share.
 std::string Text(const char* title, const Distribution& d) {
-  std::string out = title;
-  if (d.degreesOfFreedom == 0)
-    out += "：没有可比较的卡方值。\n";
-  else
-    out += "：卡方 " + Fixed(d.chiSquare) + "，自由度 " + std::to_string(d.degreesOfFreedom) + "，1% 界限 " +
-           Fixed(d.bound) + (d.WithinBound() ? "，在界限内。\n" : "，超出界限。\n");
+  std::string out = std::string(title) + "：" + ChiSquareText(d) + "。\n";
   for (const StatBar& bar : d.bars)
     out += "  " + bar.label + "\t" + std::to_string(bar.observed) + "\t" + Fixed(bar.expected) + "\n";
   return out;
@@ -49,6 +45,7 @@ std::string Text(const char* title, const Distribution& d) {
 int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
+  FinishInterruptedSaves(console, {file});
   StatisticsCollector collector;
   // Read a block at a time: the file is never held whole.
   const auto zero = ReadFormulaLines(

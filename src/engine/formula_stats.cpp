@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/formula_line.h"
 #include "engine/formula_table.h"
@@ -38,6 +39,17 @@ double ChiSquareBound1Percent(int64_t degreesOfFreedom) {
   const double k = static_cast<double>(degreesOfFreedom);
   const double a = 2.0 / (9.0 * k);
   return k * std::pow(1.0 - a + z * std::sqrt(a), 3);
+}
+
+std::string ChiSquareText(const Distribution& d) {
+  if (d.degreesOfFreedom == 0) return "没有可比较的卡方值";
+  auto fixed = [](double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return std::string(text);
+  };
+  return "卡方 " + fixed(d.chiSquare) + "，自由度 " + std::to_string(d.degreesOfFreedom) + "，1% 界限 " +
+         fixed(d.bound) + (d.WithinBound() ? "，在界限内" : "，超出界限");
 }
 
 namespace {

@@ -59,6 +59,12 @@ inline constexpr int64_t kMaxAdjustmentBars = 100000;
 // 1 % of the exact point from 3 degrees of freedom on); 0 for 0.
 double ChiSquareBound1Percent(int64_t degreesOfFreedom);
 
+// The comparison in words, as the statistics dialog's charts and
+// `hengchuan-cli stats` show it after the name of what is counted:
+// "卡方 12.3，自由度 20，1% 界限 37.6，在界限内" (or "超出界限"), or
+// "没有可比较的卡方值" when there is nothing to compare.
+std::string ChiSquareText(const Distribution& d);
+
 // Collects the statistics line by line.
 class StatisticsCollector {
  public:

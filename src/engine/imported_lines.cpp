@@ -32,14 +32,17 @@ std::string_view ImportedLines::Raw(size_t i) const {
 void ImportedLines::AppendText(size_t i, std::string& out) const { AppendDecoded(Raw(i), encoding_, out); }
 
 void ImportedLines::AppendFileBytes(size_t i, FileEncoding encoding, std::string& out) const {
-  const std::string_view raw = Raw(i);
-  if (encoding_ == SourceEncoding::Gb18030 && encoding == FileEncoding::Gb18030) {
+  AppendFileBytes(Raw(i), encoding_, encoding, out);
+}
+
+void ImportedLines::AppendFileBytes(std::string_view raw, SourceEncoding from, FileEncoding encoding, std::string& out) {
+  if (from == SourceEncoding::Gb18030 && encoding == FileEncoding::Gb18030) {
     out += raw;
-  } else if (encoding_ == SourceEncoding::Utf8) {
+  } else if (from == SourceEncoding::Utf8) {
     AppendEncoded(raw, encoding, out);  // checks UTF-8, converts to GB18030
   } else {
     std::string text;
-    AppendDecoded(raw, encoding_, text);
+    AppendDecoded(raw, from, text);
     AppendEncoded(text, encoding, out);
   }
 }

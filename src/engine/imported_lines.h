@@ -43,6 +43,9 @@ class ImportedLines {
   // encodings every character is kept and bytes that do not decode become
   // U+FFFD.
   void AppendFileBytes(size_t i, FileEncoding encoding, std::string& out) const;
+  // The same for a line's bytes `raw`, read in `from` (GB18030 or UTF-8),
+  // wherever they come from (a file read a block at a time).
+  static void AppendFileBytes(std::string_view raw, SourceEncoding from, FileEncoding encoding, std::string& out);
 
  private:
   // Shared and never changed: copies of a table share one file image.

@@ -124,7 +124,13 @@ std::filesystem::path LocateAttributeFile(const std::filesystem::path& executabl
 }
 
 std::filesystem::path LocateAttributeFile() {
+#ifdef _WIN32
+  // Windows keeps it beside the program (the installer and the zip put it
+  // there); a HOME that a Unix-like shell sets there names no data folder.
+  return LocateAttributeFile(ExecutableDir(), {});
+#else
   return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+#endif
 }
 
 size_t AttributeFile::SizeOf(std::string_view name) const {

@@ -48,7 +48,8 @@ std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home);
 // With no file anywhere, the path of 2 (a missing file reads as no attributes).
 std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
                                           const std::filesystem::path& userDataDir);
-// The same for the running program: its own folder and environment.
+// The same for the running program: its own folder and environment (on
+// Windows its own folder only, so mdata\属性.ini beside it).
 std::filesystem::path LocateAttributeFile();
 
 struct AttributeFile {

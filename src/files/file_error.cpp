@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/text_codec.h"
 #include "base/utf8_path.h"
 
 namespace hc {
@@ -48,7 +49,46 @@ std::string SystemReason(int error) {
   }
 }
 
-std::string DisplayName(const std::filesystem::path& file) { return PathText(file); }
+// One line, readable whatever the name holds: line ends, tabs and other
+// control characters, and bytes that are not UTF-8 (a name made on a system
+// with another encoding), shown as \n, \r, \t and \xC6.
+std::string DisplayName(const std::filesystem::path& file) {
+  const std::string text = PathText(file);
+  std::string shown;
+  shown.reserve(text.size());
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto escape = [&](unsigned char byte) {
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 15];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r' || c == '\t') {
+      shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    const std::string_view sequence = std::string_view(text).substr(i, n);
+    // C1 control characters (U+0080 … U+009F) move a terminal's cursor too.
+    const bool control = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (n == 0 || sequence.size() < n || !IsValidUtf8(sequence) || control) {
+      escape(c);
+      if (control) escape(static_cast<unsigned char>(text[i + 1])), ++i;
+      ++i;
+      continue;
+    }
+    shown += sequence;
+    i += n;
+  }
+  return shown;
+}
 
 FileError CannotOpen(const std::filesystem::path& file, int error) {
   return Failure("无法打开文件", file, SystemReason(error));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/file_error.h"
+#include "files/save_folder.h"
 
 namespace hc {
 
@@ -29,8 +30,14 @@ void FileReplacement::Calling(Call&& call) {
   } catch (const platform::ReadOnlyFile&) {
     throw FileError("文件 \"" + DisplayName(target_) + "\" 是只读的。");
   } catch (const platform::PartlyWritten& e) {
+    targetChanged_ = true;
     throw FileError(std::string(CannotWrite(target_, e.code().value()).what()) + WhatTheFileHolds(e));
   } catch (const platform::SystemError& e) {  // after the two above, which are SystemErrors too
+    // The new content of a file written in place waits in the user's cache:
+    // where that fails, the message names the cache, not the file.
+    if (std::string_view(e.operation()) == "stage")
+      throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：新内容无法暂存到用户的缓存 \"" +
+                      DisplayName(e.path()) + "\"（" + SystemReason(e.code().value()) + "）。");
     throw CannotWrite(target_, e.code().value());
   }
 }
@@ -38,7 +45,11 @@ void FileReplacement::Calling(Call&& call) {
 FileReplacement::FileReplacement(const std::filesystem::path& target, Temporary temporary,
                                  const platform::InjectedErrors* injected)
     : target_(target) {
-  Calling([&] { file_.emplace(target, temporary == Temporary::Named, injected); });
+  Calling([&] {
+    file_.emplace(target, platform::ReplacementOptions{temporary == Temporary::Named,
+                                                       StagingFolderFor(target.has_parent_path() ? target.parent_path() : "."),
+                                                       injected});
+  });
 }
 
 FileReplacement::~FileReplacement() = default;

@@ -24,7 +24,9 @@ class FileReplacement {
 
   // Opens the way to `target`. FileError naming the file when it cannot be
   // written at all ("文件 "x.txt" 是只读的。" where a plain overwrite would be
-  // refused). `injected` makes the system's calls fail, for tests.
+  // refused). A target written in place has its new content staged in
+  // StagingFolderFor(its folder) (files/save_folder.h). `injected` makes the
+  // system's calls fail, for tests.
   explicit FileReplacement(const std::filesystem::path& target,
                            Temporary temporary = Temporary::UnnamedWherePossible,
                            const platform::InjectedErrors* injected = nullptr);
@@ -47,6 +49,15 @@ class FileReplacement {
   }
 
   Mode mode() const;
+  // As platform::ReplacementFile: the file that holds the prepared content
+  // (empty for an unnamed one), the target after links, and Keep(), which
+  // hands the prepared content over to a journal.
+  std::filesystem::path PreparedContent() const { return file_->PreparedContent(); }
+  std::filesystem::path ResolvedTarget() const { return file_->ResolvedTarget(); }
+  void Keep() { file_->Keep(); }
+  // After a failed Place(): whether the target was changed (written in
+  // place, in part).
+  bool TargetChanged() const { return targetChanged_; }
 
  private:
   // Runs `call`, turning the system's refusals into the program's messages.
@@ -55,6 +66,7 @@ class FileReplacement {
 
   std::filesystem::path target_;  // as given, for messages
   std::optional<platform::ReplacementFile> file_;
+  bool targetChanged_ = false;
 };
 
 // Removes the named temporary files of the replacements under way. Safe in a

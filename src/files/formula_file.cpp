@@ -6,6 +6,7 @@
 #include "files/file_replacement.h"
 #include "files/input_file.h"
 #include "files/line_split.h"
+#include "files/save_folder.h"
 
 namespace hc {
 
@@ -110,18 +111,79 @@ struct Stopped {};
 
 }  // namespace
 
-bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
-                      size_t first, size_t count, const StopCheck& stopRequested) {
-  FileReplacement out(file);
-  try {
-    RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
-      if (stopRequested && stopRequested()) throw Stopped{};
-      out.Write(bytes);
+uint64_t EstimatedRowBytes(const FormulaTable& table, size_t first, size_t count,
+                           const std::function<uint64_t(size_t row)>& rowBytes) {
+  first = std::min(first, table.size());
+  const size_t rows = std::min(count, table.size() - first);
+  if (rows == 0) return 0;
+  const size_t samples = std::min<size_t>(rows, 512);
+  uint64_t bytes = 0;
+  for (size_t s = 0; s < samples; ++s) bytes += rowBytes(first + s * rows / samples);
+  return static_cast<uint64_t>(static_cast<double>(bytes) / static_cast<double>(samples) * static_cast<double>(rows));
+}
+
+uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+  if (!table.IsGenerated()) {
+    return EstimatedRowBytes(table, first, count, [&](size_t row) {
+      uint64_t bytes = 0;
+      RenderFormulaText(table, encoding, row, 1, [&](std::string_view piece) { bytes += piece.size(); });
+      return bytes;
     });
-  } catch (const Stopped&) {
-    return false;
   }
-  out.Commit();
+  // A generated row is measured from its indices, never rendered: a row of
+  // items with names of megabytes costs nothing to measure.
+  std::vector<uint64_t> nameBytes;
+  for (const std::string& name : table.ItemNames()) nameBytes.push_back(EncodeFileText(name, encoding).size() + 1);
+  std::vector<int32_t> indices;
+  return EstimatedRowBytes(table, first, count, [&](size_t row) {
+    table.Rows().Indices(row, indices);
+    uint64_t bytes = std::to_string(table.Rows().adjust[row]).size() + 2;
+    for (int32_t index : indices) bytes += nameBytes[static_cast<size_t>(index)];
+    return bytes;
+  });
+}
+
+bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
+                      size_t first, size_t count, const StopCheck& stopRequested, const SaveNotices& notices) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  // The rows into `out`; false when a stop came first.
+  const auto render = [&](FileReplacement& out) {
+    try {
+      RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
+        if (stopRequested && stopRequested()) throw Stopped{};
+        out.Write(bytes);
+      });
+    } catch (const Stopped&) {
+      return false;
+    }
+    return true;
+  };
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status)) {
+    // A device, a FIFO, /dev/stdout: written directly, as a plain overwrite
+    // would; nothing to take or to check in its folder.
+    FileReplacement out(file);
+    if (!render(out)) return false;
+    out.Commit();
+    return true;
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  SaveFolder saving(folder, {notices.say, notices.stop ? notices.stop : stopRequested});
+  if (!saving.held()) return false;
+  if (const std::optional<std::string> reason = saving.NoRoomFor(EstimatedFileBytes(table, encoding, first, count)))
+    throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + *reason + "。");
+  // A file that stands gets a named temporary file, which a journal can
+  // name should its placing turn into a write in place.
+  const bool stands = std::filesystem::exists(status);
+  FileReplacement out(file, stands ? FileReplacement::Temporary::Named : FileReplacement::Temporary::UnnamedWherePossible);
+  if (!render(out)) return false;
+  out.Prepare();
+  try {
+    saving.PlaceAll({&out});
+  } catch (const PlacementFailed& failure) {
+    throw FileError(failure.message + (failure.journalKept ? failure.Note() : ""));
+  }
   return true;
 }
 

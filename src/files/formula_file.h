@@ -15,6 +15,22 @@
 
 namespace hc {
 
+// Asked between pieces of a save: true abandons it.
+using StopCheck = std::function<bool()>;
+
+// What a save or a read says besides its result, one line each, as it
+// happens (files/save_folder.h: that it waits for another save, that it
+// finished a save cut short, that it removed what one left). `stop` is asked
+// while it waits.
+struct SaveNotices {
+  std::function<void(const std::string& line)> say;
+  StopCheck stop;
+};
+
+}  // namespace hc
+
+namespace hc {
+
 // The name a save writes: ".txt" is appended unless the lower-case name
 // already contains ".txt" somewhere.
 std::string TxtFileName(std::string name);
@@ -48,16 +64,26 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view, size_t rows)>& sink);
 
-// Asked between pieces of a save: true abandons it.
-using StopCheck = std::function<bool()>;
+// About how many bytes rows [first, first + count) take, from `rowBytes`
+// of up to 512 rows spread evenly over them: the average times the rows.
+uint64_t EstimatedRowBytes(const FormulaTable& table, size_t first, size_t count,
+                           const std::function<uint64_t(size_t row)>& rowBytes);
+// The same for the rows as a formula file in `encoding` writes them.
+uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, size_t first = 0,
+                            size_t count = static_cast<size_t>(-1));
 
 // Writes rows [first, first + count) of the table, CR LF after each, to the
 // file as FileReplacement (files/file_replacement.h) describes: the old file
-// stays whole until the new one is complete. On failure FileError names the
+// stays whole until the new one is complete. The file's folder is taken
+// first as for every save (files/save_folder.h: one save at a time, a save
+// cut short finished, leftovers removed, each said through
+// `notices.say`), and a save that clearly cannot fit is refused at once
+// ("无法写入文件 "x"：需要 N MB，磁盘只剩 M MB。"). On failure FileError names the
 // file and the reason. Returns false, leaving the file as it was, when
-// `stopRequested` says so before the file is complete.
+// `stopRequested` says so before the file is complete, or `notices.stop`
+// (`stopRequested` where it has none) while waiting for another save.
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
                       size_t first = 0, size_t count = static_cast<size_t>(-1),
-                      const StopCheck& stopRequested = {});
+                      const StopCheck& stopRequested = {}, const SaveNotices& notices = {});
 
 }  // namespace hc

@@ -164,6 +164,16 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_
     flush();
     handler.line(raw, encoding);
   };
+  // A run of empty lines after an empty one, all ended.
+  const auto emptyRun = [&](size_t n, size_t) {
+    count.lines += n;
+    count.lastEnded = true;
+    if (batch) {
+      empty += n;
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) handler.line(std::string_view(), encoding);
+  };
   for (;;) {
     if (const void* at = std::memchr(buf.data() + fresh, '\0', have - fresh)) {
       have = static_cast<size_t>(static_cast<const char*>(at) - buf.data());
@@ -171,7 +181,7 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_
       atEnd = true;
     }
     text = buf.data() + begin;
-    const size_t consumed = SplitLines(text, have - begin, atEnd, line, clear);
+    const size_t consumed = SplitLines(text, have - begin, atEnd, line, clear, emptyRun);
     if (!expected) {
       handler.expect(EstimateLines(in.SizeWhenOpened(), begin + consumed, count.filled));
       expected = true;

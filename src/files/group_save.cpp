@@ -6,6 +6,7 @@
 #include "base/convert.h"
 #include "base/errors.h"
 #include "base/utf8_path.h"
+#include "files/file_error.h"
 #include "files/file_replacement.h"
 #include "files/formula_file.h"
 
@@ -33,50 +34,99 @@ std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t
 
 namespace {
 
-std::string GroupName(const std::filesystem::path& folder, int32_t k) { return PathText(GroupFilePath(folder, k).filename()); }
+std::string GroupName(const std::filesystem::path& folder, int32_t k) { return DisplayName(GroupFilePath(folder, k).filename()); }
+
+// "组1.txt", "组1.txt、组2.txt", "组1.txt … 组5.txt": groups first … last.
+std::string GroupRange(const std::filesystem::path& folder, int32_t first, int32_t last) {
+  if (first == last) return GroupName(folder, first);
+  return GroupName(folder, first) + (last == first + 1 ? "、" : " … ") + GroupName(folder, last);
+}
+
+constexpr std::string_view kNothingChanged = "没有改动任何文件。";
 
 // Thrown through RenderFormulaText to abandon the save.
 struct Stopped {};
 
 }  // namespace
 
+GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices,
+                       const platform::InjectedErrors* injected)
+    : path_(folder), groups_(groups), injected_(injected), folder_(folder, notices) {
+  files_.reserve(static_cast<size_t>(groups));
+}
+
+template <typename Call>
+void GroupFiles::Preparing(Call&& call) {
+  try {
+    call();
+  } catch (const FileError& e) {
+    throw FileError(std::string(e.what()) + std::string(kNothingChanged));
+  }
+}
+
+void GroupFiles::CheckRoom(uint64_t bytes) const {
+  if (const std::optional<std::string> reason = folder_.NoRoomFor(bytes))
+    throw FileError("无法分组保存到 \"" + DisplayName(path_) + "\"：" + *reason + "。" + std::string(kNothingChanged));
+}
+
+void GroupFiles::Begin(int32_t k) {
+  // Every group has a name of its own from the start, for the journal.
+  Preparing([&] { files_.push_back(std::make_unique<FileReplacement>(GroupFilePath(path_, k), FileReplacement::Temporary::Named, injected_));
+  });
+}
+
+void GroupFiles::Write(std::string_view bytes) {
+  Preparing([&] { files_.back()->Write(bytes); });
+}
+
+void GroupFiles::End() {
+  Preparing([&] { files_.back()->Prepare(); });
+}
+
+void GroupFiles::Place() {
+  std::vector<FileReplacement*> files;
+  for (const auto& f : files_) files.push_back(f.get());
+  try {
+    folder_.PlaceAll(files);
+  } catch (const PlacementFailed& failure) {
+    const int32_t k = static_cast<int32_t>(failure.failed) + 1;
+    std::string message = failure.message;
+    if (!failure.journalKept) {
+      message += kNothingChanged;
+    } else {
+      if (k > 1) message += GroupRange(path_, 1, k - 1) + " 已是新的；";
+      message += (k == 1 ? GroupName(path_, 1) + " 已被改动；" : "") + failure.Note();
+    }
+    throw FileError(message);
+  }
+  files_.clear();
+}
+
 bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       FileEncoding encoding, const GroupSaveProgress& progress, const StopCheck& stopRequested) {
+                       FileEncoding encoding, const GroupSaveProgress& progress, const StopCheck& stopRequested,
+                       const std::function<void(const std::string&)>& say) {
   const std::vector<size_t> sizes = GroupSizes(table.size(), groups);
-  std::vector<std::unique_ptr<FileReplacement>> files;
-  files.reserve(sizes.size());
+  GroupFiles out(folder, groups, {say, stopRequested});
+  if (!out.held()) return false;
+  out.CheckRoom(EstimatedFileBytes(table, encoding));
   size_t first = 0;
   try {
     for (int32_t k = 1; k <= groups; ++k) {
       if (stopRequested && stopRequested()) return false;
       const size_t count = sizes[static_cast<size_t>(k - 1)];
-      files.push_back(std::make_unique<FileReplacement>(GroupFilePath(folder, k)));
-      FileReplacement& out = *files.back();
+      out.Begin(k);
       RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t rows) {
         out.Write(bytes);
         if (progress) progress(first + rows, table.size());
         if (stopRequested && stopRequested()) throw Stopped{};
       });
-      out.Prepare();
+      out.End();
       first += count;
     }
   } catch (const Stopped&) {
     return false;
-  } catch (const FileError& e) {
-    throw FileError(std::string(e.what()) + "没有改动任何文件。");
   }
-  for (int32_t k = 1; k <= groups; ++k) {
-    try {
-      files[static_cast<size_t>(k - 1)]->Place();
-    } catch (const FileError& e) {
-      std::string message = e.what();
-      if (k > 1) message += (k > 2 ? GroupName(folder, 1) + " … " : "") + GroupName(folder, k - 1) + " 已是新的，";
-      if (k < groups) message += (k + 1 < groups ? GroupName(folder, k + 1) + " … " : "") + GroupName(folder, groups) + " 保持原样。";
-      if (message.ends_with("，")) message.replace(message.size() - 3, 3, "。");
-      throw FileError(message);
-    }
-    files[static_cast<size_t>(k - 1)].reset();
-  }
+  out.Place();
   return true;
 }
 

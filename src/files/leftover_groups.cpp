@@ -4,15 +4,15 @@
 #include <charconv>
 
 #include "base/utf8_path.h"
+#include "platform/folders.h"
 
 namespace hc {
 
 std::vector<int32_t> LeftoverGroupNumbers(const std::filesystem::path& folder, int32_t groups) {
   static constexpr std::string_view kPrefix = "组", kSuffix = ".txt";
   std::vector<int32_t> numbers;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = PathText(it->path().filename());
+  for (const std::filesystem::path& file : platform::FileNamesIn(folder)) {
+    const std::string name = PathText(file);
     if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
       continue;
     const std::string_view digits(name.data() + kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
@@ -20,7 +20,6 @@ std::vector<int32_t> LeftoverGroupNumbers(const std::filesystem::path& folder, i
     int32_t k = 0;
     const auto [end_of_number, error] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
     if (error != std::errc() || end_of_number != digits.data() + digits.size() || k <= groups) continue;
-    if (!it->is_regular_file(ec)) continue;
     numbers.push_back(k);
   }
   std::sort(numbers.begin(), numbers.end());

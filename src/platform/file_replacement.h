@@ -22,10 +22,12 @@
 //     (another owner, permission bits or an ACL the file system will not set
 //     on it: FAT, exFAT, FUSE, network file systems) and where the rename is
 //     refused (a bind-mounted file, another user's file in a sticky folder,
-//     another device). The whole new content is known first and its space
+//     another device). The new content first goes whole to a staging file
+//     (in `stagingFolder`, the user's cache), and the target's space is
 //     reserved (posix_fallocate) before the first byte changes: a full disk
 //     or a file-size limit leaves the old file whole. Only a failure after
-//     that (an I/O error) leaves it changed: PartlyWritten says how;
+//     that (an I/O error) leaves it changed: PartlyWritten says how, and the
+//     staging file still holds the whole new content;
 //   - anything else that stands at the path (a device such as /dev/null, a
 //     FIFO, /dev/stdout) is opened and written directly and stays what it is;
 //   - the file-size limit's signal (SIGXFSZ) is ignored from the first
@@ -46,7 +48,7 @@
 //   - a device (NUL, CON) is written directly, as on POSIX.
 // Several replacements may be under way at once (a group save prepares all
 // its files before placing any): RemovePendingTemporaryFile() removes every
-// named temporary file among them.
+// named temporary file among them that no journal has taken over (Keep()).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -86,15 +88,24 @@ class PartlyWritten : public SystemError {
   uint64_t oldSize;
 };
 
+struct ReplacementOptions {
+  // A temporary file with a name even where the system has unnamed ones, so
+  // that a journal can name it.
+  bool namedTemporary = false;
+  // Where the new content of a file written in place waits until it is
+  // written (a folder the user may write; it must exist). Empty: nowhere, and
+  // a file that must be written in place is refused (ENOENT on "stage").
+  std::filesystem::path stagingFolder;
+  const InjectedErrors* injected = nullptr;
+};
+
 class ReplacementFile {
  public:
   enum class Mode { Replace, InPlace, Direct };
 
-  // Opens the way to `target`; `namedTemporary` skips the unnamed temporary
-  // file where the system has one. SystemError when it cannot be written,
+  // Opens the way to `target`. SystemError when it cannot be written,
   // ReadOnlyFile (a SystemError too) when a plain overwrite would be refused.
-  ReplacementFile(const std::filesystem::path& target, bool namedTemporary,
-                  const InjectedErrors* injected = nullptr);
+  ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options);
   // Without Place(), the new content is dropped and the target is as it was.
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
@@ -115,6 +126,18 @@ class ReplacementFile {
   // How the target is written; it may turn from Replace to InPlace until
   // Place() is done.
   Mode mode() const;
+  // After Prepare(): the file that holds the new content (a named temporary
+  // file beside the target, or the staging file of an in-place write), and
+  // the target it goes to (symbolic links followed). Empty for Direct and for
+  // an unnamed temporary file.
+  std::filesystem::path PreparedContent() const;
+  std::filesystem::path ResolvedTarget() const;
+  // The size of the file the target was when it was opened (0 where none stood).
+  uint64_t OldSize() const;
+  // The prepared content now belongs to a journal: it is no longer removed
+  // when the process is ended from outside, nor when this object goes
+  // without Place(). Place() still removes it once it is in place.
+  void Keep();
 
   struct State;
 
@@ -125,6 +148,16 @@ class ReplacementFile {
 // Removes the named temporary files of the replacements under way. Safe in a
 // signal handler or a console control handler, which then end the process.
 void RemovePendingTemporaryFile() noexcept;
+
+// Puts the prepared content `from` that a journal names in place at `to`
+// again, after the process that prepared it was ended: `inPlace` false, by
+// a rename (written in place where the rename is refused, as Place() does);
+// true, written into `to` in place. `from` is gone afterwards. SystemError.
+void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace);
+
+// Removes `file` (nothing stands there afterwards) and flushes its folder.
+// SystemError, except where nothing stood.
+void RemoveFileDurably(const std::filesystem::path& file);
 
 // Writes `bytes` as the new file `to` unless something stands there: written
 // whole under a temporary name beside it, then given its name by a call that

@@ -28,4 +28,23 @@ class InterruptCatcher {
 // process as it would have ended.
 void CallBeforeEnding(void (*cleanup)() noexcept);
 
+// While one lives (on any thread), what CallBeforeEnding handles waits: the
+// short step that must not be cut (putting a save's files in place, writing
+// a file in place) runs to its end, and the process ends as the signal or
+// event would have ended it when the last hold goes. A POSIX signal is
+// recorded and acted on then; on Windows the control handler's thread waits
+// (the system allows it some seconds). SIGKILL and TerminateProcess cannot
+// wait: a save's journal covers those.
+class EndingHeld {
+ public:
+  EndingHeld();
+  ~EndingHeld();
+  EndingHeld(const EndingHeld&) = delete;
+  EndingHeld& operator=(const EndingHeld&) = delete;
+};
+
+// Waits until no EndingHeld lives: for a session's end (logging off), which
+// the window hears of on its own thread.
+void WaitWhileEndingHeld();
+
 }  // namespace hc::platform

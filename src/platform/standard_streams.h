@@ -29,4 +29,12 @@ bool Write(Stream stream, std::string_view bytes);
 // Pushes what the C library holds for the stream; false when it cannot.
 bool Flush(Stream stream);
 
+// How a reader of text in a file or a pipe expects it on this system. On
+// Windows: the console's output code page (936, GBK, on Chinese Windows),
+// or, for a process without a console, the ANSI code page (what Notepad and
+// other programs assume of a file that carries no mark), and CR LF line
+// ends. On Linux: 65001 (UTF-8) and LF.
+unsigned RedirectedCodePage();
+std::string_view RedirectedLineEnd();
+
 }  // namespace hc::platform

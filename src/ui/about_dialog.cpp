@@ -1,5 +1,6 @@
 #include "ui/about_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -13,18 +14,35 @@
 
 namespace hc {
 
+namespace {
+
+// Where the licences are on the system the program runs on.
+QString LicenceText() {
+#ifdef Q_OS_WIN
+  // LICENSE.txt and licenses\ lie beside the program, installed or unzipped.
+  const QString folder = QCoreApplication::applicationDirPath();
+  return QStringLiteral("以 MIT 许可证发布，见<br>%1<br>随附的 Qt 等库的许可证及其源代码的来源见<br>%2")
+      .arg(QDir::toNativeSeparators(folder + QStringLiteral("/LICENSE.txt")).toHtmlEscaped(),
+           QDir::toNativeSeparators(folder + QStringLiteral("/licenses")).toHtmlEscaped());
+#else
+  // The package's copyright file: the MIT licence and that of the library
+  // built into the programs; the libraries they load are the system's own.
+  return QStringLiteral("以 MIT 许可证发布，它和编入程序的库的许可证见<br>/usr/share/doc/hengchuan/copyright");
+#endif
+}
+
+}  // namespace
+
 AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent) : QDialog(parent) {
   setObjectName(QLatin1String(controls::kAboutDialog));
   setWindowTitle(QStringLiteral("关于"));
   const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile)));
-  auto* text = new QLabel(
-      QStringLiteral("<p><b>衡川公式生成器</b> %1</p>"
-                     "<p>随机、完全无重复的公式快速生成器。</p>"
-                     "<p>以 MIT 许可证发布（见随附的 LICENSE）。随附的 Qt 等库的许可证及其源代码的来源见 "
-                     "licenses 文件夹（Linux：/usr/share/doc/hengchuan/copyright）。</p>"
-                     "<p>属性文件：<br>%2</p>")
-          .arg(QString::fromLatin1(kVersion), file.toHtmlEscaped()),
-      this);
+  auto* text = new QLabel(QStringLiteral("<p><b>衡川公式生成器</b> %1</p>"
+                                         "<p>随机、完全无重复的公式快速生成器。</p>"
+                                         "<p>%2</p>"
+                                         "<p>属性文件：<br>%3</p>")
+                              .arg(QString::fromLatin1(kVersion), LicenceText(), file.toHtmlEscaped()),
+                          this);
   text->setObjectName(QLatin1String(controls::kAboutText));
   text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);

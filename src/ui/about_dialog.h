@@ -1,6 +1,8 @@
 #pragma once
-// 关于 in the status bar: the program's version, its licence and which
-// attribute file it reads.
+// 关于 in the status bar: the program's version, where its licences are on
+// the system it runs on (LICENSE.txt and licenses\ beside the program on
+// Windows, the package's copyright file on Linux) and which attribute file it
+// reads.
 #include <QDialog>
 #include <filesystem>
 

@@ -1,8 +1,11 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
+#include "ui/file_work.h"
 #include "ui/translation.h"
 #include "ui/window_rules.h"
 
@@ -11,13 +14,15 @@ namespace hc {
 void SetUpApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("hengchuan"));
   QGuiApplication::setDesktopFileName(QStringLiteral("hengchuan"));
+  // Every size the resources hold (desktop/icons/sizes.txt).
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/hengchuan-%1.png").arg(size), QSize(size, size));
+  for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList({QStringLiteral("hengchuan-*.png")}))
+    icon.addFile(png.filePath());
   QApplication::setWindowIcon(icon);
   // Every window, message box and dialog in the Chinese font.
   QApplication::setFont(ChineseFont(13));
   InstallQtChineseTranslation();
+  FinishSavesBeforeTheSessionEnds();
 }
 
 }  // namespace hc

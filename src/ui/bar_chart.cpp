@@ -29,12 +29,7 @@ QString Count(double value) { return QString::number(static_cast<qint64>(std::ll
 }  // namespace
 
 QString ChartTitle(const QString& title, const Distribution& d) {
-  if (d.degreesOfFreedom == 0) return title + QStringLiteral("　没有可比较的卡方值");
-  return title + QStringLiteral("　卡方 %1，自由度 %2，1% 界限 %3，%4")
-                     .arg(d.chiSquare, 0, 'f', 1)
-                     .arg(d.degreesOfFreedom)
-                     .arg(d.bound, 0, 'f', 1)
-                     .arg(d.WithinBound() ? QStringLiteral("在界限内") : QStringLiteral("超出界限"));
+  return title + QStringLiteral("　") + QString::fromStdString(ChiSquareText(d));
 }
 
 BarChart::BarChart(const Distribution& d, Direction direction, const QString& barsName, QWidget* parent)

@@ -65,6 +65,7 @@ inline constexpr const char* kSaveDialog = "saveDialog";
 inline constexpr const char* kOpenDialog = "openDialog";
 inline constexpr const char* kExcludeDialog = "excludeDialog";
 inline constexpr const char* kFolderDialog = "folderDialog";
+inline constexpr const char* kReplaceQuestion = "replaceQuestion";
 inline constexpr const char* kUnsavedQuestion = "unsavedQuestion";
 inline constexpr const char* kDontRemindBox = "dontRemindBox";      // 不再提醒
 

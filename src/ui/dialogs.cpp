@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
-#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,27 +25,27 @@ std::optional<QString> ChosenFile(QFileDialog& dialog) {
   return files.front();
 }
 
-// The save dialog, completing the chosen name by the formula file name rule
-// (".txt" added when it has none) before Qt asks whether to replace an
-// existing file, so the question names the file a save would replace.
-// Answering no leaves the user in the dialog.
-class SaveDialog : public QFileDialog {
- public:
-  using QFileDialog::QFileDialog;
+// "公式.txt 已经存在。要替换它吗？": 是 replaces, 否 (the default) does not.
+bool MayReplace(QWidget* parent, const QFileInfo& file) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
+                  QStringLiteral("%1 已经存在。\n要替换它吗？").arg(file.fileName()), QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  box.setObjectName(QLatin1String(controls::kReplaceQuestion));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
 
-  void accept() override {
-    QPointer<QWidget> focus = focusWidget();
-    const QStringList files = selectedFiles();
-    if (!files.isEmpty() && !files.front().isEmpty() && !QFileInfo(files.front()).isDir()) {
-      const QString completed = QString::fromStdString(hc::TxtFileName(files.front().toStdString()));
-      if (completed != files.front()) {
-        // selectFile() leaves the name box alone while it has the focus.
-        if (focus) focus->clearFocus();
-        selectFile(completed);
-      }
-    }
-    QFileDialog::accept();
-    if (isVisible() && focus) focus->setFocus();  // answered no: back where the user was
+// Types shown in the folder picker's list in Chinese, as Explorer words them:
+// Qt's own would read "File Folder" and "Drive" on Windows, which its
+// translation misses.
+class ChineseTypes final : public QFileIconProvider {
+ public:
+  QString type(const QFileInfo& info) const override {
+    if (info.isRoot()) return QStringLiteral("驱动器");
+    if (info.isDir()) return QStringLiteral("文件夹");
+    const QString suffix = info.suffix();
+    if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) return QStringLiteral("文本文档");
+    return suffix.isEmpty() ? QStringLiteral("文件") : QStringLiteral("%1 文件").arg(suffix.toUpper());
   }
 };
 
@@ -69,15 +69,26 @@ class FolderDialog : public QFileDialog {
 }  // namespace
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
-  SaveDialog dialog(parent);
-  dialog.setObjectName(QLatin1String(controls::kSaveDialog));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(filter);
-  // Qt's own dialog everywhere: its overwrite question must see the name the
-  // file will get, which a platform dialog never passes through accept().
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  return ChosenFile(dialog);
+  // The system's own dialog where there is one. The name rule can only be
+  // applied once it returns, so the question before replacing is asked then,
+  // about the completed name, not by the dialog; answering no opens the
+  // dialog again with that name.
+  QString previous;
+  for (;;) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QLatin1String(controls::kSaveDialog));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!previous.isEmpty()) dialog.selectFile(previous);
+    const std::optional<QString> chosen = ChosenFile(dialog);
+    if (!chosen) return std::nullopt;
+    const QString file = QString::fromStdString(hc::TxtFileName(chosen->toStdString()));
+    const QFileInfo info(file);
+    if (!info.exists() || info.isDir() || MayReplace(parent, info)) return file;
+    previous = file;
+  }
 }
 
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {
@@ -100,6 +111,7 @@ std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QStri
 }
 
 std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& title) {
+  ChineseTypes types;  // outlives the dialog, which does not own it
   FolderDialog dialog(parent, title);
   dialog.setObjectName(QLatin1String(controls::kFolderDialog));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -107,6 +119,7 @@ std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& tit
   // Qt's own picker everywhere: the system's folder picker on Windows shows
   // no files.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setIconProvider(&types);
   return ChosenFile(dialog);
 }
 

@@ -17,9 +17,9 @@ enum class UnsavedAnswer { Save, Discard, Cancel };
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The file to save to, nullopt when cancelled. The real dialog completes
-  // the name by the formula file name rule and asks before it names a file
-  // that exists.
+  // The file to save to, nullopt when cancelled. The real dialog (the
+  // system's own where there is one) completes the name by the formula file
+  // name rule and then asks before it names a file that exists.
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) = 0;
   // The file to open, nullopt when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) = 0;
@@ -44,8 +44,9 @@ class Dialogs {
   virtual void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) = 0;
 };
 
-// The real dialogs: the save and open dialogs, the folder picker, the value
-// prompt and message boxes.
+// The real dialogs: the save and open dialogs (the system's own where there
+// is one), the folder picker (Qt's own, which shows the files in the
+// folder), the value prompt and message boxes.
 class QtDialogs final : public Dialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) override;

@@ -1,13 +1,18 @@
 #include "ui/file_work.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/input_file.h"
+#include "files/save_folder.h"
+#include "platform/interrupts.h"
 
 namespace hc {
 
@@ -20,29 +25,20 @@ constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
 }  // namespace
 
-namespace {
-
-// About what rows [first, first + count) measure together, from a sample of
-// them: `measure(row)` of 512 rows spread over them, times the rows over 512.
-template <class Measure>
-uint64_t SampledEstimate(const FormulaTable& table, size_t first, size_t count, Measure measure) {
-  first = std::min(first, table.size());
-  const size_t rows = std::min(count, table.size() - first);
-  if (rows == 0) return 0;
-  const size_t samples = std::min<size_t>(rows, 512);
-  uint64_t total = 0;
-  for (size_t s = 0; s < samples; ++s) total += measure(first + s * rows / samples);
-  return static_cast<uint64_t>(static_cast<double>(total) / static_cast<double>(samples) * static_cast<double>(rows));
-}
-
-}  // namespace
-
-uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
-  return SampledEstimate(table, first, count, [&](size_t row) {
-    uint64_t bytes = 0;
-    RenderFormulaText(table, encoding, row, 1, [&](std::string_view piece) { bytes += piece.size(); });
-    return bytes;
-  });
+// The folder's notices: a wait for another save shows as the work's stage
+// (`waiting` says so, for the stage to come back when the work goes on); the
+// rest is kept for the window to show afterwards.
+SaveNotices NoticesFor(WorkProgress& progress, FolderNotices& notices, bool& waiting) {
+  return {[&](const std::string& line) {
+            const QString text = QString::fromStdString(line);
+            if (line == kWaitingForAnotherSave) {
+              progress.Begin(text, WorkProgress::Unit::Bytes, 0);
+              waiting = true;
+            } else {
+              notices << text;
+            }
+          },
+          [&] { return progress.Cancelled(); }};
 }
 
 std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress) {
@@ -73,7 +69,7 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
   // Room for all of it at once, from a sample with a little to spare: growing
   // it could hold two copies. (Asking for huge pages made it slower here:
   // the system gathers them first.)
-  const uint64_t estimate = SampledEstimate(table, first, end - first, [&](size_t row) {
+  const uint64_t estimate = EstimatedRowBytes(table, first, end - first, [&](size_t row) {
     rendered.clear();
     decoded.clear();
     appendRow(row);
@@ -112,30 +108,51 @@ QString FileNameOf(const std::filesystem::path& file) {
   return QString::fromStdString(PathText(file.filename().empty() ? file.parent_path().filename() : file.filename()));
 }
 
-bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress) {
-  progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
-                 EstimatedTextBytes(table, FileEncoding::Gb18030));
+bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress,
+                     FolderNotices& notices) {
+  const auto begin = [&] {
+    progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
+                   EstimatedFileBytes(table, FileEncoding::Gb18030));
+  };
+  begin();
   uint64_t written = 0;
-  const bool saved = WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), [&] {
-    progress.SetDone(std::min(written, progress.Total()));
-    written += kPieceBytes;
-    return progress.Cancelled();
-  });
+  bool waiting = false;
+  const bool saved = WriteFormulaFile(
+      file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1),
+      [&] {
+        if (std::exchange(waiting, false)) begin();
+        progress.SetDone(std::min(written, progress.Total()));
+        written += kPieceBytes;
+        return progress.Cancelled();
+      },
+      NoticesFor(progress, notices, waiting));
   if (saved) progress.SetDone(progress.Total());
   return saved;
 }
 
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       WorkProgress& progress) {
-  progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines, table.size());
+                       WorkProgress& progress, FolderNotices& notices) {
+  const auto begin = [&] {
+    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines, table.size());
+  };
+  begin();
+  bool waiting = false;
+  const SaveNotices said = NoticesFor(progress, notices, waiting);
   const bool saved = SaveFormulaGroups(
-      folder, table, groups, FileEncoding::Gb18030, [&](size_t rowsWritten, size_t) { progress.SetDone(rowsWritten); },
-      [&] { return progress.Cancelled(); });
+      folder, table, groups, FileEncoding::Gb18030,
+      [&](size_t rowsWritten, size_t) {
+        if (std::exchange(waiting, false)) begin();
+        progress.SetDone(rowsWritten);
+      },
+      [&] { return progress.Cancelled(); }, said.say);
   if (saved) progress.SetDone(progress.Total());
   return saved;
 }
 
-std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress) {
+std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress,
+                                           FolderNotices& notices) {
+  bool waiting = false;
+  FinishInterruptedSaveBeforeReading(file, NoticesFor(progress, notices, waiting));
   progress.Begin(QStringLiteral("正在读取 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes, 0);
   std::optional<FileBytes> bytes = ReadInputFile(file, [&](uint64_t read, uint64_t size) {
     progress.SetTotal(std::max(size, read));
@@ -147,6 +164,14 @@ std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, Wo
   ImportedLines lines = ParseFormulaFile(std::move(*bytes));
   if (progress.Cancelled()) return std::nullopt;
   return lines;
+}
+
+void FinishSavesBeforeTheSessionEnds() {
+  // The named temporary files of a save not yet being put in place go with
+  // the window; the step that puts files in place is waited for.
+  platform::CallBeforeEnding(RemovePendingTemporaryFile);
+  QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
+                   [](QSessionManager&) { platform::WaitWhileEndingHeld(); });
 }
 
 }  // namespace hc

@@ -4,6 +4,7 @@
 // cancelled. The window calls the core's save, group save and import only
 // through these.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,28 +16,36 @@
 
 namespace hc {
 
+// What a save or a read found in the folder and did first (a save cut short
+// finished, leftovers removed), one line each, for the window to show.
+using FolderNotices = QStringList;
+
 // Writes the whole table to `file` (GB18030) as WriteFormulaFile does. False,
-// with the file as it was, when cancelled.
-bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress);
+// with the file as it was, when cancelled. While another save writes the
+// folder, the progress says so and 中止 ends the wait.
+bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress,
+                     FolderNotices& notices);
 
 // Writes the table as `groups` group files into `folder` (the core's group
 // save, all or nothing). False, with every file in the folder as it was, when
 // cancelled.
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                          WorkProgress& progress);
+                       WorkProgress& progress, FolderNotices& notices);
 
-// Reads a formula file as ReadFormulaFile does; nullopt when cancelled.
-std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress);
+// Reads a formula file as ReadFormulaFile does, after finishing a save into
+// its folder that was cut short; nullopt when cancelled.
+std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress,
+                                           FolderNotices& notices);
+
+// A save under way when the desktop session ends (logging off, shutting
+// down) puts its files in place before the window lets the session go, and
+// the signals that end the window (SIGTERM, SIGHUP) wait for that step too.
+// Call once, after the QApplication exists.
+void FinishSavesBeforeTheSessionEnds();
 
 // Lets go of a table on a thread of Qt's pool: giving a gigabyte back to the
 // system takes it long enough to hold up the window.
 void FreeInBackground(FormulaTable table);
-
-// About how many bytes rows [first, first + count) of the table take as text
-// in `encoding`, a line end after each: the average of a sample of rows,
-// times the rows.
-uint64_t EstimatedTextBytes(const FormulaTable& table, FileEncoding encoding, size_t first = 0,
-                            size_t count = static_cast<size_t>(-1));
 
 // Rows [first, first + count) as the text the clipboard takes, each row
 // followed by a line break (CR LF on Windows, LF elsewhere), so that two

@@ -70,14 +70,17 @@ bool MainWindow::SaveToChosenFile() {
   if (!chosen) return false;
   const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
   bool saved = false;
-  RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress); });
+  FolderNotices notices;
+  RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress, notices); });
   if (!saved) {
     ShowStatus(QStringLiteral("已中止保存，%1 没有改变").arg(FileNameOf(file)));
     return false;
   }
   unsaved_ = false;
   ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QStringLiteral("保存成功！"));
+  // What the folder needed first (a save cut short finished) follows the confirmation.
+  notices.prepend(QStringLiteral("保存成功！"));
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
   return true;
 }
 
@@ -87,7 +90,10 @@ void MainWindow::ImportFormulas() {
   if (!chosen) return;
   const std::filesystem::path file = PathOf(*chosen);
   std::optional<ImportedLines> lines;
-  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress); });
+  FolderNotices notices;
+  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress, notices); });
+  if (!notices.isEmpty())
+    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
   if (!lines) {
     ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
     return;
@@ -116,20 +122,23 @@ void MainWindow::SaveFormulaGroups() {
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
   bool saved = false;
-  RunWork([&](WorkProgress& progress) { saved = SaveTableInGroups(folder, FormulaTable_, groups, progress); });
+  FolderNotices notices;
+  RunWork([&](WorkProgress& progress) { saved = SaveTableInGroups(folder, FormulaTable_, groups, progress, notices); });
   if (!saved) {
     ShowStatus(QStringLiteral("已中止分组保存：没有改动任何文件"));
     return;
   }
   unsaved_ = false;
   // Older group files of higher numbers left in the folder are named whole in
-  // the box, below its first line, and after the status.
+  // the box, below its first line, and after the status; then what the save
+  // found in the folder (a save cut short and finished, leftovers removed).
   const QString notice = QString::fromStdString(LeftoverGroupsNotice(folder, groups));
   const QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
                              .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
   ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle),
-                        notice.isEmpty() ? QStringLiteral("分组保存成功") : QStringLiteral("分组保存成功\n") + notice);
+  if (!notice.isEmpty()) notices.prepend(notice);
+  notices.prepend(QStringLiteral("分组保存成功"));
+  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
 }
 
 // ---- The results' menu ------------------------------------------------------------

@@ -11,10 +11,14 @@ namespace hc::cli {
 class CapturedConsole final : public Console {
  public:
   std::string out, err;
-  void Out(std::string_view bytes) override { out += bytes; }
+  // Text as the commands give it (UTF-8, LF): what the system makes of it
+  // on the way out is the separate program's tests' concern.
+  void Out(std::string_view text) override { out += text; }
+  void OutBytes(std::string_view bytes) override { out += bytes; }
   void FlushOut() override {}
   void Err(std::string_view text) override { err += text; }
   bool ErrIsTerminal() const override { return false; }
+  void SetTextEncoding(FileEncoding) override {}
 };
 
 struct Outcome {

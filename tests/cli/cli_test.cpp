@@ -17,9 +17,11 @@
 
 #include "base/utf8_path.h"
 #include "captured_console.h"
+#include "cli_process.h"
 #include "hc_version.h"
 #include "files/formula_file.h"
 #include "base/text_codec.h"
+#include "platform/standard_streams.h"
 #include "support/formula_texts.h"
 #include "support/temp_dir.h"
 
@@ -28,8 +30,25 @@ namespace {
 
 struct Result {
   int status = -1;
-  std::string out, err;
+  std::string out;       // the bytes: Text(out) where it is text
+  std::string err;       // as text (UTF-8, LF)
+  std::string errBytes;  // as written
 };
+
+// Text the program wrote to a file, as the commands gave it: on Windows it
+// is written in the console's code page with CR LF (936 in the tests' Wine
+// prefix, as on Chinese Windows); on Linux as it is.
+std::string Text(const std::string& redirected) {
+#ifdef _WIN32
+  std::string text;
+  AppendDecoded(redirected, platform::RedirectedCodePage() == 936 ? SourceEncoding::Gb18030 : SourceEncoding::Utf8,
+                text);
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+#else
+  return redirected;
+#endif
+}
 
 #ifdef _WIN32
 // One argument as CommandLineToArgvW reads it back.
@@ -82,7 +101,8 @@ Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = 
   CloseHandle(out);
   CloseHandle(err);
   r.out = test::ReadBytes(outFile);
-  r.err = test::ReadBytes(errFile);
+  r.errBytes = test::ReadBytes(errFile);
+  r.err = Text(r.errBytes);
   return r;
 }
 #else
@@ -90,18 +110,7 @@ Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = 
 Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
   test::TempDir dir;
   const auto outFile = dir / "out", errFile = dir / "err";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(HC_CLI_PATH)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(HC_CLI_PATH, argv.data());
-    _exit(127);
-  }
+  const pid_t pid = test::StartCli(args, outFile, errFile);
   if (interruptAfter.count() > 0) {
     std::this_thread::sleep_for(interruptAfter);
     kill(pid, SIGINT);
@@ -111,7 +120,8 @@ Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds in
   Result r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = test::ReadBytes(outFile);
-  r.err = test::ReadBytes(errFile);
+  r.errBytes = test::ReadBytes(errFile);
+  r.err = Text(r.errBytes);
   return r;
 }
 #endif
@@ -127,9 +137,9 @@ const std::string kSample = HC_SAMPLE_INI;
 TEST(Cli, AttributesListsNameTabSizeInFileOrder) {
   Result r = RunCli({"attributes", "--attributes", kSample});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1), "生肖\t12\n地支\t12\n");
-  EXPECT_EQ(Lines(r.out), 20u);
-  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  const std::string text = Text(r.out);
+  EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1), "生肖\t12\n地支\t12\n");
+  EXPECT_EQ(Lines(text), 20u);
 
   Result missing = RunCli({"attributes", "--attributes", "/nonexistent/属性.ini"});
   EXPECT_EQ(missing.status, 1);
@@ -145,19 +155,54 @@ TEST(Cli, AttributesOfAnAwkwardFile) {
   Result r = RunCli({"attributes", "--attributes", PathText(dir / "a.ini")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(r.out), 5000u);
-  EXPECT_EQ(r.out.substr(0, 10), "属性0\t2\n");
+  EXPECT_EQ(Text(r.out).substr(0, 10), "属性0\t2\n");
+}
+
+// What `type a.txt` shows after `hengchuan-cli attributes > a.txt`: on
+// Chinese Windows GBK with CR LF, the error's line too; on Linux UTF-8 with
+// LF. --encoding chooses the encoding, the line ends staying the system's.
+TEST(Cli, RedirectedTextIsWhatTheSystemsReadersExpect) {
+  const std::vector<std::string> attributes{"attributes", "--attributes", kSample};
+  std::vector<std::string> utf8 = attributes, gb18030 = attributes;
+  utf8.insert(utf8.end(), {"--encoding", "utf-8"});
+  gb18030.insert(gb18030.end(), {"--encoding", "gb18030"});
+  const std::string first = "生肖\t12\n地支\t12\n";
+  const std::string firstGbk = "\xC9\xFA\xD0\xA4\t12\n\xB5\xD8\xD6\xA7\t12\n";
+#ifdef _WIN32
+  if (platform::RedirectedCodePage() != 936) GTEST_SKIP() << "the bytes expected are Chinese Windows' (code page 936)";
+  auto crlf = [](std::string text) {
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+    return text;
+  };
+  const std::string byDefault = crlf(firstGbk), asUtf8 = crlf(first), asGb18030 = crlf(firstGbk);
+  const std::string error =
+      "\xCE\xB4\xD6\xAA\xC3\xFC\xC1\xEE\xA3\xBA\xCB\xB5\xC3\xF7\xA3\xA8\xBC\xFB hengchuan-cli --help\xA3\xA9\xA1\xA3\r\n";
+#else
+  const std::string byDefault = first, asUtf8 = first, asGb18030 = firstGbk;
+  const std::string error = "未知命令：说明（见 hengchuan-cli --help）。\n";
+#endif
+  for (const auto& [words, expected] : {std::pair{attributes, byDefault}, std::pair{utf8, asUtf8},
+                                        std::pair{gb18030, asGb18030}}) {
+    const Result r = RunCli(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, expected.size()), expected) << words.back();
+  }
+  const Result unknown = RunCli({"说明"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.errBytes, error);
 }
 
 TEST(Cli, ItemsFollowTheFileOrder) {
   Result named = RunCli({"items", "--attributes", kSample, "--select", "地支,生肖"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(Lines(named.out), 14u);
-  EXPECT_EQ(named.out.substr(0, named.out.find('\n')), "平一生肖");
-  EXPECT_NE(named.out.find("特码生肖\n平一地支\n"), std::string::npos);
+  const std::string text = Text(named.out);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "平一生肖");
+  EXPECT_NE(text.find("特码生肖\n平一地支\n"), std::string::npos);
   Result bySize = RunCli({"items", "--attributes", kSample, "--select-size", "12-12"});
   EXPECT_EQ(bySize.out, named.out);
   Result positions = RunCli({"items", "--attributes", kSample, "--positions", "甲,乙,", "--select", "波色"});
-  EXPECT_EQ(positions.out, "甲波色\n乙波色\n");
+  EXPECT_EQ(Text(positions.out), "甲波色\n乙波色\n");
   Result all = RunCli({"items", "--attributes", kSample, "--select-all"});
   EXPECT_EQ(Lines(all.out), 140u);
 }
@@ -182,7 +227,8 @@ TEST(Cli, TheProgramWritesWhatTheInProcessRunWrites) {
     const Result program = RunCli(words);
     const cli::Outcome inProcess = cli::RunCommand(words);
     EXPECT_EQ(program.status, inProcess.status) << words[0];
-    EXPECT_EQ(program.out, inProcess.out) << words[0];
+    // --help is text; generate writes formula bytes as they are.
+    EXPECT_EQ(words[0] == "--help" ? Text(program.out) : program.out, inProcess.out) << words[0];
     EXPECT_EQ(program.err, inProcess.err) << words[0];
   }
 }
@@ -418,7 +464,7 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
 TEST(Cli, VersionIsTheProjectsOnEverySystem) {
   Result r = RunCli({"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string("hengchuan-cli ") + HC_VERSION + "\n");
+  EXPECT_EQ(Text(r.out), std::string("hengchuan-cli ") + HC_VERSION + "\n");
 }
 
 }  // namespace

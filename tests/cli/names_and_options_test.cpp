@@ -52,8 +52,9 @@ TEST(ItemNames, SettingsWhoseFormulasWouldRepeatAreRefusedNamingTheItems) {
 namespace hc::cli {
 namespace {
 
-// "--" ends the options of every command; the words after --exclude are
-// files even when they start with "-"; every number reads by one rule.
+// Options in any order; "--" ends the options of every command; --exclude
+// takes the words up to the next option, and a file named like an option
+// goes after "--" or as ./NAME; every number reads by one rule.
 TEST(Options, OneRuleForEveryCommand) {
   test::TempDir dir;
   test::WriteBytes(dir / "a.txt", "甲+乙+1\r\n");
@@ -70,14 +71,24 @@ TEST(Options, OneRuleForEveryCommand) {
   std::filesystem::current_path(dir.path());
   const std::vector<std::string> run{"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1",
                                      "--max", "1", "--count", "12", "--seed", "1"};
-  std::vector<std::string> excluding = run;
-  excluding.insert(excluding.end(), {"--exclude", "-h", "--quiet"});
-  const Outcome generate = RunCommand(excluding);
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> words = run;
+    words.insert(words.end(), extra.begin(), extra.end());
+    return RunCommand(words);
+  };
+  const Outcome afterEnd = with({"--exclude", "--", "-h", "--quiet"});
+  const Outcome beforeOthers = with({"--exclude", "./-h", "a.txt", "--output", "out.txt"});
+  const std::string written = test::ReadBytes(dir / "out.txt");
   std::filesystem::current_path(previous);
-  EXPECT_EQ(generate.status, 0) << generate.err;
-  EXPECT_NE(generate.err.find("排除 2 个文件中的公式：用到 2 行"), std::string::npos) << generate.err;
-  EXPECT_EQ(generate.out.find("平一生肖+"), std::string::npos);
-  EXPECT_EQ(generate.out.find("平二生肖+"), std::string::npos);
+  EXPECT_EQ(afterEnd.status, 0) << afterEnd.err;
+  EXPECT_NE(afterEnd.err.find("排除 2 个文件中的公式：用到 2 行"), std::string::npos) << afterEnd.err;
+  EXPECT_EQ(afterEnd.out.find("平一生肖+"), std::string::npos);
+  EXPECT_EQ(afterEnd.out.find("平二生肖+"), std::string::npos);
+  EXPECT_EQ(beforeOthers.status, 0) << beforeOthers.err;
+  EXPECT_NE(beforeOthers.err.find("排除 2 个文件中的公式：用到 1 行"), std::string::npos) << beforeOthers.err;
+  EXPECT_EQ(beforeOthers.out, "");
+  EXPECT_NE(written.find("\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("平一生肖+"), std::string::npos);
 
   // The same numbers in each numeric option: spaces, a sign, the "$" form.
   for (const char* number : {" 5", "+5", "$5"}) {

@@ -25,7 +25,7 @@ TEST(RunInProcess, HelpListsEveryRegisteredCommandAndItsOptions) {
   EXPECT_EQ(help.err, "");
   for (const Command& command : Commands()) {
     EXPECT_NE(help.out.find("hengchuan-cli " + std::string(command.name)), std::string::npos) << command.name;
-    for (const auto& options : {command.valueOptions, command.flagOptions})
+    for (const auto& options : {command.options.values, command.options.flags, command.options.lists})
       for (const std::string& option : options) EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // After a command, --help prints the same instead of "未知选项".

@@ -25,7 +25,7 @@ mounts=() loops=()
 cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"; done
   for l in "${loops[@]}"; do losetup -d "$l"; done
-  rm -rf "$work"
+  rm -rf "$work" "/tmp/hengchuan-$user"  # the throwaway user's cache, where it has no home
 }
 trap cleanup EXIT
 
@@ -69,7 +69,7 @@ tmpfs)
   head -c $((1900 * 1024)) /dev/zero >"$t/filler"
   generate 12000 "$t/locked/mine.txt"
   check "in place on a full disk: exit 1" [ $? = 1 ]
-  check "in place on a full disk: says so" says "磁盘空间不足"
+  check "in place on a full disk: says so" says "磁盘空间不足\|磁盘只剩"
   check "in place on a full disk: the old file whole" cmp -s "$work/old.txt" "$t/locked/mine.txt"
   check "in place on a full disk: nothing else" only "$t/locked" mine.txt
   rm "$t/filler"
@@ -84,13 +84,52 @@ tmpfs)
   head -c $(((free - 300) * 1024)) /dev/zero >"$t/filler"
   as_user "$cli" split "$work/groups.txt" --groups 3 --output-dir "$t/locked" 2>"$work/err"
   check "group save in place on a full disk: exit 1" [ $? = 1 ]
-  check "group save in place on a full disk: says nothing changed" says "组2.txt\"：磁盘空间不足。没有改动任何文件"
+  check "group save in place on a full disk: says nothing changed" says "磁盘空间不足。没有改动任何文件\|磁盘只剩 .* MB。没有改动任何文件"
   check "group save in place on a full disk: every group as it was" \
     [ "$(cat "$t/locked/组1.txt" "$t/locked/组2.txt" "$t/locked/组3.txt")" = "$(printf 'old 1\r\nold 2\r\nold 3\r\n')" ]
   check "group save in place on a full disk: nothing else" only "$t/locked" mine.txt 组1.txt 组2.txt 组3.txt
   rm "$t/filler"
   as_user "$cli" split "$work/groups.txt" --groups 3 --output-dir "$t/locked" 2>"$work/err"
   check "group save in place with room: written" [ "$(cat "$t/locked"/组?.txt)" = "$(cat "$work/groups.txt")" ]
+
+  # The room is looked at before writing: a run whose shortest formulas
+  # cannot fit is refused before it starts, a split that cannot fit at once;
+  # both name what they need and what is left, and nothing changes.
+  mkdir "$t/room" && chown "$user" "$t/room"
+  as_user "$cli" generate --attributes "$ini" --select-all --count 200000 --quiet --output "$t/room/big.txt" 2>"$work/err"
+  check "room, before the run: exit 1" [ $? = 1 ]
+  check "room, before the run: says so" says "至少需要 .* MB，磁盘只剩 .* MB"
+  fixture 40000 "$work/big.txt" && chmod 644 "$work/big.txt"
+  as_user "$cli" split "$work/big.txt" --groups 4 --output-dir "$t/room" 2>"$work/err"
+  check "room, a split: exit 1" [ $? = 1 ]
+  check "room, a split: says so at once" says "需要 .* MB，磁盘只剩 .* MB。没有改动任何文件"
+  check "room: nothing written" [ -z "$(ls -A "$t/room")" ]
+
+  # A save written in place (a folder the user may not write) killed in the
+  # middle: the next read of the file finishes it from the new content
+  # staged in the user's cache, and says so.
+  mkdir "$work/locked2"
+  fixture 200 "$work/locked2/mine.txt" && chown "$user" "$work/locked2/mine.txt"
+  "$cli" generate --attributes "$ini" --select-all --count 150000 --seed 5 --quiet --output "$work/new.txt"
+  cut=0 good=1
+  for round in $(seq 1 6); do
+    cp "$work/old.txt" "$work/locked2/mine.txt" 2>/dev/null || fixture 100 "$work/locked2/mine.txt"
+    chown "$user" "$work/locked2/mine.txt" && cp "$work/locked2/mine.txt" "$work/before.txt"
+    setpriv --reuid="$user" --regid="$user" --clear-groups -- \
+      "$cli" generate --attributes "$ini" --select-all --count 150000 --seed 5 --quiet --output "$work/locked2/mine.txt" 2>/dev/null &
+    # The worst moment: once the first bytes of the file have changed.
+    for _ in $(seq 1 1000); do cmp -s -n 4096 "$work/locked2/mine.txt" "$work/before.txt" || break; sleep 0.01; done
+    sleep "0.0$((RANDOM % 10))"
+    kill -9 $! 2>/dev/null
+    wait $! 2>/dev/null
+    cmp -s "$work/locked2/mine.txt" "$work/before.txt" || cmp -s "$work/locked2/mine.txt" "$work/new.txt" || cut=$((cut + 1))
+    as_user "$cli" check "$work/locked2/mine.txt" >/dev/null 2>"$work/err"
+    cmp -s "$work/locked2/mine.txt" "$work/before.txt" || cmp -s "$work/locked2/mine.txt" "$work/new.txt" ||
+      { echo "  round $round: neither old nor new after check: $(cat "$work/err")"; good=0; }
+  done
+  echo "note: in place, SIGKILL: $cut of 6 rounds cut the file, each finished by the next check"
+  check "in place, SIGKILL: old or new once the next read has run" [ $good = 1 ]
+  check "in place, SIGKILL: nothing left beside the file" only "$work/locked2" mine.txt
 
   # ulimit -f: the file-size limit is an error like any other.
   mkdir "$work/own" && chown "$user" "$work/own" && cp "$work/old.txt" "$work/own/old.txt" && chown "$user" "$work/own/old.txt"
@@ -190,6 +229,42 @@ exfat)
     cp "$work/before.txt" "$u/u.txt"
   done
   check "exFAT, SIGKILL: old or new whole, leftovers named .hengchuan-XXXXXX.tmp" [ $good = 1 ]
+
+  # A split into its own folder killed at random moments (SIGKILL, SIGTERM,
+  # SIGHUP): every formula of the input is in a named file, the next check
+  # finishes a save cut short, and the groups are the old set or the new.
+  rm -f "$u"/.hengchuan-*.tmp "$u/u.txt"
+  mkdir "$u/g"
+  fixture 60000 "$work/input.txt"
+  mkdir "$work/split" && cp "$work/input.txt" "$work/split/组1.txt" && "$cli" split "$work/split/组1.txt" --groups 4 --output-dir "$work/split" --quiet
+  good=1 finished=0
+  signals=(KILL TERM HUP)
+  for round in $(seq 1 9); do
+    rm -f "$u"/g/* "$u"/g/.hengchuan-* && cp "$work/input.txt" "$u/g/组1.txt"
+    for k in 2 3 4; do printf 'old %s+1\r\n' $k >"$u/g/组$k.txt"; done
+    setpriv --reuid="$user" --regid="$user" --clear-groups -- \
+      "$cli" split "$u/g/组1.txt" --groups 4 --output-dir "$u/g" --quiet 2>/dev/null &
+    # Two rounds in three at the worst moment, right after 组1.txt was
+    # replaced; the rest at a random one.
+    if [ $((round % 3)) != 2 ]; then
+      for _ in $(seq 1 2000); do cmp -s "$u/g/组1.txt" "$work/input.txt" || break; sleep 0.005; done
+    else
+      sleep "0.$((RANDOM % 6 + 1))"
+    fi
+    kill -"${signals[round % 3]}" $! 2>/dev/null
+    wait $! 2>/dev/null
+    missing=$(comm -23 <(sort -u "$work/input.txt") <(cat "$u"/g/组*.txt "$u"/g/.hengchuan-*.tmp 2>/dev/null | sort -u) | wc -l)
+    [ "$missing" = 0 ] || { echo "  round $round: $missing formulas of the input in no file"; good=0; }
+    as_user "$cli" check "$u"/g/组*.txt >/dev/null 2>"$work/err"
+    grep -q "现已补完" "$work/err" && finished=$((finished + 1))
+    if cmp -s "$u/g/组1.txt" "$work/input.txt"; then
+      [ "$(cat "$u/g/组2.txt")" = "$(printf 'old 2+1\r')" ] || { echo "  round $round: a mixed set"; good=0; }
+    else
+      for k in 1 2 3 4; do cmp -s "$u/g/组$k.txt" "$work/split/组$k.txt" || { echo "  round $round: 组$k.txt mixed"; good=0; }; done
+    fi
+  done
+  echo "note: exFAT split, SIGKILL/SIGTERM/SIGHUP: $finished of 9 rounds finished by the next check"
+  check "exFAT, split into its own folder killed: no formula lost, old or new set" [ $good = 1 ]
   ;;
 *)
   echo "usage: $0 tmpfs|exfat HENGCHUAN_CLI ATTRIBUTE_FILE" >&2

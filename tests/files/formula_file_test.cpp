@@ -87,6 +87,23 @@ TEST(FormulaFile, GeneratedTablesRenderNamesInTheFileEncoding) {
   EXPECT_EQ(test::ReadBytes(dir / "part.txt"), "x+0\r\n");
 }
 
+// The size a save checks the room for: where every row is looked at (512 or
+// fewer), exactly the file's size, for generated rows (measured, not
+// rendered) and imported ones, in either encoding.
+TEST(FormulaFile, TheEstimateIsTheSizeWhereEveryRowIsLookedAt) {
+  GeneratedRows rows;
+  rows.itemNames = {"平一红", "特码蓝", "x"};
+  const int32_t a[] = {0, 0, 1}, b[] = {2};
+  rows.Append(a, 3, 7);
+  rows.Append(b, 1, 12);
+  test::TempDir dir;
+  for (const FormulaTable& table : {FormulaTable(std::move(rows)), FormulaTable(std::vector<std::string>{"平一+1", "", "x+22"})})
+    for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
+      WriteFormulaFile(dir / "f.txt", table, encoding);
+      EXPECT_EQ(EstimatedFileBytes(table, encoding), test::ReadBytes(dir / "f.txt").size());
+    }
+}
+
 TEST(FormulaFile, ReadFailureNamesTheFileAndReason) {
   test::TempDir dir;
   try {

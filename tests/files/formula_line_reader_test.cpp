@@ -61,6 +61,7 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
   const std::string cases[] = {
       gb + "\r\n" + gb + "\r\n\r\n" + gb,                    // CR LF, an empty line, no final line end
       "a+1\rb+2\nc+3\r\n\r\r\n",                           // lone CR, lone LF, CR before CR LF
+      "a+1\r\n\r\n\r\n\r\n\r\nb+2\n\n\n\n\nc+3\r\n\r\n\r\r\n\n\r",     // runs of empty lines, counted as runs
       utf8 + "\r\n" + utf8 + "\n",                           // UTF-8 without a mark
       "\xEF\xBB\xBF" + utf8 + "\r\n1+2",                     // UTF-8 with its mark
       utf8 + "\r\n" + utf8 + "\r\n" + utf8 + "\r\n\xD2\xBB+1",  // UTF-8 until a later line: GB18030

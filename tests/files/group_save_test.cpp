@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "support/temp_dir.h"
 
@@ -100,6 +101,30 @@ TEST(GroupSave, AStopChangesNothing) {
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << stopAt << " " << k;
     EXPECT_EQ(EntryCount(dir.path()), 4u) << stopAt;
   }
+}
+
+// The first group cannot be put in place (an I/O error here; a FAT stick's
+// driver refusing the name 组1.txt does the same): nothing has changed, the
+// message says so and names no other file, and nothing is left behind.
+TEST(GroupSave, AFirstGroupThatCannotBePlacedChangesNothing) {
+  test::TempDir dir;
+  test::WriteBytes(GroupFilePath(dir.path(), 2), "old\r\n");  // 组1.txt is new
+  const platform::InjectedErrors failing{.rename = EIO};
+  try {
+    GroupFiles out(dir.path(), 2, {}, &failing);
+    for (int32_t k = 1; k <= 2; ++k) {
+      out.Begin(k);
+      out.Write("f" + std::to_string(k) + "\r\n");
+      out.End();
+    }
+    out.Place();
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "无法写入文件 \"" + PathText(GroupFilePath(dir.path(), 1)) + "\"：读写出错（输入/输出错误）。没有改动任何文件。");
+  }
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 2)), "old\r\n");
+  EXPECT_EQ(EntryCount(dir.path()), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "base/errors.h"
 
@@ -65,7 +66,7 @@ std::string IndexForm(const int* sorted, int len) {
 }
 
 void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerationSettings& settings,
-                      Progress& progress, RandomSource& random, std::vector<std::string>& table) {
+                      Progress& progress, RandomSource& random, std::vector<std::string>& table, Lookup lookup) {
   ValidateSettings(settings, itemNames.size());
   const int n = static_cast<int>(itemNames.size());
 
@@ -79,13 +80,27 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
   // Accepted rows, in final form: names, then the adjustment number.
   const auto finish = [&] {
     for (int i = 0; i < j; ++i) {
+      const std::string& form = table[static_cast<size_t>(i)];
       std::string formula;
-      for (const std::string& token : SplitPlus(table[static_cast<size_t>(i)])) formula += names[std::stoul(token)] + "+";
+      for (size_t start = 0;;) {
+        const size_t plus = form.find('+', start);
+        formula += names[std::stoul(form.substr(start, plus - start))];
+        formula += '+';
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+      }
       formula += std::to_string(random.RandomBelow(settings.MaxAdjust));
-      table[static_cast<size_t>(i)] = formula;
+      table[static_cast<size_t>(i)] = std::move(formula);
     }
     table.resize(static_cast<size_t>(j));
   };
+
+  // With Lookup::HashSet, the entries that a candidate can equal (none is
+  // empty), each as often as the table holds it.
+  std::unordered_multiset<std::string> entries;
+  if (lookup == Lookup::HashSet)
+    for (const std::string& entry : table)
+      if (!entry.empty()) entries.insert(entry);
 
   try {
     std::vector<int> draw;
@@ -106,14 +121,23 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
       const std::string candidate = IndexForm(draw.data(), static_cast<int>(draw.size()));
 
       bool equal = false;
-      for (const std::string& entry : table) {
-        if (entry == candidate) {
-          equal = true;
-          break;
+      if (lookup == Lookup::HashSet) {
+        equal = entries.count(candidate) > 0;
+      } else {
+        for (const std::string& entry : table) {
+          if (entry == candidate) {
+            equal = true;
+            break;
+          }
         }
       }
       if (!equal) {
-        table[static_cast<size_t>(j)] = candidate;
+        std::string& row = table[static_cast<size_t>(j)];
+        if (lookup == Lookup::HashSet) {
+          if (!row.empty()) entries.erase(entries.find(row));
+          entries.insert(candidate);
+        }
+        row = candidate;
         ++j;
       }
 

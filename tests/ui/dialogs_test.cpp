@@ -1,5 +1,5 @@
-// The real dialogs of the window: Qt's save dialog in Chinese, asking before
-// it replaces a file; Qt's texts where its translation is missing.
+// The real dialogs of the window: the save dialog in Chinese, the question
+// before it replaces a file, the folder picker in Chinese.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -25,12 +25,17 @@
 namespace hc {
 namespace {
 
-// Runs `act` on the modal window of type T once it is up.
+// Runs `act` on the modal window of type T once it is up (looked for every
+// 10 ms, for up to five seconds).
 template <class T>
-void WhenModal(std::function<void(T&)> act) {
-  QTimer::singleShot(0, [act] {
+void WhenModal(std::function<void(T&)> act, int triesLeft = 500) {
+  QTimer::singleShot(10, [act, triesLeft] {
     auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(modal, nullptr);
+    if (!modal) {
+      ASSERT_GT(triesLeft, 0) << "the dialog did not come up";
+      WhenModal<T>(act, triesLeft - 1);
+      return;
+    }
     act(*modal);
   });
 }
@@ -41,16 +46,16 @@ QAbstractButton* ButtonOfRole(QFileDialog& dialog, QDialogButtonBox::ButtonRole 
   return nullptr;
 }
 
-// Types `name` into the save dialog opened in `folder`, presses Enter, answers
-// the overwrite question with `replace`, and cancels the dialog if it is
-// still up. Records what the dialog and the question said.
+// Types `name` into the save dialog opened in `folder`, presses Enter and
+// answers the question before replacing with `replace`; a dialog opened
+// again after no is cancelled. Records what the dialog and the question said.
 struct SaveDialogScript {
   SaveDialogScript(QString folder, QString name, QMessageBox::StandardButton replace)
       : folder(std::move(folder)), name(std::move(name)), replace(replace) {}
   QString folder, name;
   QMessageBox::StandardButton replace;
-  QString acceptText, cancelText, question, yesText, noText;
-  bool questionAsked = false, backInDialog = false;
+  QString acceptText, cancelText, question, yesText, noText, nameOfferedAgain;
+  bool questionAsked = false;
 
   void Run() {
     WhenModal<QFileDialog>([this](QFileDialog& dialog) {
@@ -65,14 +70,14 @@ struct SaveDialogScript {
         question = box.text();
         yesText = box.button(QMessageBox::Yes)->text();
         noText = box.button(QMessageBox::No)->text();
+        if (replace == QMessageBox::No)
+          WhenModal<QFileDialog>([this](QFileDialog& again) {
+            nameOfferedAgain = again.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            again.reject();
+          });
         QTest::mouseClick(box.button(replace), Qt::LeftButton);
       });
-      QPointer<QFileDialog> guard(&dialog);
       QTest::keyClick(edit, Qt::Key_Return);
-      if (guard && guard->isVisible()) {
-        backInDialog = QApplication::activeModalWidget() == guard;
-        guard->reject();
-      }
     });
   }
 };
@@ -84,7 +89,7 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   QtDialogs dialogs;
 
   // "公式" is saved as 公式.txt, which exists: the question names it; no
-  // keeps the file and returns to the dialog.
+  // keeps the file and opens the dialog again with that name.
   SaveDialogScript no{folder, QStringLiteral("公式"), QMessageBox::No};
   no.Run();
   EXPECT_EQ(dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)")), std::nullopt);
@@ -92,11 +97,10 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
                                                             << " (is qt6-translations-l10n installed?)";
   EXPECT_TRUE(no.cancelText.contains(QStringLiteral("取消"))) << no.cancelText.toStdString();
   ASSERT_TRUE(no.questionAsked);
-  EXPECT_TRUE(no.question.contains(QStringLiteral("公式.txt"))) << no.question.toStdString();
-  EXPECT_FALSE(no.question.contains(QStringLiteral("already exists"))) << no.question.toStdString();
+  EXPECT_EQ(no.question, QStringLiteral("公式.txt 已经存在。\n要替换它吗？"));
   EXPECT_TRUE(no.yesText.contains(QStringLiteral("是"))) << no.yesText.toStdString();
   EXPECT_TRUE(no.noText.contains(QStringLiteral("否"))) << no.noText.toStdString();
-  EXPECT_TRUE(no.backInDialog);
+  EXPECT_EQ(no.nameOfferedAgain, QStringLiteral("公式.txt"));
   EXPECT_EQ(test::ReadBytes(dir / "公式.txt"), "old\r\n");
 
   // Yes chooses the existing file.
@@ -110,19 +114,33 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
 }
 
 // The folder picker shows the files in the folder (old group files are seen)
-// and makes a folder whose name is typed in.
-TEST(FolderDialog, ShowsTheFilesAndMakesATypedFolder) {
+// and makes a folder whose name is typed in. Every text of it reads in
+// Chinese: its labels, buttons and their tips (Qt's translation), the list's
+// headings, and the types of a folder and of files, which Qt's translation
+// misses on Windows ("File Folder").
+TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
   test::TempDir dir;
   test::WriteBytes(dir / "组4.txt", "old\r\n");
+  test::WriteBytes(dir / "属性.ini", "[甲]\r\n");
+  std::filesystem::create_directory(dir / "组");
   const QString folder = QString::fromStdU16String(dir.path().u16string());
-  QStringList shown;
+  QStringList shown, types, texts;
   WhenModal<QFileDialog>([&](QFileDialog& dialog) {
     dialog.setDirectory(folder);
     QTest::qWait(200);  // the folder is listed in the background
-    auto* model = dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model"));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+      if (label->isVisible()) texts << label->text();
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      if (button->isVisible()) texts << button->text() << button->toolTip();
+    auto* model = qobject_cast<QFileSystemModel*>(dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model")));
     ASSERT_NE(model, nullptr);
-    const QModelIndex root = qobject_cast<QFileSystemModel*>(model)->index(folder);
-    for (int row = 0; row < model->rowCount(root); ++row) shown << model->index(row, 0, root).data().toString();
+    for (int column = 0; column < model->columnCount(); ++column)
+      texts << model->headerData(column, Qt::Horizontal).toString();
+    const QModelIndex root = model->index(folder);
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      shown << model->index(row, 0, root).data().toString();
+      types << model->index(row, 2, root).data().toString();
+    }
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     edit->setFocus();
     edit->setText(QStringLiteral("新分组"));
@@ -131,6 +149,14 @@ TEST(FolderDialog, ShowsTheFilesAndMakesATypedFolder) {
   QtDialogs dialogs;
   const std::optional<QString> chosen = dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择"));
   EXPECT_TRUE(shown.contains(QStringLiteral("组4.txt"))) << shown.join(',').toStdString();
+  types.sort();
+  EXPECT_EQ(types, (QStringList{QStringLiteral("INI 文件"), QStringLiteral("文件夹"), QStringLiteral("文本文档")}))
+      << types.join(',').toStdString();
+  for (QString text : texts) {
+    const QString whole = text;
+    text.remove(QRegularExpression(QStringLiteral("\\(&\\w\\)|&")));  // shortcut letters
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << whole.toStdString();
+  }
   ASSERT_TRUE(chosen.has_value());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
   EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));

@@ -5,8 +5,9 @@
 # saves what a person checks by eye:
 #   notice.png              公式生成 with no items: the tooltip at the button
 #   formulas.png            the window alone after 全 and a run of 1000 formulas
-#   save_dialog.png         保存 after a run: Qt's save dialog in Chinese
+#   save_dialog.png         保存 after a run: the save dialog in Chinese
 #   overwrite_question.png  "formulas" typed where formulas.txt exists: the question
+#                           asked once the dialog has closed
 #   formula_tooltip.png     a formula cut off in the list, shown whole
 #   results_menu.png        the right-click menu of the list (复制)
 # and checks that answering no left formulas.txt as it was.
@@ -85,7 +86,7 @@ shot 1.5 save_dialog.png
 xdotool type --delay 40 formulas
 keys Return
 shot 1 overwrite_question.png
-keys Escape   # no: back in the dialog
+keys Escape   # no: the dialog opens again
 sleep 0.5
 keys Escape   # cancel the dialog
 sleep 0.5

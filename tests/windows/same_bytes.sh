@@ -4,9 +4,11 @@
 # split into group files, and a GB18030 file with CRLF line ends imported
 # and saved again as groups. The names are Chinese and relative, so they
 # reach the Windows build through its wide command line.
-# Usage: same_bytes.sh NATIVE_CLI WINE WINDOWS_CLI SAMPLE_INI
+# Usage: same_bytes.sh NATIVE_CLI WINDOWS_CLI SAMPLE_INI WINE_FOLDER
+# (WINE_FOLDER: where wine.sh keeps its prefix).
 set -eu
-native=$1 wine=$2 exe=$3 sample=$4
+native=$1 exe=$2 sample=$3 wine_folder=$4
+wine_helper="$(cd "$(dirname "$0")" && pwd)/wine.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -16,7 +18,7 @@ printf '平一生肖+平二地支+3\r\n备注：不是公式\r\n平三生肖+平
   iconv -f UTF-8 -t GB18030 >"$work/导入.txt"
 
 native_cli() { "$native" "$@"; }
-windows_cli() { "$wine" "$exe" "$@"; }
+windows_cli() { sh "$wine_helper" "$wine_folder" "$exe" "$@"; }
 
 run() {  # run FOLDER CLI: the four commands, in FOLDER
   mkdir "$work/$1"

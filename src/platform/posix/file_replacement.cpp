@@ -22,41 +22,23 @@
 #include <string>
 #include <utility>
 
+#include "platform/copy_in_pieces.h"
+#include "platform/pending_files.h"
 #include "platform/posix/unique_fd.h"
 
 namespace hc::platform {
 
 namespace {
 
-// The named temporary files of the replacements under way, for signal
-// handlers: slots in chunks that are never freed, so that a handler can walk
-// them at any moment. A slot names a file while its `dir` is not -1.
+// A named temporary file: its folder's descriptor (-1 while the slot names
+// none) and its name there.
 struct PendingSlot {
   std::atomic<int> dir{-1};
   char name[32] = {};
   std::atomic<bool> taken{false};
 };
 
-struct PendingChunk {
-  PendingSlot slots[64];
-  PendingChunk* next = nullptr;
-};
-
-std::atomic<PendingChunk*> g_pending{nullptr};
-
-PendingSlot* TakeSlot() {
-  for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
-    for (PendingSlot& slot : chunk->slots) {
-      bool expected = false;
-      if (slot.taken.compare_exchange_strong(expected, true)) return &slot;
-    }
-  auto* chunk = new PendingChunk;  // kept for the rest of the process
-  chunk->slots[0].taken.store(true);
-  chunk->next = g_pending.load();
-  while (!g_pending.compare_exchange_weak(chunk->next, chunk)) {
-  }
-  return &chunk->slots[0];
-}
+PendingFiles<PendingSlot> g_pending;
 
 // ".hengchuan-" and six random letters or digits, then ".tmp": it says whose
 // it is and what it is to anyone who finds one that a killed process left,
@@ -122,12 +104,61 @@ void IgnoreFileSizeSignal() {
 
 bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EACCES; }
 
+// The space of `size` bytes in the open file, before a byte of it changes.
+// Beyond the old end the file keeps its size where the file system can
+// (FALLOC_FL_KEEP_SIZE); elsewhere it grows. 0 or the errno value.
+int ReserveSpace(int fd, uint64_t size) {
+  // FALLOC_FL_KEEP_SIZE skips the file-size limit's check: made here.
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(size) > limit.rlim_cur)
+    return EFBIG;
+  if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
+  int error = errno;
+  if (error == EOPNOTSUPP || error == ENOSYS) {
+    error = posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // nothing can reserve here: written as it comes
+  }
+  return error;
+}
+
+// Copies the `size` bytes of `from` over the start of `to`, then cuts `to`
+// there and flushes it. `failAfter` (a test's injected error, -1 for none):
+// an I/O error after that many bytes. PartlyWritten once a byte has changed.
+void CopyInto(int to, int from, uint64_t size, int64_t failAfter, const std::filesystem::path& target,
+              uint64_t oldSize) {
+  CopyInPieces(
+      size, failAfter, target, oldSize,
+      [&](char* buffer, size_t n, uint64_t at) -> int64_t {
+        ssize_t got;
+        while ((got = pread(from, buffer, n, static_cast<off_t>(at))) < 0 && errno == EINTR) {
+        }
+        return got < 0 ? -errno : got;
+      },
+      [&](const char* bytes, size_t n, uint64_t at) -> int64_t {
+        ssize_t put;
+        while ((put = pwrite(to, bytes, n, static_cast<off_t>(at))) < 0 && errno == EINTR) {
+        }
+        return put < 0 ? -errno : put;
+      });
+  const auto fail = [&](int error, const char* operation) {
+    throw PartlyWritten(error, operation, target, size, size, oldSize);
+  };
+  if (ftruncate(to, static_cast<off_t>(size)) != 0) fail(errno, "ftruncate");
+  if (fsync(to) != 0) fail(errno, "fsync");
+}
+
+// Flushes a folder after a name in it changed; some file systems cannot, and
+// the change stands either way.
+void FlushFolder(int dir, const std::filesystem::path& folder) {
+  if (fsync(dir) != 0 && errno != EINVAL) throw SystemError(errno, "fsync", folder);
+}
+
 }  // namespace
 
 struct ReplacementFile::State {
   using Mode = ReplacementFile::Mode;
 
-  State(const std::filesystem::path& target, bool namedTemporary, const InjectedErrors* injected);
+  State(const std::filesystem::path& target, const ReplacementOptions& options);
   ~State();
   void Write(std::string_view bytes);
   void Prepare();
@@ -139,7 +170,8 @@ struct ReplacementFile::State {
   bool CarryOver();
   bool Matches() const;
   void DropTemporary();
-  void TurnToInPlace();
+  void TurnToInPlace(bool stage);
+  void CreateStaging();
   void NameTemporary();
   void LinkIntoPlace();
   void Reserve();
@@ -160,19 +192,25 @@ struct ReplacementFile::State {
   bool existed_ = false;
   struct stat old_ {};
   std::shared_ptr<UniqueFd> dir_;
-  UniqueFd fd_;            // the temporary file, or the target (in place, direct)
-  PendingSlot* slot_ = nullptr;
+  UniqueFd fd_;            // the temporary file (replacing), or the target (in place, direct)
+  PendingSlot* slot_ = nullptr;  // names the temporary or the staging file while one stands
   std::string tempName_;   // in dir_, while a named temporary file stands
-  std::string content_;    // in place: the whole new content
+  // In place: the new content waits in a staging file.
+  std::filesystem::path stagingFolder_;
+  std::shared_ptr<UniqueFd> stagingDir_;
+  std::string stagingName_;  // in stagingDir_, while it stands
+  UniqueFd staging_;
+  uint64_t size_ = 0;        // bytes written to the staging file
   bool holdsOpenPrepared_ = false;
   bool reserved_ = false;   // in place: the space is reserved (the size may have grown)
   bool placed_ = false;
+  bool kept_ = false;       // a journal names the prepared content
 };
 
-ReplacementFile::State::State(const std::filesystem::path& target, bool namedTemporary,
-                              const InjectedErrors* injected) {
+ReplacementFile::State::State(const std::filesystem::path& target, const ReplacementOptions& options) {
   IgnoreFileSizeSignal();
-  if (injected) injected_ = *injected;
+  if (options.injected) injected_ = *options.injected;
+  stagingFolder_ = options.stagingFolder;
   target_ = target;
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
@@ -203,13 +241,13 @@ ReplacementFile::State::State(const std::filesystem::path& target, bool namedTem
   }
   folder_ = resolved_.has_parent_path() ? resolved_.parent_path() : ".";
   dir_ = OpenFolder(folder_);
-  slot_ = TakeSlot();
-  CreateBeside(namedTemporary);
+  slot_ = g_pending.Take();
+  CreateBeside(options.namedTemporary);
 }
 
 ReplacementFile::State::~State() {
   if (!placed_) {
-    DropTemporary();
+    if (!kept_) DropTemporary();
     // A reservation that grew the file goes again; if that fails, the old
     // content is whole and only zeros beyond it remain, and a destructor cannot say so.
     if (mode_ == Mode::InPlace && reserved_ && fd_) (void)ftruncate(fd_.get(), old_.st_size);
@@ -217,7 +255,7 @@ ReplacementFile::State::~State() {
   if (holdsOpenPrepared_) g_openPrepared.fetch_sub(1);
   if (slot_) {
     slot_->dir.store(-1);
-    slot_->taken.store(false);
+    PendingFiles<PendingSlot>::Release(slot_);
   }
 }
 
@@ -232,7 +270,7 @@ void ReplacementFile::State::CreateBeside(bool namedTemporary) {
       Fail(error, "create", folder_);
     }
   }
-  TurnToInPlace();
+  TurnToInPlace(true);
 }
 
 // A new file starts with what a plain create gives (0666 less the umask);
@@ -294,37 +332,69 @@ bool ReplacementFile::State::Matches() const {
   return now.st_uid == old_.st_uid && now.st_gid == old_.st_gid && (now.st_mode & 07777) == (old_.st_mode & 07777);
 }
 
+// The temporary file beside the target, or the staging file, goes.
 void ReplacementFile::State::DropTemporary() {
   if (!tempName_.empty()) {
     (void)unlinkat(dir_->get(), tempName_.c_str(), 0);  // nothing more to do if it fails
     tempName_.clear();
   }
+  if (!stagingName_.empty()) {
+    (void)unlinkat(stagingDir_->get(), stagingName_.c_str(), 0);  // as above
+    stagingName_.clear();
+  }
   if (slot_) slot_->dir.store(-1);
 }
 
-// The target itself, written once the whole new content is known.
-void ReplacementFile::State::TurnToInPlace() {
-  DropTemporary();
+// The target itself, written once the whole new content is known; with
+// `stage`, the new content goes to a staging file until then.
+void ReplacementFile::State::TurnToInPlace(bool stage) {
+  if (stage) DropTemporary();
   fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd_) {
     if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, resolved_);
     Fail(errno, "open");
   }
   mode_ = Mode::InPlace;
+  if (stage) CreateStaging();
+}
+
+void ReplacementFile::State::CreateStaging() {
+  if (stagingFolder_.empty()) Fail(ENOENT, "stage", stagingFolder_);
+  std::error_code made;
+  std::filesystem::create_directories(stagingFolder_, made);  // OpenFolder says what stands in the way
+  try {
+    stagingDir_ = OpenFolder(stagingFolder_);
+  } catch (const SystemError& e) {
+    Fail(e.code().value(), "stage", stagingFolder_);
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryName();
+    slot_->dir.store(-1);
+    std::memcpy(slot_->name, name.c_str(), name.size() + 1);
+    slot_->dir.store(stagingDir_->get());
+    staging_ = UniqueFd(openat(stagingDir_->get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+    if (staging_) {
+      stagingName_ = name;
+      return;
+    }
+    const int error = errno;
+    slot_->dir.store(-1);
+    if (error != EEXIST) Fail(error, "stage", stagingFolder_);
+  }
+  Fail(EEXIST, "stage", stagingFolder_);
 }
 
 void ReplacementFile::State::Write(std::string_view bytes) {
-  if (mode_ == Mode::InPlace) {
-    content_.append(bytes);
-    return;
-  }
+  const int fd = mode_ == Mode::InPlace ? staging_.get() : fd_.get();
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (mode_ == Mode::InPlace) Fail(errno, "stage", stagingFolder_ / stagingName_);
       Fail(errno, "write");
     }
     bytes.remove_prefix(static_cast<size_t>(n));
+    size_ += static_cast<uint64_t>(n);
   }
 }
 
@@ -333,6 +403,8 @@ void ReplacementFile::State::Prepare() {
     case Mode::Direct:
       break;
     case Mode::InPlace:
+      if (fsync(staging_.get()) != 0) Fail(errno, "stage", stagingFolder_ / stagingName_);
+      if (const int error = staging_.Close()) Fail(error, "stage", stagingFolder_ / stagingName_);
       Reserve();
       break;
     case Mode::Replace:
@@ -405,7 +477,7 @@ void ReplacementFile::State::LinkIntoPlace() {
         if (error == ENOENT) error = linkat(fd_.get(), "", dir_->get(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
       }
       if (error == 0) {
-        if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno, "fsync", folder_);
+        FlushFolder(dir_->get(), folder_);
         return;
       }
       if (error != EEXIST) Fail(error, "link");
@@ -418,54 +490,34 @@ void ReplacementFile::State::LinkIntoPlace() {
   if (error == 0) {
     tempName_.clear();
     slot_->dir.store(-1);
-    // Some file systems cannot flush a folder; the rename stands either way.
-    if (fsync(dir_->get()) != 0 && errno != EINVAL) Fail(errno, "fsync", folder_);
+    FlushFolder(dir_->get(), folder_);
     return;
   }
   // The rename is refused where a plain overwrite works (a bind-mounted file
   // gives EBUSY, another user's file in a sticky folder EPERM, another device
-  // EXDEV): the same content, in place.
+  // EXDEV): the same content, in place, from the temporary file.
   if (!existed_ || (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV)) Fail(error, "rename");
-  const std::filesystem::path tempPath = folder_ / tempName_;
-  UniqueFd temp(openat(dir_->get(), tempName_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!temp) Fail(errno, "open", tempPath);
   struct stat st;
-  if (fstat(temp.get(), &st) != 0) Fail(errno, "fstat", tempPath);
-  content_.resize(static_cast<size_t>(st.st_size));
-  for (size_t done = 0; done < content_.size();) {
-    const ssize_t n = pread(temp.get(), content_.data() + done, content_.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(n < 0 ? errno : EIO, "read", tempPath);
-    done += static_cast<size_t>(n);
-  }
+  UniqueFd temp(openat(dir_->get(), tempName_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!temp || fstat(temp.get(), &st) != 0) Fail(errno, "open", folder_ / tempName_);
   if (holdsOpenPrepared_) {
     g_openPrepared.fetch_sub(1);
     holdsOpenPrepared_ = false;
   }
-  TurnToInPlace();
+  stagingFolder_ = folder_;
+  stagingDir_ = dir_;
+  stagingName_ = std::exchange(tempName_, std::string());
+  size_ = static_cast<uint64_t>(st.st_size);
+  TurnToInPlace(false);
   Reserve();
   WriteInPlace();
 }
 
-// The space of the whole new content, before a byte of the old one changes.
-// Beyond the old end the file keeps its size where the file system can
-// (FALLOC_FL_KEEP_SIZE); elsewhere it grows, and shrinks back on failure.
+// The space of the whole new content, before a byte of the old one changes;
+// where the file grew for it, it shrinks back on failure.
 void ReplacementFile::State::Reserve() {
-  const off_t size = static_cast<off_t>(content_.size());
-  int error = injected_.reserveSpace;
-  // FALLOC_FL_KEEP_SIZE skips the file-size limit's check: made here.
-  struct rlimit limit;
-  if (!error && getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      static_cast<rlim_t>(size) > limit.rlim_cur)
-    error = EFBIG;
   reserved_ = true;  // from here the file may hold reserved space, or have grown
-  if (!error && size > 0 && fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
-    error = errno;
-    if (error == EOPNOTSUPP || error == ENOSYS) {
-      error = posix_fallocate(fd_.get(), 0, size);
-      if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // nothing can reserve here: written as it comes
-    }
-  }
+  const int error = injected_.reserveSpace ? injected_.reserveSpace : ReserveSpace(fd_.get(), size_);
   if (error) {
     // Back to the old size; should that fail too, only zeros lie beyond the
     // old content, and the reservation's error is the one to report.
@@ -475,46 +527,89 @@ void ReplacementFile::State::Reserve() {
   }
 }
 
+// The staging file's content over the target; the staging file goes once
+// the target holds it all.
 void ReplacementFile::State::WriteInPlace() {
-  const uint64_t total = content_.size();
-  uint64_t done = 0;
-  auto fail = [&](int error, const char* operation) {
-    throw PartlyWritten(error, operation, resolved_, done, total, static_cast<uint64_t>(old_.st_size));
-  };
   reserved_ = false;  // the old content changes from here: nothing to take back
-  while (done < total) {
-    size_t chunk = static_cast<size_t>(std::min<uint64_t>(total - done, 1 << 20));
-    if (injected_.writeFailsAfter >= 0) {
-      const uint64_t allowed = static_cast<uint64_t>(injected_.writeFailsAfter);
-      if (done >= allowed) fail(EIO, "write");
-      chunk = static_cast<size_t>(std::min<uint64_t>(chunk, allowed - done));
-    }
-    const ssize_t n = pwrite(fd_.get(), content_.data() + done, chunk, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(n < 0 ? errno : EIO, "write");
-    done += static_cast<uint64_t>(n);
-  }
-  if (ftruncate(fd_.get(), static_cast<off_t>(total)) != 0) fail(errno, "ftruncate");
-  if (fsync(fd_.get()) != 0) fail(errno, "fsync");
-  if (const int error = fd_.Close()) fail(error, "close");
-  std::string().swap(content_);
+  UniqueFd from(openat(stagingDir_->get(), stagingName_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!from) Fail(errno, "stage", stagingFolder_ / stagingName_);
+  CopyInto(fd_.get(), from.get(), size_, injected_.writeFailsAfter, resolved_, static_cast<uint64_t>(old_.st_size));
+  if (const int error = fd_.Close())
+    throw PartlyWritten(error, "close", resolved_, size_, size_, static_cast<uint64_t>(old_.st_size));
+  (void)unlinkat(stagingDir_->get(), stagingName_.c_str(), 0);  // the content is in place; a leftover is only a copy
+  stagingName_.clear();
+  slot_->dir.store(-1);
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool namedTemporary,
-                                 const InjectedErrors* injected)
-    : state_(std::make_unique<State>(target, namedTemporary, injected)) {}
+ReplacementFile::ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options)
+    : state_(std::make_unique<State>(target, options)) {}
 ReplacementFile::~ReplacementFile() = default;
 void ReplacementFile::Write(std::string_view bytes) { state_->Write(bytes); }
 void ReplacementFile::Prepare() { state_->Prepare(); }
 void ReplacementFile::Place() { state_->Place(); }
 ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode_; }
 
+std::filesystem::path ReplacementFile::PreparedContent() const {
+  const State& s = *state_;
+  if (s.mode_ == Mode::InPlace && !s.stagingName_.empty()) return s.stagingFolder_ / s.stagingName_;
+  if (s.mode_ == Mode::Replace && !s.tempName_.empty()) return s.folder_ / s.tempName_;
+  return {};
+}
+
+std::filesystem::path ReplacementFile::ResolvedTarget() const { return state_->resolved_; }
+
+uint64_t ReplacementFile::OldSize() const { return state_->existed_ ? static_cast<uint64_t>(state_->old_.st_size) : 0; }
+
+void ReplacementFile::Keep() {
+  state_->kept_ = true;
+  if (state_->slot_) state_->slot_->dir.store(-1);
+}
+
 void RemovePendingTemporaryFile() noexcept {
-  for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
-    for (PendingSlot& slot : chunk->slots) {
-      const int dir = slot.dir.load();
-      if (dir >= 0) (void)unlinkat(dir, slot.name, 0);  // the process is ending: nothing more to do
+  g_pending.ForEach([](PendingSlot& slot) {
+    const int dir = slot.dir.load();
+    if (dir >= 0) (void)unlinkat(dir, slot.name, 0);  // the process is ending: nothing more to do
+  });
+}
+
+void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
+  IgnoreFileSizeSignal();
+  const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
+  if (!inPlace) {
+    if (rename(from.c_str(), to.c_str()) == 0) {
+      UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (!dir) throw SystemError(errno, "open", folder);
+      FlushFolder(dir.get(), folder);
+      return;
     }
+    const int error = errno;
+    if (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV) throw SystemError(error, "rename", to);
+  }
+  UniqueFd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st, old {};
+  if (!source || fstat(source.get(), &st) != 0) throw SystemError(errno, "open", from);
+  UniqueFd target(open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  if (!target) {
+    if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, to);
+    throw SystemError(errno, "open", to);
+  }
+  if (fstat(target.get(), &old) != 0) throw SystemError(errno, "fstat", to);
+  if (const int error = ReserveSpace(target.get(), static_cast<uint64_t>(st.st_size))) {
+    (void)ftruncate(target.get(), old.st_size);  // as a save does: back to the old size, or zeros beyond it
+    throw SystemError(error, "fallocate", to);
+  }
+  CopyInto(target.get(), source.get(), static_cast<uint64_t>(st.st_size), -1, to, static_cast<uint64_t>(old.st_size));
+  if (const int error = target.Close())
+    throw PartlyWritten(error, "close", to, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_size),
+                        static_cast<uint64_t>(old.st_size));
+  RemoveFileDurably(from);
+}
+
+void RemoveFileDurably(const std::filesystem::path& file) {
+  if (unlink(file.c_str()) != 0 && errno != ENOENT) throw SystemError(errno, "unlink", file);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir) FlushFolder(dir.get(), folder);  // a folder that cannot be opened cannot be flushed either
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {

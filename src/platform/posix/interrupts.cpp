@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace hc::platform {
 
@@ -21,11 +23,31 @@ extern "C" void OnInterrupt(int) {
   if (auto call = g_onInterrupt.load()) call();
 }
 
-extern "C" void OnEndingSignal(int signal) {
+std::atomic<int> g_holds{0};
+std::atomic<int> g_heldSignal{0};  // a signal that came while a hold lived
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void End(int signal) {
   if (auto cleanup = g_cleanup.load()) cleanup();
   // Both fail only for a signal number that does not exist; this one came in.
   (void)std::signal(signal, SIG_DFL);
   (void)std::raise(signal);
+}
+
+// Whoever sees the held signal and no hold (this handler, or the last hold
+// going) acts on it, once.
+void EndIfHeldAndFree() {
+  if (g_holds.load() != 0) return;
+  if (const int signal = g_heldSignal.exchange(0)) End(signal);
+}
+
+extern "C" void OnEndingSignal(int signal) {
+  if (g_holds.load() == 0) {
+    End(signal);
+    return;
+  }
+  g_heldSignal.store(signal);
+  EndIfHeldAndFree();  // the last hold may have gone meanwhile
 }
 
 }  // namespace
@@ -54,6 +76,16 @@ void CallBeforeEnding(void (*cleanup)() noexcept) {
   sigemptyset(&action.sa_mask);
   // As above: these signals exist and can be caught, so sigaction cannot fail.
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+EndingHeld::EndingHeld() { g_holds.fetch_add(1); }
+
+EndingHeld::~EndingHeld() {
+  if (g_holds.fetch_sub(1) == 1) EndIfHeldAndFree();
+}
+
+void WaitWhileEndingHeld() {
+  while (g_holds.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 }  // namespace hc::platform

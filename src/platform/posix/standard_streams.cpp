@@ -26,4 +26,8 @@ bool Write(Stream stream, std::string_view bytes) {
 
 bool Flush(Stream stream) { return std::fflush(File(stream)) == 0; }
 
+unsigned RedirectedCodePage() { return 65001; }
+
+std::string_view RedirectedLineEnd() { return "\n"; }
+
 }  // namespace hc::platform

@@ -9,16 +9,18 @@
 #include <string>
 #include <utility>
 
+#include "platform/copy_in_pieces.h"
+#include "platform/pending_files.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
 
 namespace hc::platform {
 
 namespace {
 
-// The temporary files of the replacements under way, for console control
-// handlers, which run on a thread of their own: slots in chunks that are
-// never freed, each with a path buffer that is never freed either (a longer
-// path gets a new one), so that a handler can walk them at any moment.
+// A temporary file, for console control handlers (on a thread of their
+// own): a path buffer that is never freed (a longer path gets a new one), so
+// that a handler can read it at any moment.
 struct PendingSlot {
   std::atomic<bool> live{false};
   std::atomic<wchar_t*> path{nullptr};
@@ -26,26 +28,7 @@ struct PendingSlot {
   std::atomic<bool> taken{false};
 };
 
-struct PendingChunk {
-  PendingSlot slots[64];
-  PendingChunk* next = nullptr;
-};
-
-std::atomic<PendingChunk*> g_pending{nullptr};
-
-PendingSlot* TakeSlot() {
-  for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
-    for (PendingSlot& slot : chunk->slots) {
-      bool expected = false;
-      if (slot.taken.compare_exchange_strong(expected, true)) return &slot;
-    }
-  auto* chunk = new PendingChunk;  // kept for the rest of the process
-  chunk->slots[0].taken.store(true);
-  chunk->next = g_pending.load();
-  while (!g_pending.compare_exchange_weak(chunk->next, chunk)) {
-  }
-  return &chunk->slots[0];
-}
+PendingFiles<PendingSlot> g_pending;
 
 void SetPending(PendingSlot* slot, const std::wstring& path) {
   slot->live.store(false);
@@ -95,7 +78,7 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
     temp = dir / TemporaryName();
     if (slot) SetPending(slot, temp.wstring());
     // FILE_SHARE_DELETE: a control handler may remove it while it is open.
-    const HANDLE h = CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+    const HANDLE h = CreateFileW(SystemPath(temp).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     const DWORD last = GetLastError();
@@ -113,6 +96,68 @@ bool SetSize(HANDLE handle, uint64_t size) {
   return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
 }
 
+// The space of `size` bytes in the open file `oldSize` long before a byte of
+// it changes: its end set there first. 0 or the errno value; back to the old
+// size on failure.
+int ReserveSpace(HANDLE handle, uint64_t size, uint64_t oldSize) {
+  if (size <= oldSize || SetSize(handle, size)) return 0;
+  const int error = LastErrno();
+  (void)SetSize(handle, oldSize);  // should going back fail too, only zeros lie beyond the old content
+  return error;
+}
+
+// Copies the `size` bytes of `from` over the start of `to`, then sets the
+// end of `to` there and flushes it. `failAfter` (a test's injected error, -1
+// for none): an I/O error after that many bytes. PartlyWritten once a byte
+// has changed.
+void CopyInto(HANDLE to, HANDLE from, uint64_t size, int64_t failAfter, const std::filesystem::path& target,
+              uint64_t oldSize) {
+  const auto fail = [&](int error, const char* operation, uint64_t done) {
+    throw PartlyWritten(error, operation, target, done, size, oldSize);
+  };
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(to, start, nullptr, FILE_BEGIN) || !SetFilePointerEx(from, start, nullptr, FILE_BEGIN))
+    fail(LastErrno(), "seek", 0);
+  // Both handles move on from the start as they are read and written.
+  CopyInPieces(
+      size, failAfter, target, oldSize,
+      [&](char* buffer, size_t n, uint64_t) -> int64_t {
+        DWORD got = 0;
+        return ReadFile(from, buffer, static_cast<DWORD>(n), &got, nullptr) ? int64_t{got} : -int64_t{LastErrno()};
+      },
+      [&](const char* bytes, size_t n, uint64_t) -> int64_t {
+        DWORD put = 0;
+        return WriteFile(to, bytes, static_cast<DWORD>(n), &put, nullptr) ? int64_t{put} : -int64_t{LastErrno()};
+      });
+  if (!SetEndOfFile(to)) fail(LastErrno(), "set size", size);
+  if (!FlushFileBuffers(to)) fail(LastErrno(), "flush", size);
+}
+
+HANDLE OpenTarget(const std::filesystem::path& target) {
+  const HANDLE handle = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", target);
+  return handle;
+}
+
+// Whether a refused ReplaceFileW/MoveFileExW is one a plain overwrite gets
+// past (a file another program keeps open without letting it be renamed):
+// then the same content, in place.
+bool RenameRefused(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_NOT_SAME_DEVICE ||
+         error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+}
+
+// ReplaceFileW keeps the old file's attributes and security; where it
+// cannot (another volume, a file system without them), a plain move.
+bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool existed, DWORD& error) {
+  const bool replaced =
+      (existed && ReplaceFileW(SystemPath(to).c_str(), SystemPath(from).c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) ||
+      MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  error = replaced ? ERROR_SUCCESS : GetLastError();
+  return replaced;
+}
+
 }  // namespace
 
 struct ReplacementFile::State {
@@ -122,90 +167,101 @@ struct ReplacementFile::State {
     if (!placed && mode == Mode::InPlace && reserved && handle != INVALID_HANDLE_VALUE) (void)SetSize(handle, oldSize);
     // A handle that was flushed (or whose content is dropped) loses nothing when closing fails.
     if (handle != INVALID_HANDLE_VALUE) (void)CloseHandle(handle);
-    DropTemporary();
-    if (slot) slot->taken.store(false);
+    if (staging != INVALID_HANDLE_VALUE) (void)CloseHandle(staging);
+    if (!placed && !kept) DropTemporary();
+    if (slot) {
+      slot->live.store(false);
+      PendingFiles<PendingSlot>::Release(slot);
+    }
   }
   void DropTemporary() {
     if (!temp.empty()) {
-      (void)DeleteFileW(temp.c_str());  // nothing more to do if it fails
+      (void)DeleteFileW(SystemPath(temp).c_str());  // nothing more to do if it fails
       temp.clear();
+    }
+    if (!stagingPath.empty()) {
+      (void)DeleteFileW(SystemPath(stagingPath).c_str());  // as above
+      stagingPath.clear();
     }
     if (slot) slot->live.store(false);
   }
-  void TurnToInPlace();
+  void TurnToInPlace(bool stage);
   void Reserve();
   void WriteInPlace();
 
   InjectedErrors injected;
   std::filesystem::path target;
-  std::filesystem::path temp;  // while a temporary file stands
+  std::filesystem::path temp;  // while a temporary file stands beside the target
   PendingSlot* slot = nullptr;
   Mode mode = Mode::Replace;
   bool existed = false;
   uint64_t oldSize = 0;
-  std::string content;  // in place: the whole new content
+  std::filesystem::path stagingFolder;
+  std::filesystem::path stagingPath;  // in place: the new content, while it stands
+  HANDLE staging = INVALID_HANDLE_VALUE;
+  uint64_t size = 0;  // bytes written to the staging file
   bool reserved = false;
   bool placed = false;
+  bool kept = false;
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-void ReplacementFile::State::TurnToInPlace() {
-  handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", target);
+void ReplacementFile::State::TurnToInPlace(bool stage) {
+  handle = OpenTarget(target);
   mode = Mode::InPlace;
+  if (!stage) return;
+  if (stagingFolder.empty()) throw SystemError(ENOENT, "stage", stagingFolder);
+  std::error_code made;
+  std::filesystem::create_directories(stagingFolder, made);  // creating the file says what stands in the way
+  int error = 0;
+  staging = CreateTemporaryBeside(stagingFolder / L"x", slot, stagingPath, error);
+  if (staging == INVALID_HANDLE_VALUE) throw SystemError(error, "stage", stagingFolder);
 }
 
-// The space of the whole new content before a byte of the old one changes:
-// the end of the file set to the new size first, and back on failure.
 void ReplacementFile::State::Reserve() {
   reserved = true;
-  int error = injected.reserveSpace;
-  if (!error && content.size() > oldSize && !SetSize(handle, content.size())) error = LastErrno();
+  const int error = injected.reserveSpace ? injected.reserveSpace : ReserveSpace(handle, size, oldSize);
   if (error) {
-    // Should going back fail too, only zeros lie beyond the old content.
     (void)SetSize(handle, oldSize);
     reserved = false;
     throw SystemError(error, "set size", target);
   }
 }
 
+// The staging file's content over the target; the staging file goes once
+// the target holds it all.
 void ReplacementFile::State::WriteInPlace() {
-  const uint64_t total = content.size();
-  uint64_t done = 0;
-  auto fail = [&](int error, const char* operation) {
-    throw PartlyWritten(error, operation, target, done, total, oldSize);
-  };
   reserved = false;  // the old content changes from here: nothing to take back
-  LARGE_INTEGER start{};
-  if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) fail(LastErrno(), "seek");
-  std::string_view rest = content;
-  if (injected.writeFailsAfter >= 0 && static_cast<uint64_t>(injected.writeFailsAfter) < total) {
-    int error = 0;
-    if (!WriteAll(handle, rest.substr(0, static_cast<size_t>(injected.writeFailsAfter)), &done, error))
-      fail(error, "write");
-    fail(EIO, "write");
+  const HANDLE from = CreateFileW(SystemPath(stagingPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (from == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "stage", stagingPath);
+  try {
+    CopyInto(handle, from, size, injected.writeFailsAfter, target, oldSize);
+  } catch (...) {
+    (void)CloseHandle(from);  // only read from
+    throw;
   }
-  int error = 0;
-  if (!WriteAll(handle, rest, &done, error)) fail(error, "write");
-  if (!SetEndOfFile(handle)) fail(LastErrno(), "set size");
-  if (!FlushFileBuffers(handle)) fail(LastErrno(), "flush");
+  (void)CloseHandle(from);  // only read from
   const HANDLE h = std::exchange(handle, INVALID_HANDLE_VALUE);
-  if (!CloseHandle(h)) fail(LastErrno(), "close");
-  std::string().swap(content);
+  if (!CloseHandle(h)) throw PartlyWritten(LastErrno(), "close", target, size, size, oldSize);
+  (void)DeleteFileW(SystemPath(stagingPath).c_str());  // the content is in place; a leftover is only a copy
+  stagingPath.clear();
+  if (slot) slot->live.store(false);
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool, const InjectedErrors* injected)
+ReplacementFile::ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
-  if (injected) s.injected = *injected;
+  if (options.injected) s.injected = *options.injected;
+  s.stagingFolder = options.stagingFolder;
   s.target = target;
-  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
   const DWORD lookError = GetLastError();
   if (!s.existed || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     // A device (NUL, CON, a pipe): what a plain overwrite would open. An
     // existing file that it may not open is refused as a plain overwrite is.
-    const HANDLE existing = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const HANDLE existing = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
       if (GetFileType(existing) != FILE_TYPE_DISK) {
@@ -227,13 +283,13 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool, cons
   if (target.filename().empty()) throw SystemError(EISDIR, "open", target);
   if (!s.existed && lookError != ERROR_FILE_NOT_FOUND) throw SystemError(ErrnoOf(lookError), "look up", target);
 
-  s.slot = TakeSlot();
+  s.slot = g_pending.Take();
   int error = 0;
   s.handle = CreateTemporaryBeside(target, s.slot, s.temp, error);
   if (s.handle != INVALID_HANDLE_VALUE) return;
   // No file can be created beside it: the file itself, in place.
   if (error == EACCES && s.existed) {
-    s.TurnToInPlace();
+    s.TurnToInPlace(true);
     return;
   }
   throw SystemError(error, "create", target.has_parent_path() ? target.parent_path() : std::filesystem::path(L"."));
@@ -242,27 +298,32 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, bool, cons
 ReplacementFile::~ReplacementFile() = default;
 
 void ReplacementFile::Write(std::string_view bytes) {
-  if (state_->mode == Mode::InPlace) {
-    state_->content.append(bytes);
-    return;
-  }
+  State& s = *state_;
   int error = 0;
-  if (!WriteAll(state_->handle, bytes, nullptr, error)) throw SystemError(error, "write", state_->target);
+  if (s.mode == Mode::InPlace) {
+    if (!WriteAll(s.staging, bytes, &s.size, error)) throw SystemError(error, "stage", s.stagingPath);
+  } else if (!WriteAll(s.handle, bytes, &s.size, error)) {
+    throw SystemError(error, "write", s.target);
+  }
 }
 
 void ReplacementFile::Prepare() {
   State& s = *state_;
+  // Flushes and closes `handle`; the flush's error is the one to report.
+  const auto finish = [](HANDLE& handle, const char* operation, const std::filesystem::path& file) {
+    const HANDLE h = std::exchange(handle, INVALID_HANDLE_VALUE);
+    if (!FlushFileBuffers(h)) {
+      const int error = LastErrno();
+      (void)CloseHandle(h);
+      throw SystemError(error, operation, file);
+    }
+    if (!CloseHandle(h)) throw SystemError(LastErrno(), operation, file);
+  };
   if (s.mode == Mode::InPlace) {
+    finish(s.staging, "stage", s.stagingPath);
     s.Reserve();
   } else if (s.mode == Mode::Replace) {
-    const HANDLE handle = std::exchange(s.handle, INVALID_HANDLE_VALUE);
-    const bool flushed = FlushFileBuffers(handle);
-    const int error = flushed ? 0 : LastErrno();
-    if (!flushed) {
-      (void)CloseHandle(handle);  // the flush's error is the one to report
-      throw SystemError(error, "flush", s.temp);
-    }
-    if (!CloseHandle(handle)) throw SystemError(LastErrno(), "close", s.temp);
+    finish(s.handle, "flush", s.temp);
   }
 }
 
@@ -274,48 +335,20 @@ void ReplacementFile::Place() {
   } else if (s.mode == Mode::InPlace) {
     s.WriteInPlace();
   } else {
-    // ReplaceFileW keeps the old file's attributes and security; where it
-    // cannot (another volume, a file system without them), a plain move.
-    bool replaced = false;
     DWORD last = ERROR_SUCCESS;
-    if (s.injected.rename) {
-      last = ERROR_ACCESS_DENIED;
-    } else {
-      replaced = (s.existed && ReplaceFileW(s.target.c_str(), s.temp.c_str(), nullptr,
-                                            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                                            nullptr)) ||
-                 MoveFileExW(s.temp.c_str(), s.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-      if (!replaced) last = GetLastError();
-    }
+    const bool replaced = s.injected.rename ? (last = ERROR_ACCESS_DENIED, false) : Rename(s.temp, s.target, s.existed, last);
     if (replaced) {
       s.temp.clear();
       if (s.slot) s.slot->live.store(false);
     } else {
-      // Refused where a plain overwrite works (a file another program keeps
-      // open without letting it be renamed): the same content, in place.
-      if (!s.existed || (last != ERROR_ACCESS_DENIED && last != ERROR_SHARING_VIOLATION &&
-                         last != ERROR_NOT_SAME_DEVICE && last != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-                         last != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
+      if (!s.existed || !RenameRefused(last))
         throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
-      const HANDLE temp = CreateFileW(s.temp.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-      if (temp == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", s.temp);
-      LARGE_INTEGER size{};
-      bool read = GetFileSizeEx(temp, &size);
-      if (read) {
-        s.content.resize(static_cast<size_t>(size.QuadPart));
-        for (size_t done = 0; read && done < s.content.size();) {
-          DWORD got = 0;
-          const DWORD chunk = static_cast<DWORD>(std::min<size_t>(s.content.size() - done, DWORD{1} << 30));
-          read = ReadFile(temp, s.content.data() + done, chunk, &got, nullptr) && got > 0;
-          done += got;
-        }
-      }
-      const int error = read ? 0 : LastErrno();
-      (void)CloseHandle(temp);  // only read from: nothing to lose
-      if (!read) throw SystemError(error, "read", s.temp);
-      s.DropTemporary();
-      s.TurnToInPlace();
+      // The temporary file becomes the staging file of an in-place write.
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      if (!GetFileAttributesExW(SystemPath(s.temp).c_str(), GetFileExInfoStandard, &data)) throw SystemError(LastErrno(), "open", s.temp);
+      s.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+      s.stagingPath = std::exchange(s.temp, std::filesystem::path());
+      s.TurnToInPlace(false);
       s.Reserve();
       s.WriteInPlace();
     }
@@ -325,30 +358,78 @@ void ReplacementFile::Place() {
 
 ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode; }
 
+std::filesystem::path ReplacementFile::PreparedContent() const {
+  const State& s = *state_;
+  return s.mode == Mode::InPlace ? s.stagingPath : s.mode == Mode::Replace ? s.temp : std::filesystem::path();
+}
+
+std::filesystem::path ReplacementFile::ResolvedTarget() const { return state_->target; }
+
+uint64_t ReplacementFile::OldSize() const { return state_->oldSize; }
+
+void ReplacementFile::Keep() {
+  state_->kept = true;
+  if (state_->slot) state_->slot->live.store(false);
+}
+
 void RemovePendingTemporaryFile() noexcept {
-  for (PendingChunk* chunk = g_pending.load(); chunk; chunk = chunk->next)
-    for (PendingSlot& slot : chunk->slots)
-      if (slot.live.load()) (void)DeleteFileW(slot.path.load());  // the process is ending: nothing more to do
+  g_pending.ForEach([](PendingSlot& slot) {
+    if (slot.live.load()) (void)DeleteFileW(slot.path.load());  // the process is ending: nothing more to do
+  });
+}
+
+void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
+  if (!inPlace) {
+    DWORD error = ERROR_SUCCESS;
+    const bool existed = GetFileAttributesW(SystemPath(to).c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (Rename(from, to, existed, error)) return;
+    if (!existed || !RenameRefused(error)) throw SystemError(ErrnoOf(error), "rename", to);
+  }
+  const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  if (source == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", from);
+  HANDLE target = INVALID_HANDLE_VALUE;
+  try {
+    LARGE_INTEGER size{}, old{};
+    if (!GetFileSizeEx(source, &size)) throw SystemError(LastErrno(), "size", from);
+    target = OpenTarget(to);
+    if (!GetFileSizeEx(target, &old)) throw SystemError(LastErrno(), "size", to);
+    if (const int error = ReserveSpace(target, static_cast<uint64_t>(size.QuadPart), static_cast<uint64_t>(old.QuadPart)))
+      throw SystemError(error, "set size", to);
+    CopyInto(target, source, static_cast<uint64_t>(size.QuadPart), -1, to, static_cast<uint64_t>(old.QuadPart));
+  } catch (...) {
+    if (target != INVALID_HANDLE_VALUE) (void)CloseHandle(target);  // the error says what it holds
+    (void)CloseHandle(source);                                      // only read from
+    throw;
+  }
+  (void)CloseHandle(source);  // only read from
+  if (!CloseHandle(target)) throw SystemError(LastErrno(), "close", to);
+  RemoveFileDurably(from);
+}
+
+void RemoveFileDurably(const std::filesystem::path& file) {
+  if (!DeleteFileW(SystemPath(file).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
+    throw SystemError(LastErrno(), "delete", file);
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {
   std::filesystem::path temp;
   int error = 0;
-  PendingSlot* slot = TakeSlot();
+  PendingSlot* slot = g_pending.Take();
   const HANDLE handle = CreateTemporaryBeside(to, slot, temp, error);
   if (handle == INVALID_HANDLE_VALUE) {
-    slot->taken.store(false);
+    PendingFiles<PendingSlot>::Release(slot);
     return false;
   }
   bool written = WriteAll(handle, bytes, nullptr, error) && FlushFileBuffers(handle);
   written = CloseHandle(handle) && written;
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; its
   // outcome is judged by looking at `to` below (another may have made it).
-  if (written) (void)MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-  (void)DeleteFileW(temp.c_str());  // the temporary name goes whatever happened; a failure leaves only it
+  if (written) (void)MoveFileExW(SystemPath(temp).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH);
+  (void)DeleteFileW(SystemPath(temp).c_str());  // the temporary name goes whatever happened; a failure leaves only it
   slot->live.store(false);
-  slot->taken.store(false);
-  const DWORD attributes = GetFileAttributesW(to.c_str());
+  PendingFiles<PendingSlot>::Release(slot);
+  const DWORD attributes = GetFileAttributesW(SystemPath(to).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -24,7 +24,12 @@ BOOL WINAPI OnInterrupt(DWORD event) {
   return TRUE;
 }
 
+std::atomic<int> g_holds{0};
+
+// The step under way ends first: the system allows a console's close some
+// seconds (logging off and shutting down more) before it ends the process.
 BOOL WINAPI OnEnding(DWORD) {
+  WaitWhileEndingHeld();
   if (auto cleanup = g_cleanup.load()) cleanup();
   return FALSE;  // on to the system's own handler, which ends the process
 }
@@ -50,6 +55,14 @@ void CallBeforeEnding(void (*cleanup)() noexcept) {
   // console events to end it: the temporary files are then left only by a
   // TerminateProcess, as they would be anyway.
   if (g_cleanup.exchange(cleanup) == nullptr) (void)SetConsoleCtrlHandler(OnEnding, TRUE);
+}
+
+EndingHeld::EndingHeld() { g_holds.fetch_add(1); }
+
+EndingHeld::~EndingHeld() { g_holds.fetch_sub(1); }
+
+void WaitWhileEndingHeld() {
+  while (g_holds.load() != 0) Sleep(5);
 }
 
 }  // namespace hc::platform

@@ -80,4 +80,11 @@ bool Write(Stream stream, std::string_view bytes) {
 
 bool Flush(Stream stream) { return std::fflush(File(stream)) == 0; }
 
+unsigned RedirectedCodePage() {
+  const UINT console = GetConsoleOutputCP();  // 0 without a console
+  return console != 0 ? console : GetACP();
+}
+
+std::string_view RedirectedLineEnd() { return "\r\n"; }
+
 }  // namespace hc::platform

@@ -1,0 +1,97 @@
+#pragma once
+// A save's hold on the folder it writes to, and the step that puts its files
+// in place so that no kill, logout or second save loses a formula:
+//   - one save at a time writes a folder (platform::FolderLock); a second
+//     one waits, saying so, and may be stopped while it waits;
+//   - before the first file in the folder changes, every new file is
+//     complete under a temporary name (or, for a file written in place, in a
+//     staging file in the user's cache), and a journal naming each of them
+//     and its target is flushed to disk: .hengchuan-journal in the folder, or
+//     "journal" in the folder's staging folder where the folder cannot be
+//     written. The journal goes after the last file is in place;
+//   - while the files are put in place, the signals and console events that
+//     end the program wait (platform::EndingHeld);
+//   - the next save into the folder, and a read of a file in it, finds a
+//     journal a killed save left and finishes that save: every file it names
+//     whose new content still stands is put in place, as the save would
+//     have done;
+//   - temporary files that a killed save left before its journal existed
+//     (.hengchuan-XXXXXX.tmp, in the folder and in its staging folder) are
+//     removed by the next save, which says how many and how large.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_replacement.h"
+#include "files/formula_file.h"
+#include "platform/save_folder.h"
+
+namespace hc {
+
+// What a save says, once, while it waits for another save to the folder.
+inline constexpr std::string_view kWaitingForAnotherSave = "另一个保存正在写这个文件夹，等待…";
+
+// Where the new content of a file in `folder` waits when it is written in
+// place: a folder of its own in the user's cache (platform::UserCacheFolder),
+// named after `folder`. Empty where the user has no cache folder.
+std::filesystem::path StagingFolderFor(const std::filesystem::path& folder);
+
+// "12.5 MB" below 100 MB, "3,210 MB" from there: a size in messages.
+std::string MegabytesText(uint64_t bytes);
+
+class SaveFolder {
+ public:
+  // Takes `folder` for one save, as the header says: waits while another
+  // save holds it ("另一个保存正在写这个文件夹，等待…", once), finishes a save
+  // there that was cut short and removes what killed saves left, each said
+  // through `notices`. held() is false when `notices.stop` ended the wait.
+  // FileError when a save cut short cannot be finished: nothing is written
+  // into the folder until it is.
+  SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices);
+  ~SaveFolder();
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+
+  bool held() const { return held_; }
+
+  // Where `bytes` more bytes (an estimate) clearly cannot fit on the
+  // folder's disk, the reason to refuse the save at once: "需要 N MB，磁盘只剩 M MB".
+  std::optional<std::string> NoRoomFor(uint64_t bytes) const;
+
+  // Puts the prepared files in place as one step, in order. Without a
+  // journal where that is one rename of a new file; otherwise as the
+  // header says. A failure throws PlacementFailed: `placed` files are new;
+  // where none is, the journal and the prepared files are gone and nothing
+  // changed, else the journal stays for the next touch to finish.
+  void PlaceAll(const std::vector<FileReplacement*>& files);
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::FolderLock> lock_;
+  bool held_ = false;
+};
+
+// PlaceAll's failure: the file that could not be put in place (its index;
+// those before it are in place), and the reason, worded.
+struct PlacementFailed {
+  size_t failed;
+  std::string message;  // "无法写入文件 "x"：reason。" (and, in place, what it now holds)
+  // Something changed: the journal stays, and the next touch finishes the
+  // save. Note() says so.
+  bool journalKept;
+  std::filesystem::path journal;
+  std::string Note() const;
+};
+
+// Before reading `file`: finishes a save into its folder that was cut short,
+// as SaveFolder does, saying what it did through `notices`. Nothing happens
+// where no journal stands (the usual case costs two lookups). A save that
+// cannot be finished is said, not thrown: the read goes on.
+void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, const SaveNotices& notices);
+
+}  // namespace hc

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The Windows packages cpack made, as a user of Chinese Windows meets them,
+# each in a fresh Wine prefix (tests/windows/wine.sh) with a home folder of
+# its own and a 1280 × 1024 Xvfb screen:
+#
+#   zip        hengchuan-VERSION-windows.zip: the files it holds, under
+#              names flagged UTF-8 (属性.ini unpacks as 属性.ini); the
+#              attribute file and the licence as the user gets them; no
+#              program or DLL with its symbols. Unpacked: hengchuan-cli.exe
+#              prints its version, and the statistics dialog, drawn by the
+#              packed Qt, is saved as pictures in BUILD/screenshots/windows/.
+#   installer  hengchuan-VERSION-setup.exe, silently: the installed files,
+#              the Start-menu entry, starting in the user's 文档 (Documents),
+#              no desktop shortcut, the entry in 应用和功能; the installed
+#              CLI's version and a seeded run against the Linux build's
+#              bytes; the installed window started in 文档 (caption,
+#              906 × 666, BUILD/screenshots/windows/installed-window.png).
+#              Installed again over an edited attribute file and a desktop
+#              shortcut left by an earlier installation: the file as edited,
+#              the shortcut gone (its box was not ticked). Then the silent
+#              uninstall, after which only the attribute file is left.
+#
+# Usage: package_test.sh zip|installer PACKAGES VERSION BUILD HENGCHUAN_EXE
+#          STATISTICS_SCREENSHOT_EXE QT6TEST_DLL NATIVE_CLI SOURCE
+# Exits 77 (skipped) when the package, Xvfb or the X tools are missing.
+set -u
+mode=$1 packages=$2 version=$3 build=$4 program=$5 screenshot_exe=$6 qt_test_dll=$7 native=$8 source=$9
+here=$(cd "$(dirname "$0")" && pwd)
+case $mode in
+  zip) package=$packages/hengchuan-$version-windows.zip ;;
+  installer) package=$packages/hengchuan-$version-setup.exe ;;
+  *) echo "usage: package_test.sh zip|installer …"; exit 2 ;;
+esac
+[ -f "$package" ] || { echo "skipped: no $package (cpack in $build makes it)"; exit 77; }
+[ "$package" -nt "$program" ] || { echo "$package is older than $program: make it again with cpack"; exit 1; }
+for tool in Xvfb xdotool xprop xwininfo import unzip strings x86_64-w64-mingw32-objdump; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+shots=$build/screenshots/windows
+mkdir -p "$shots"
+xvfb_pid=
+app_pid=
+finish() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# The screen first, so that Wine's desktop has it. Wine's user folders
+# (Desktop, Documents) go to a home folder of the test's own.
+. "$here/../ui/start_xvfb.sh"
+export HOME=$work/home
+mkdir -p "$HOME"
+. "$here/wine.sh"
+# The server ends 0 s after the last program, so that `wineserver -w` waits
+# for the programs alone (the uninstaller runs on as a copy of itself).
+wine_prefix "$work/wine" 0
+# Runs a Windows program with its output in $work/wine.log; Wine's own
+# services, which a program may start, never hold this test's output.
+run() { wine "$@" </dev/null >>"$work/wine.log" 2>&1; }
+# A path as Windows names it (%USERPROFILE% …), and as Linux does.
+windows_path() { wine cmd /c "echo $1" </dev/null 2>/dev/null | tr -d '\r'; }
+linux_path() { winepath -u "$1" 2>/dev/null; }
+native_version=$("$native" --version)
+
+if [ "$mode" = zip ]; then
+  # The names, as stored (UTF-8 flagged names come out as UTF-8).
+  LC_ALL=C.UTF-8 unzip -Z1 "$package" | sort >"$work/names"
+  for name in hengchuan.exe hengchuan-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+              libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+              platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_zh_CN.qm qt.conf \
+              mdata/属性.ini LICENSE.txt licenses/README.txt licenses/Qt/debian-copyright.txt \
+              licenses/Qt/LICENSES/LGPL-3.0-only.txt licenses/MinGW-w64/gcc-copyright.txt \
+              licenses/MinGW-w64/GPL-3.txt licenses/MinGW-w64/mingw-w64-copyright.txt \
+              licenses/nlohmann-json/copyright.txt; do
+    grep -qxF "hengchuan/$name" "$work/names" || fail "the zip lacks hengchuan/$name"
+  done
+  outside=$(grep -v '^hengchuan/' "$work/names")
+  [ -z "$outside" ] || fail "outside hengchuan/: $outside"
+  binaries=$(grep -Ei '\.(exe|dll)$' "$work/names" | tr '\n' ' ')
+  [ "$binaries" = "hengchuan/Qt6Core.dll hengchuan/Qt6Gui.dll hengchuan/Qt6Widgets.dll hengchuan/hengchuan-cli.exe hengchuan/hengchuan.exe hengchuan/libgcc_s_seh-1.dll hengchuan/libstdc++-6.dll hengchuan/libwinpthread-1.dll hengchuan/platforms/qwindows.dll hengchuan/styles/qwindowsvistastyle.dll " ] ||
+    fail "programs and DLLs: $binaries"
+  if grep -Eq '^hengchuan/licenses/Qt/3rdparty/(android|xcb|wasm)/' "$work/names"; then
+    fail "the licences of Qt's Android, X11 or WebAssembly parts are packed"
+  fi
+  echo "the zip: $(grep -vc '/$' "$work/names") files in hengchuan/"
+
+  mkdir "$work/unpacked"
+  (cd "$work/unpacked" && LC_ALL=C.UTF-8 unzip -q "$package") || fail "unzip"
+  folder=$work/unpacked/hengchuan
+  cmp -s "$source/mdata/属性.ini" "$folder/mdata/属性.ini" || fail "mdata/属性.ini is not the sample attribute file"
+  { printf '\357\273\277'; sed 's/\r$//; s/$/\r/' "$source/LICENSE"; } | cmp -s - "$folder/LICENSE.txt" ||
+    fail "LICENSE.txt is not the licence with a byte-order mark and CR LF line ends"
+  [ "$(cat "$folder/qt.conf")" = "$(printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations')" ] ||
+    fail "qt.conf: $(cat "$folder/qt.conf")"
+  for binary in "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll; do
+    if x86_64-w64-mingw32-objdump -h "$binary" | grep -q '\.debug_'; then fail "$(basename "$binary") has its symbols"; fi
+  done
+
+  version_line=$( (cd "$folder" && wine hengchuan-cli.exe --version </dev/null 2>>"$work/wine.log") | tr -d '\r')
+  [ "$version_line" = "$native_version" ] || fail "the unpacked CLI says \"$version_line\", Linux's \"$native_version\""
+  # The statistics dialog, drawn by the Qt beside it (its Windows platform
+  # and style), with the program that draws it and Qt Test added.
+  cp "$screenshot_exe" "$qt_test_dll" "$folder/"
+  (cd "$folder" && wine statistics_screenshot.exe 'Z:'"$shots" </dev/null >>"$work/wine.log" 2>&1) ||
+    { fail "the statistics dialog from the unpacked folder"; cat "$work/wine.log"; }
+  for picture in statistics-clock.png statistics-uniform.png statistics-140-items.png; do
+    [ -s "$shots/$picture" ] && echo "screenshot: $shots/$picture" || fail "no $picture"
+  done
+  [ $status = 0 ] && echo "the zip unpacked and run under Wine"
+  exit $status
+fi
+
+# ------------------------------------------------------------ the installer
+installed=$(linux_path "$(windows_path '%LOCALAPPDATA%')")/Programs/hengchuan
+start_menu="$(linux_path "$(windows_path '%APPDATA%')")/Microsoft/Windows/Start Menu/Programs/衡川公式生成器.lnk"
+documents=$(windows_path '%USERPROFILE%\Documents')
+desktop="$(linux_path "$(windows_path '%USERPROFILE%\Desktop')")/衡川公式生成器.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\hengchuan'
+# (reg writes in the ANSI code page, GBK here.)
+registry_entry() { wine reg query "$uninstall_key" </dev/null 2>/dev/null | iconv -f GB18030 -t UTF-8; }
+# The folder a shortcut starts the program in: one of the UTF-16 strings of
+# the .lnk file.
+starts_in_documents() { strings -el "$1" | grep -qxF "$documents"; }
+
+run "$package" /S && wineserver -w || fail "the installer exited with an error"
+for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
+            styles/qwindowsvistastyle.dll translations/qtbase_zh_CN.qm qt.conf LICENSE.txt licenses/README.txt \
+            "mdata/属性.ini"; do
+  [ -f "$installed/$file" ] || fail "not installed: $file"
+done
+cmp -s "$source/mdata/属性.ini" "$installed/mdata/属性.ini" || fail "the installed attribute file differs"
+if [ -f "$start_menu" ]; then
+  starts_in_documents "$start_menu" || fail "the Start-menu entry does not start in $documents: $(strings -el "$start_menu" | tr '\n' ' ')"
+else
+  fail "no Start-menu entry"
+fi
+[ ! -e "$desktop" ] || fail "a desktop shortcut, its box unticked"
+registry_entry >"$work/key"
+grep -q 'DisplayName.*衡川公式生成器' "$work/key" && grep -q "DisplayVersion.*$version" "$work/key" ||
+  { fail "no entry in 应用和功能"; cat "$work/key"; }
+
+# The installed command-line tool: the same version line and, from a seed,
+# the same bytes as on Linux (the installed attribute file against the
+# repository's).
+windows_version=$(wine "$installed/hengchuan-cli.exe" --version </dev/null 2>>"$work/wine.log" | tr -d '\r')
+[ "$windows_version" = "$native_version" ] || fail "the installed CLI says \"$windows_version\", Linux's \"$native_version\""
+words=(generate --select-all --seed 20 --count 3000 --quiet)
+"$native" "${words[@]}" --attributes "$source/mdata/属性.ini" --output "$work/linux.txt"
+run "$installed/hengchuan-cli.exe" "${words[@]}" --output 'Z:'"$work"'\windows.txt'
+cmp -s "$work/linux.txt" "$work/windows.txt" &&
+  echo "a seeded run of the installed CLI: the same $(wc -l <"$work/linux.txt") lines as on Linux" ||
+  fail "the installed CLI wrote other bytes than Linux's"
+
+# The installed window, started in 文档 as its shortcut starts it: caption,
+# 906 × 666, a screenshot.
+caption='衡川随机完全无重复公式快速生成器'
+(cd "$(linux_path "$documents")" && exec wine "$installed/hengchuan.exe") </dev/null >>"$work/wine.log" 2>&1 &
+app_pid=$!
+# Wine names its windows in _NET_WM_NAME (UTF-8), which xdotool matches.
+i=0
+window=
+until window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+  i=$((i + 1))
+  if [ $i -gt 600 ] || ! kill -0 "$app_pid" 2>/dev/null; then
+    fail "the installed window did not appear"; cat "$work/wine.log"; exit 1
+  fi
+  sleep 0.2
+done
+sleep 3  # let it paint
+name=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([^)]*) = "\(.*\)"$/\1/p')
+[ "$name" = "$caption" ] || fail "caption: \"$name\", expected \"$caption\""
+xwininfo -id "$window" >"$work/window"
+width=$(sed -n 's/^ *Width: *//p' "$work/window")
+height=$(sed -n 's/^ *Height: *//p' "$work/window")
+echo "the installed window under Wine: \"$name\", ${width} x ${height}"
+[ "$width" = 906 ] && [ "$height" = 666 ] || fail "expected 906 x 666"
+import -window root "$shots/installed-window.png" && echo "screenshot: $shots/installed-window.png" || fail "screenshot"
+kill "$app_pid" 2>/dev/null
+wait "$app_pid" 2>/dev/null
+app_pid=
+wineserver -w
+
+# Installed again, over an attribute file the user edited and the desktop
+# shortcut an earlier installation made with its box ticked.
+printf '; 我的改动\r\n' >>"$installed/mdata/属性.ini"
+cp "$installed/mdata/属性.ini" "$work/edited.ini"
+mkdir -p "$(dirname "$desktop")"
+cp "$start_menu" "$desktop"
+run "$package" /S && wineserver -w || fail "installing again exited with an error"
+cmp -s "$work/edited.ini" "$installed/mdata/属性.ini" || fail "installing again changed the edited attribute file"
+[ ! -e "$desktop" ] || fail "installing again with the desktop box unticked left the desktop shortcut"
+[ -f "$start_menu" ] || fail "no Start-menu entry after installing again"
+
+# The silent uninstall: nothing of the program left but the user's
+# attribute file, no Start-menu entry, no entry in 应用和功能.
+run "$installed/uninstall.exe" /S
+wineserver -w
+left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./mdata ./mdata/属性.ini " ] || fail "left after uninstalling: $left"
+[ ! -e "$start_menu" ] || fail "the Start-menu entry was left"
+[ -z "$(registry_entry)" ] || fail "the entry in 应用和功能 was left"
+[ $status = 0 ] && echo "installed, run, installed again and uninstalled under Wine: the attribute file kept"
+exit $status

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Windows programs under Wine as on Chinese Windows, for every test that runs
+# one: a zh_CN.UTF-8 locale compiled into FOLDER/locale (so that Wine's ANSI
+# code page is 936), a Wine prefix of its own in FOLDER/wineprefix, Wine's
+# own messages and its Mono and Gecko installers off.
+#
+#   wine.sh FOLDER PROGRAM [ARGUMENT...]   runs PROGRAM without a display,
+#                                          with its exit status
+#   wine.sh FOLDER --stop                  ends the prefix's wineserver
+#
+# The Windows build runs its test programs through it
+# (CMAKE_CROSSCOMPILING_EMULATOR, CMakeLists.txt). A script that needs more
+# (a display, an installer) sources it and calls `wine_prefix FOLDER`, then
+# runs `wine` itself.
+#
+# The first use compiles the locale and makes the prefix, under a lock, so
+# that tests started together wait for it. The wineserver and Wine's own
+# services are started here with nowhere to write: started by a test's
+# program instead, they would hold the test's output open after it ends. The
+# server stays up a minute after its last program, so that a run of tests
+# starts it once.
+
+# wine_prefix FOLDER [SECONDS]: exports the environment above and readies the
+# prefix, its server staying up SECONDS (60) after its last program.
+wine_prefix() {
+  mkdir -p "$1"
+  wine_folder=$(cd "$1" && pwd)
+  export LOCPATH="$wine_folder/locale" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+  export WINEPREFIX="$wine_folder/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  (
+    flock 9
+    if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
+      mkdir -p "$LOCPATH"
+      localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1 ||
+        [ -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ] || { echo "localedef could not make zh_CN.UTF-8" >&2; exit 1; }
+    fi
+    # (Neither the server nor the services keep the lock: 9>&-.)
+    wineserver -p"${2:-60}" </dev/null >/dev/null 2>&1 9>&- || true  # (fails when one is running)
+    wine wineboot </dev/null >/dev/null 2>&1 9>&-
+  ) 9>"$wine_folder/wine.lock"
+}
+
+if [ "$(basename "$0")" = wine.sh ]; then
+  set -eu
+  [ $# -ge 2 ] || { echo "usage: wine.sh FOLDER PROGRAM [ARGUMENT...] | wine.sh FOLDER --stop" >&2; exit 2; }
+  folder=$1
+  shift
+  if [ "$1" = --stop ]; then
+    WINEPREFIX="$(cd "$folder" 2>/dev/null && pwd)/wineprefix"
+    [ -d "$WINEPREFIX" ] || exit 0
+    export WINEPREFIX
+    wineserver -k 2>/dev/null || true
+    exit 0
+  fi
+  unset DISPLAY
+  wine_prefix "$folder"
+  exec wine "$@"
+fi

@@ -220,10 +220,11 @@ void MainWindow::NameForScreenReaders() {
   attributeList->setAccessibleName(attributeGroup->title());
   itemList->setAccessibleName(itemGroup->title());
   formulaView->setAccessibleName(formulaGroup->title());
-  runningCountLabel->setAccessibleName(QStringLiteral("已生成条数"));
   progressBar->setAccessibleName(QStringLiteral("进度"));
-  attributeCountPanel->setAccessibleName(QStringLiteral("属性个数"));
-  itemCountPanel->setAccessibleName(QStringLiteral("参与项个数"));
+  // The counters are read by their numbers; what they count is their description.
+  runningCountLabel->setAccessibleDescription(QStringLiteral("已生成条数"));
+  attributeCountPanel->setAccessibleDescription(QStringLiteral("属性个数"));
+  itemCountPanel->setAccessibleDescription(QStringLiteral("参与项个数"));
 }
 
 void MainWindow::OpenAttributeMenu() {

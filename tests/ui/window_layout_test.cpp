@@ -171,6 +171,11 @@ TEST_F(WindowLayoutTest, ScreenReadersReadEveryControlByName) {
     EXPECT_EQ(name(Find<QWidget>(control)), QString::fromUtf8(expected)) << control;
 
   for (const char* control : kTabOrder) EXPECT_FALSE(name(Find<QWidget>(control)).isEmpty()) << control;
+
+  // The counters read out their numbers.
+  EXPECT_EQ(name(Find<QWidget>(kAttributeCountPanel)), QStringLiteral("3"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find<QWidget>(kAttributeCountPanel))->text(QAccessible::Description),
+            QStringLiteral("属性个数"));
 }
 
 }  // namespace

@@ -136,9 +136,7 @@ int main(int argc, char** argv) {
                     attributes->visualItemRect(attributes->item(0)).center());
   window.findChild<QComboBox*>(hc::controls::kRandomSourceChoice)->setCurrentIndex(1);
   window.findChild<hc::SpinEdit*>(hc::controls::kCountSpin)->SetValue(count);
-  auto click = [&](const char* button) {
-    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
-  };
+  auto click = [&](const char* button) { QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton); };
   std::printf("%d formulas of 14 items, lengths 10-30; the event loop's longest stall per command\n", count);
   const Stall run = Measure([&] { click(hc::controls::kGenerateButton); });
   std::printf("  %-28s %8.0f ms, longest stall %6.1f ms\n", "公式生成", run.total, run.longest);
@@ -195,7 +193,8 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %8.0f ms after the click, %zu formulas kept\n", "中止", delay, window.Formulas().size());
   }
 
-  const double worst = std::max({run.longest, save.longest, copy.longest, groups.longest, import.longest, over.longest});
+  const double worst =
+      std::max({run.longest, save.longest, copy.longest, groups.longest, import.longest, over.longest});
   const bool stallMet = worst <= 100, copyMet = copyTime <= 1.2 && copyMemory <= 1.2;
   std::printf("longest stall of any command: %.1f ms (target 100 ms): %s\n", worst, stallMet ? "met" : "NOT met");
   std::printf("复制 against 保存: %.2f times its time, memory %.2f times the text (targets 1.2): %s\n", copyTime,

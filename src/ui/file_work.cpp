@@ -133,7 +133,8 @@ bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& tabl
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        WorkProgress& progress, FolderNotices& notices) {
   const auto begin = [&] {
-    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines, table.size());
+    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines,
+                   table.size());
   };
   begin();
   bool waiting = false;

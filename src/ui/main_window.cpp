@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -520,13 +519,17 @@ void MainWindow::FitToFrame() {
        screenArea_.top() + (screenArea_.height() - outerSize_.height()) / 2);
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The frame is known once the system has made the window (on Windows at
-  // once; under X11 a window manager may tell it later, or never).
-  if (frameFitted_ || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
-  frameFitted_ = true;
-  FitToFrame();
+bool MainWindow::event(QEvent* event) {
+  // The frame is known once the system has made the window: on Windows when
+  // it is shown; under X11 once a window manager has framed it, which the
+  // move or resize that follows tells. The outer size is fitted to it once.
+  const QEvent::Type type = event->type();
+  if (!frameFitted_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
+      windowHandle() && !windowHandle()->frameMargins().isNull()) {
+    frameFitted_ = true;
+    FitToFrame();
+  }
+  return QWidget::event(event);
 }
 
 void MainWindow::ScaleLayout(QSize client) {

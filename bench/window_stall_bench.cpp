@@ -4,7 +4,8 @@
 // longest gap between two of its ticks during each command (a gap is time the
 // window could not repaint or answer 中止). Also what 复制 of every formula
 // costs beside 保存: its time, and the memory it takes beyond what the window
-// held before, against the size of the text. Not a test: prints figures.
+// held before, against the size of the text; and how soon 中止 ends a run.
+// Not a test: prints figures.
 // Usage: window_stall_bench [formulas] [folder]   (5,000,000; a folder in /tmp)
 #include <QApplication>
 #include <QClipboard>
@@ -135,9 +136,7 @@ int main(int argc, char** argv) {
                     attributes->visualItemRect(attributes->item(0)).center());
   window.findChild<QComboBox*>(hc::controls::kRandomSourceChoice)->setCurrentIndex(1);
   window.findChild<hc::SpinEdit*>(hc::controls::kCountSpin)->SetValue(count);
-  auto click = [&](const char* button) {
-    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
-  };
+  auto click = [&](const char* button) { QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton); };
   std::printf("%d formulas of 14 items, lengths 10-30; the event loop's longest stall per command\n", count);
   const Stall run = Measure([&] { click(hc::controls::kGenerateButton); });
   std::printf("  %-28s %8.0f ms, longest stall %6.1f ms\n", "公式生成", run.total, run.longest);
@@ -181,7 +180,21 @@ int main(int argc, char** argv) {
   std::printf("  %-28s %8.0f ms, longest stall %6.1f ms\n", "公式生成 over the imported", over.total, over.longest);
   if (window.Formulas().size() != static_cast<size_t>(count)) return 1;
 
-  const double worst = std::max({run.longest, save.longest, copy.longest, groups.longest, import.longest, over.longest});
+  // 中止 clicked 300 ms (and a little more each time) into a run: how long
+  // after the click the run has ended and the window shows what it kept.
+  double slowestStop = 0;
+  for (int r = 0; r < 3; ++r) {
+    const int after = 300 + 37 * r;
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(after);
+    QTimer::singleShot(after, Qt::PreciseTimer, [&] { click(hc::controls::kStopButton); });
+    click(hc::controls::kGenerateButton);
+    const double delay = std::chrono::duration<double, std::milli>(Clock::now() - due).count();
+    slowestStop = std::max(slowestStop, delay);
+    std::printf("  %-28s %8.0f ms after the click, %zu formulas kept\n", "中止", delay, window.Formulas().size());
+  }
+
+  const double worst =
+      std::max({run.longest, save.longest, copy.longest, groups.longest, import.longest, over.longest});
   const bool stallMet = worst <= 100, copyMet = copyTime <= 1.2 && copyMemory <= 1.2;
   std::printf("longest stall of any command: %.1f ms (target 100 ms): %s\n", worst, stallMet ? "met" : "NOT met");
   std::printf("复制 against 保存: %.2f times its time, memory %.2f times the text (targets 1.2): %s\n", copyTime,

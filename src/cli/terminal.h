@@ -36,9 +36,9 @@ void ClearInterrupt();
 void RequestInterrupt();
 
 // For the rest of the process, SIGTERM and SIGHUP (and SIGINT where no guard
-// catches it; on Windows the console's close, Ctrl-Break and the like) first remove the named temporary file of a save under way, then
-// end the process as the signal would have. (An unnamed temporary file goes
-// with the process by itself.)
+// catches it; on Windows the console's close, Ctrl-Break and the like) first remove the named temporary file of a save
+// under way, then end the process as the signal would have. (An unnamed temporary file goes with the process by
+// itself.)
 void RemoveTemporaryFileOnSignals();
 
 // Progress of a run, drawn only when `show` (standard error is a terminal

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/accepted_rows.h"
-#include "engine/formula_table.h"
 #include "engine/formula_items.h"
+#include "engine/formula_table.h"
 
 namespace hc {
 
@@ -59,7 +59,7 @@ class ExcludedFormulas {
   GeneratedRows keys_;  // every used line's key, repeats included
   std::unique_ptr<AcceptedRows> lookup_;
   static constexpr size_t kShortLengths = 4096;
-  std::vector<uint64_t> distinctByLength_;    // below kShortLengths
+  std::vector<uint64_t> distinctByLength_;   // below kShortLengths
   std::map<size_t, uint64_t> longDistinct_;  // from kShortLengths on
   uint64_t used_ = 0, skipped_ = 0, formulas_ = 0, distinct_ = 0;
   std::vector<int32_t> indices_;

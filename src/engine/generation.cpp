@@ -341,7 +341,8 @@ double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount, u
 }
 
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                      Progress& progress, UniformSource& random, FormulaTable& table, const ExcludedFormulas* excluded) {
+                      Progress& progress, UniformSource& random, FormulaTable& table,
+                      const ExcludedFormulas* excluded) {
   RunGeneration(
       ItemNames, settings, progress, table, excluded, [&random](Run& run) { UniformMainLoop(random, run); },
       [&random](int32_t range) { return static_cast<int32_t>(random.Below(static_cast<uint32_t>(range))); });

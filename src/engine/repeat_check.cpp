@@ -35,7 +35,8 @@ void RepeatCheck::AddEmptyLines(uint64_t n) {
 }
 
 void RepeatCheck::AddNotFormulas(uint64_t n, FormulaLineError error) {
-  for (uint64_t i = 1; i <= n && notFormulas_.size() < kept_; ++i) notFormulas_.push_back({{files_.back().file, line_ + i}, error});
+  for (uint64_t i = 1; i <= n && notFormulas_.size() < kept_; ++i)
+    notFormulas_.push_back({{files_.back().file, line_ + i}, error});
   line_ += n;
   notFormulaCount_ += n;
   notFormulasInFile_ += n;
@@ -52,8 +53,8 @@ LinePlace RepeatCheck::PlaceOf(uint64_t formula) const {
                                                [](uint64_t f, const FileStart& s) { return f < s.firstFormula; }));
   const uint64_t k = formula - file->firstFormula;  // its formulas before this one
   const auto first = runs_.begin() + static_cast<ptrdiff_t>(file->firstRun);
-  const auto end = std::next(file) == files_.end() ? runs_.end()
-                                                   : runs_.begin() + static_cast<ptrdiff_t>(std::next(file)->firstRun);
+  const auto end =
+      std::next(file) == files_.end() ? runs_.end() : runs_.begin() + static_cast<ptrdiff_t>(std::next(file)->firstRun);
   // The runs before this formula are those with at most k formulas before them.
   const auto after = std::partition_point(first, end, [&](const Run& r) { return r.formulasBefore <= k; });
   return {file->file, k + 1 + (after == first ? 0 : std::prev(after)->linesThrough)};

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/formula_items.h"
 #include "engine/formula_line.h"
 #include "engine/formula_table.h"
-#include "engine/formula_items.h"
 #include "engine/imported_lines.h"
 
 namespace hc {

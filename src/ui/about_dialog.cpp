@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "base/utf8_path.h"
-#include "ui/control_names.h"
 #include "hc_version.h"
+#include "ui/control_names.h"
 
 namespace hc {
 

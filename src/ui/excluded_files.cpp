@@ -16,7 +16,8 @@ ExcludedFiles::ExcludedFiles(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   choose_ = new QPushButton(QStringLiteral("排除…"), this);
   choose_->setObjectName(QLatin1String(controls::kExcludeFiles));
-  choose_->setToolTip(QStringLiteral("选择以前生成的公式文件：下次生成时不再生成其中已有的公式（参与项相同即为重复，不论顺序和调节数）。"));
+  choose_->setToolTip(QStringLiteral(
+      "选择以前生成的公式文件：下次生成时不再生成其中已有的公式（参与项相同即为重复，不论顺序和调节数）。"));
   clear_ = new QPushButton(QStringLiteral("不排除"), this);
   clear_->setObjectName(QLatin1String(controls::kKeepNothingExcluded));
   summary_ = new ElidedLabel(this);

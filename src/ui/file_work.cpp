@@ -7,7 +7,6 @@
 #include <memory>
 #include <utility>
 
-#include "base/huge_pages.h"
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
@@ -67,9 +66,9 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
     }
     rendered += kLineBreak;
   };
-  // Room for all of it at once, from a sample with a little to spare, and
-  // written from start to end: growing it could hold two copies, and in huge
-  // pages a page fault comes every 2 MiB rather than every 4 KiB.
+  // Room for all of it at once, from a sample with a little to spare: growing
+  // it could hold two copies. (Asking for huge pages made it slower here:
+  // the system gathers them first.)
   const uint64_t estimate = EstimatedRowBytes(table, first, end - first, [&](size_t row) {
     rendered.clear();
     decoded.clear();
@@ -80,7 +79,6 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
   decoded.clear();
   QString text;
   text.reserve(static_cast<qsizetype>(estimate / 20 * 21 + 64));
-  AdviseHugePages(text.data(), static_cast<size_t>(text.capacity()) * sizeof(QChar));
   const auto flush = [&] {
     text.append(QStringView(rendered));
     if (!decoded.empty()) text.append(QString::fromStdString(decoded));
@@ -135,7 +133,8 @@ bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& tabl
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        WorkProgress& progress, FolderNotices& notices) {
   const auto begin = [&] {
-    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines, table.size());
+    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines,
+                   table.size());
   };
   begin();
   bool waiting = false;

@@ -1,42 +1,42 @@
-// The main window's layout, its start-up and the guard every command runs
-// under. The run is in main_window_run.cpp, the file commands in
-// main_window_files.cpp.
+// The main window's layout and its scaling, its start-up, its keyboard and
+// screen-reader names, and the guard every command runs under. The run is in
+// main_window_run.cpp, the file commands in main_window_files.cpp.
 #include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
-#include <QWindow>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <cmath>
 
 #include "elements/items.h"
 #include "files/attribute_file.h"
 #include "ui/about_dialog.h"
 #include "ui/control_names.h"
 #include "ui/excluded_files.h"
-#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
+#include "ui/status_bar.h"
 #include "ui/window_rules.h"
 
 namespace hc {
@@ -156,7 +156,8 @@ void MainWindow::BuildControls() {
   Place(positionNamesBand, Sizing::Height, {0, 0, 0, 41});
   positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
   Place(positionNamesLabel, Sizing::Position, {8, 17, 0, 0});
-  positionNamesEdit = new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), positionNamesBand);
+  positionNamesEdit =
+      new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), positionNamesBand);
   positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNamesEdit));
   Place(positionNamesEdit, Sizing::Geometry, {80, 15, 521, 21});
   bands->addWidget(positionNamesBand);
@@ -172,12 +173,26 @@ void MainWindow::BuildControls() {
 
   // Focus order: position names, lists, the settings band, then the status
   // bar's controls.
-  const QList<QWidget*> order = {positionNamesEdit, attributeList,   selectAllButton, clearButton,
-                                 selectBySizeButton, itemList,       formulaView,     generateButton,
-                                 minLengthSpin,      maxLengthSpin,  countSpin,       maxAdjustSpin,
-                                 stopButton,         saveButton,     saveGroupsButton, importButton,
-                                 statusBar_->ChoiceBox(), excludedFiles_->ChooseButton(),
-                                 excludedFiles_->ClearButton(), aboutButton_};
+  const QList<QWidget*> order = {positionNamesEdit,
+                                 attributeList,
+                                 selectAllButton,
+                                 clearButton,
+                                 selectBySizeButton,
+                                 itemList,
+                                 formulaView,
+                                 generateButton,
+                                 minLengthSpin,
+                                 maxLengthSpin,
+                                 countSpin,
+                                 maxAdjustSpin,
+                                 stopButton,
+                                 saveButton,
+                                 saveGroupsButton,
+                                 importButton,
+                                 statusBar_->ChoiceBox(),
+                                 excludedFiles_->ChooseButton(),
+                                 excludedFiles_->ClearButton(),
+                                 aboutButton_};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   positionNamesEdit->setFocus(Qt::OtherFocusReason);
   NameForScreenReaders();
@@ -199,8 +214,11 @@ void MainWindow::BuildControls() {
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::ImportFormulas);
   auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(stop, &QShortcut::activated, this, &MainWindow::RequestStop);
-  for (auto [button, keys] : {std::pair{generateButton, "F5"}, {stopButton, "Esc"}, {saveButton, "Ctrl+S"},
-                              {importButton, "Ctrl+O"}, {saveGroupsButton, "Ctrl+Shift+S"}})
+  for (auto [button, keys] : {std::pair{generateButton, "F5"},
+                              {stopButton, "Esc"},
+                              {saveButton, "Ctrl+S"},
+                              {importButton, "Ctrl+O"},
+                              {saveGroupsButton, "Ctrl+Shift+S"}})
     button->setToolTip(QStringLiteral("%1（%2）").arg(button->text(), QLatin1String(keys)));
   // The right press composes without touching the selection, so the list never
   // sees it; the double click selects all. From the keyboard, Return composes
@@ -220,10 +238,11 @@ void MainWindow::NameForScreenReaders() {
   attributeList->setAccessibleName(attributeGroup->title());
   itemList->setAccessibleName(itemGroup->title());
   formulaView->setAccessibleName(formulaGroup->title());
-  runningCountLabel->setAccessibleName(QStringLiteral("已生成条数"));
   progressBar->setAccessibleName(QStringLiteral("进度"));
-  attributeCountPanel->setAccessibleName(QStringLiteral("属性个数"));
-  itemCountPanel->setAccessibleName(QStringLiteral("参与项个数"));
+  // The counters are read by their numbers; what they count is their description.
+  runningCountLabel->setAccessibleDescription(QStringLiteral("已生成条数"));
+  attributeCountPanel->setAccessibleDescription(QStringLiteral("属性个数"));
+  itemCountPanel->setAccessibleDescription(QStringLiteral("参与项个数"));
 }
 
 void MainWindow::OpenAttributeMenu() {
@@ -321,7 +340,8 @@ void MainWindow::BuildListsArea() {
   auto* formulaColumn = Column(formulaGroup, 2);
   formulaView = new ResultView(formulaGroup);
   formulaView->setObjectName(QLatin1String(controls::kFormulaView));
-  formulaView->SetRowSource([this](int64_t row, QString& serial, QString& formula) { FormulaRow(row, serial, formula); });
+  formulaView->SetRowSource(
+      [this](int64_t row, QString& serial, QString& formula) { FormulaRow(row, serial, formula); });
   progressBand = RaisedPanel(formulaGroup, controls::kProgressBand);
   Place(progressBand, Sizing::Height, {0, 0, 0, 16});
   auto* progressFill = Column(progressBand, 1);
@@ -499,13 +519,17 @@ void MainWindow::FitToFrame() {
        screenArea_.top() + (screenArea_.height() - outerSize_.height()) / 2);
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The frame is known once the system has made the window (on Windows at
-  // once; under X11 a window manager may tell it later, or never).
-  if (frameFitted_ || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
-  frameFitted_ = true;
-  FitToFrame();
+bool MainWindow::event(QEvent* event) {
+  // The frame is known once the system has made the window: on Windows when
+  // it is shown; under X11 once a window manager has framed it, which the
+  // move or resize that follows tells. The outer size is fitted to it once.
+  const QEvent::Type type = event->type();
+  if (!frameFitted_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
+      windowHandle() && !windowHandle()->frameMargins().isNull()) {
+    frameFitted_ = true;
+    FitToFrame();
+  }
+  return QWidget::event(event);
 }
 
 void MainWindow::ScaleLayout(QSize client) {
@@ -542,7 +566,9 @@ void MainWindow::ScaleLayout(QSize client) {
   formulaView->SetColumnWidths(x(50), x(500));
 }
 
-void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) { placed_.push_back({widget, sizing, designed}); }
+void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) {
+  placed_.push_back({widget, sizing, designed});
+}
 
 void MainWindow::LoadAttributeList() {
   attributeNames_ = ReadAttributeNames(attributeFile_);

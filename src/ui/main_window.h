@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "files/attribute_file.h"
 #include "engine/formula_table.h"
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
+#include "files/attribute_file.h"
 #include "ui/background_work.h"
 #include "ui/dialogs.h"
 
@@ -66,7 +66,7 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -210,47 +210,47 @@ class MainWindow : public QWidget {
   bool closePending_ = false;
 
   // Controls, band by band (object names in ui/control_names.h).
-  QFrame* mainPanel = nullptr;          // fills the window
+  QFrame* mainPanel = nullptr;  // fills the window
   // Position names band.
   QFrame* positionNamesBand = nullptr;
-  QLabel* positionNamesLabel = nullptr;          // "历史码位名"
-  QLineEdit* positionNamesEdit = nullptr;       // the position names, split at ","
+  QLabel* positionNamesLabel = nullptr;    // "历史码位名"
+  QLineEdit* positionNamesEdit = nullptr;  // the position names, split at ","
   // Settings and command band.
   QFrame* settingsBand = nullptr;
-  QLabel* lengthLabel = nullptr;          // "公式长设置"
-  SpinEdit* minLengthSpin = nullptr;         // 公式长设置 → settings.MinLength
+  QLabel* lengthLabel = nullptr;            // "公式长设置"
+  SpinEdit* minLengthSpin = nullptr;        // 公式长设置 → settings.MinLength
   QLabel* lengthToLabel = nullptr;          // "对"
-  SpinEdit* maxLengthSpin = nullptr;         // 对 → settings.MaxLength
-  QLabel* countLabel = nullptr;          // "生成条数"
-  SpinEdit* countSpin = nullptr;        // 生成条数 → settings.Count
-  QPushButton* generateButton = nullptr;     // 公式生成: a generation run
-  QLabel* maxAdjustLabel = nullptr;          // "最大调节数"
+  SpinEdit* maxLengthSpin = nullptr;        // 对 → settings.MaxLength
+  QLabel* countLabel = nullptr;             // "生成条数"
+  SpinEdit* countSpin = nullptr;            // 生成条数 → settings.Count
+  QPushButton* generateButton = nullptr;    // 公式生成: a generation run
+  QLabel* maxAdjustLabel = nullptr;         // "最大调节数"
   SpinEdit* maxAdjustSpin = nullptr;        // 最大调节数 → settings.MaxAdjust
-  QPushButton* stopButton = nullptr;     // 中止: stops a run
-  QPushButton* saveButton = nullptr;     // 保存: the formulas to one file
-  QPushButton* importButton = nullptr;     // 导入: a formula file into the list
-  QPushButton* saveGroupsButton = nullptr;     // 分组保存: the formulas to 组1.txt … in a folder
-  QLabel* runningCountLabel = nullptr;          // the running count of a run
+  QPushButton* stopButton = nullptr;        // 中止: stops a run
+  QPushButton* saveButton = nullptr;        // 保存: the formulas to one file
+  QPushButton* importButton = nullptr;      // 导入: a formula file into the list
+  QPushButton* saveGroupsButton = nullptr;  // 分组保存: the formulas to 组1.txt … in a folder
+  QLabel* runningCountLabel = nullptr;      // the running count of a run
   // Lists area.
   QFrame* listsArea = nullptr;
-  QGroupBox* attributeGroup = nullptr;       // "右键生成公式元素": the attributes
-  QFrame* selectionBand = nullptr;          // the selection buttons
+  QGroupBox* attributeGroup = nullptr;        // "右键生成公式元素": the attributes
+  QFrame* selectionBand = nullptr;            // the selection buttons
   QPushButton* selectAllButton = nullptr;     // 全: select all and compose
-  QPushButton* clearButton = nullptr;     // 清: clear the selection and the items
-  QPushButton* selectBySizeButton = nullptr;     // 智: select by size
-  QListWidget* attributeList = nullptr;     // the attribute names; right press composes
-  QLabel* attributeCountPanel = nullptr;          // the number of attributes
-  QGroupBox* itemGroup = nullptr;       // "公式生成参与项"
-  QListWidget* itemList = nullptr;     // the participating items of the next run
-  QLabel* itemCountPanel = nullptr;          // the number of items
-  QGroupBox* formulaGroup = nullptr;       // "生成公式框"
-  ResultView* formulaView = nullptr;       // 序号 and 随机生成公式 of every formula
+  QPushButton* clearButton = nullptr;         // 清: clear the selection and the items
+  QPushButton* selectBySizeButton = nullptr;  // 智: select by size
+  QListWidget* attributeList = nullptr;       // the attribute names; right press composes
+  QLabel* attributeCountPanel = nullptr;      // the number of attributes
+  QGroupBox* itemGroup = nullptr;             // "公式生成参与项"
+  QListWidget* itemList = nullptr;            // the participating items of the next run
+  QLabel* itemCountPanel = nullptr;           // the number of items
+  QGroupBox* formulaGroup = nullptr;          // "生成公式框"
+  ResultView* formulaView = nullptr;          // 序号 and 随机生成公式 of every formula
   QFrame* progressBand = nullptr;
-  QProgressBar* progressBar = nullptr;     // the progress of a run
+  QProgressBar* progressBar = nullptr;      // the progress of a run
   StatusBar* statusBar_ = nullptr;          // the random source, what the table holds, the work under way
   ExcludedFiles* excludedFiles_ = nullptr;  // in the status bar: earlier files not to repeat (排除…)
-  QPushButton* aboutButton_ = nullptr;       // 关于, at the status bar's right end
-  QMenu* attributeMenu_ = nullptr;           // 生成参与项, 全选: the attribute list's menu
+  QPushButton* aboutButton_ = nullptr;      // 关于, at the status bar's right end
+  QMenu* attributeMenu_ = nullptr;          // 生成参与项, 全选: the attribute list's menu
 };
 
 }  // namespace hc

@@ -1,12 +1,11 @@
 // The file commands: save, group save, import, and the results' copy and
 // statistics.
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPushButton>
 #include <algorithm>
 #include <utility>
-#include <QPushButton>
 
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
@@ -14,8 +13,8 @@
 #include "files/leftover_groups.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
-#include "ui/status_bar.h"
 #include "ui/result_view.h"
+#include "ui/status_bar.h"
 #include "ui/ui_paths.h"
 #include "ui/window_rules.h"
 
@@ -46,10 +45,11 @@ bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
   if (!unsaved_ || FormulaTable_.empty()) return true;
   if (offerDontRemind && dontRemindOnGenerate_) return true;
   bool dontRemind = false;
-  const UnsavedAnswer answer = dialogs_->AskUnsaved(
-      this,
-      QStringLiteral("列表中的 %1 条公式还没有保存，%2会丢掉它们。\n要先保存吗？").arg(Grouped(FormulaTable_.size()), what),
-      offerDontRemind ? &dontRemind : nullptr);
+  const UnsavedAnswer answer =
+      dialogs_->AskUnsaved(this,
+                           QStringLiteral("列表中的 %1 条公式还没有保存，%2会丢掉它们。\n要先保存吗？")
+                               .arg(Grouped(FormulaTable_.size()), what),
+                           offerDontRemind ? &dontRemind : nullptr);
   if (answer == UnsavedAnswer::Cancel) return false;
   if (dontRemind) dontRemindOnGenerate_ = true;
   return answer == UnsavedAnswer::Discard || SaveToChosenFile();
@@ -107,7 +107,9 @@ void MainWindow::ImportFormulas() {
   formulaView->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
-  if (zero) dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), QString::fromStdString(ZeroByteMessage(file, *zero)));
+  if (zero)
+    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle),
+                          QString::fromStdString(ZeroByteMessage(file, *zero)));
 }
 
 void MainWindow::SaveFormulaGroups() {
@@ -133,8 +135,9 @@ void MainWindow::SaveFormulaGroups() {
   // the box, below its first line, and after the status; then what the save
   // found in the folder (a save cut short and finished, leftovers removed).
   const QString notice = QString::fromStdString(LeftoverGroupsNotice(folder, groups));
-  const QString status = QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
-                             .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
+  const QString status =
+      QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
+          .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
   ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
   if (!notice.isEmpty()) notices.prepend(notice);
   notices.prepend(QStringLiteral("分组保存成功"));

@@ -18,9 +18,9 @@
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
-#include "ui/status_bar.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
+#include "ui/status_bar.h"
 #include "ui/ui_paths.h"
 #include "ui/window_rules.h"
 
@@ -34,8 +34,7 @@ namespace {
 int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
   const QString text = edit.text();
   int32_t value = 0;
-  if (text.trimmed().isEmpty())
-    throw InputError(std::string(field) + "没有填写，请输入一个整数。");
+  if (text.trimmed().isEmpty()) throw InputError(std::string(field) + "没有填写，请输入一个整数。");
   if (!TryStrToInt(text.toStdString(), value))
     throw InputError(std::string(field) + "中的“" + text.toStdString() + "”不是有效的整数，请输入 " +
                      std::to_string(lowest) + " 到 2147483647 之间、不带分隔符的整数。");
@@ -48,7 +47,8 @@ int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
 
 std::vector<bool> MainWindow::AttributeSelection() const {
   std::vector<bool> selected(static_cast<size_t>(attributeList->count()));
-  for (int i = 0; i < attributeList->count(); ++i) selected[static_cast<size_t>(i)] = attributeList->item(i)->isSelected();
+  for (int i = 0; i < attributeList->count(); ++i)
+    selected[static_cast<size_t>(i)] = attributeList->item(i)->isSelected();
   return selected;
 }
 
@@ -109,7 +109,8 @@ std::vector<std::string> MainWindow::ItemNames() const {
 
 void MainWindow::GenerateFromSettings() {
   if (static_cast<size_t>(itemList->count()) < kMinimumItems) {
-    ShowNotice(generateButton, QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList->count()));
+    ShowNotice(generateButton,
+               QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList->count()));
     return;
   }
   // Every setting is read before anything changes: a typo is refused and the
@@ -180,10 +181,10 @@ void MainWindow::RequestStop() {
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
   if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
-  const int choice = dialogs_->Choose(
-      this, QString::fromUtf8(kApplicationTitle),
-      QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
-      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  const int choice =
+      dialogs_->Choose(this, QString::fromUtf8(kApplicationTitle),
+                       QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
+                       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
   if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }

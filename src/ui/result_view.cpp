@@ -245,13 +245,27 @@ void ResultView::keyPressEvent(QKeyEvent* event) {
   const int64_t current = selected_;
   int64_t next = current;
   switch (event->key()) {
-    case Qt::Key_Up: next = current < 0 ? 0 : current - 1; break;
-    case Qt::Key_Down: next = current + 1; break;
-    case Qt::Key_PageUp: next = current < 0 ? 0 : current - page; break;
-    case Qt::Key_PageDown: next = current < 0 ? page - 1 : current + page; break;
-    case Qt::Key_Home: next = 0; break;
-    case Qt::Key_End: next = rows_ - 1; break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Up:
+      next = current < 0 ? 0 : current - 1;
+      break;
+    case Qt::Key_Down:
+      next = current + 1;
+      break;
+    case Qt::Key_PageUp:
+      next = current < 0 ? 0 : current - page;
+      break;
+    case Qt::Key_PageDown:
+      next = current < 0 ? page - 1 : current + page;
+      break;
+    case Qt::Key_Home:
+      next = 0;
+      break;
+    case Qt::Key_End:
+      next = rows_ - 1;
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
   }
   next = std::clamp<int64_t>(next, 0, rows_ - 1);
   if (event->modifiers() & Qt::ShiftModifier)

@@ -32,9 +32,8 @@ QWidget* Chart(const QString& title, const Distribution& d, BarChart::Direction 
   heading->setFont(bold);
   column->addWidget(heading);
   if (d.bars.size() > kMostBarsDrawn || d.bars.empty()) {
-    auto* note = new QLabel(d.bars.empty() ? QStringLiteral("没有数据")
-                                           : QStringLiteral("%1 种，太多，不画图。").arg(d.bars.size()),
-                            box);
+    auto* note = new QLabel(
+        d.bars.empty() ? QStringLiteral("没有数据") : QStringLiteral("%1 种，太多，不画图。").arg(d.bars.size()), box);
     note->setAlignment(Qt::AlignCenter);
     column->addWidget(note, 1);
     return box;

@@ -15,9 +15,11 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   choice_ = new QComboBox(this);
   choice_->setObjectName(QLatin1String(controls::kRandomSourceChoice));
   // In the order of RandomChoice.
-  const QString clockTip = QStringLiteral("时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；"
-                                          "抽出的公式各长度、各参与项的机会并不相等。");
-  const QString uniformTip = QStringLiteral("均匀：各长度、各参与项的机会相等；生成条数接近全部可能的公式时也能很快生成完。");
+  const QString clockTip = QStringLiteral(
+      "时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；"
+      "抽出的公式各长度、各参与项的机会并不相等。");
+  const QString uniformTip =
+      QStringLiteral("均匀：各长度、各参与项的机会相等；生成条数接近全部可能的公式时也能很快生成完。");
   choice_->addItem(QStringLiteral("时钟"));
   choice_->setItemData(0, clockTip, Qt::ToolTipRole);
   choice_->addItem(QStringLiteral("均匀"));

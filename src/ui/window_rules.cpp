@@ -48,10 +48,14 @@ QString ErrorBoxText(const QString& message) {
 }
 
 QStringList ChineseFontFamilies() {
-  return {QStringLiteral("SimSun"),           QStringLiteral("宋体"),
-          QStringLiteral("NSimSun"),          QStringLiteral("WenQuanYi Micro Hei"),
-          QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+  return {QStringLiteral("SimSun"),
+          QStringLiteral("宋体"),
+          QStringLiteral("NSimSun"),
+          QStringLiteral("WenQuanYi Micro Hei"),
+          QStringLiteral("WenQuanYi Zen Hei"),
+          QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("Noto Serif CJK SC"),
+          QStringLiteral("AR PL UMing CN"),
           QStringLiteral("Droid Sans Fallback")};
 }
 

@@ -2,10 +2,10 @@
 // Small rules of the window, kept apart from the widgets so they can be
 // checked on their own.
 #include <QFont>
-#include <cstdint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace hc {
 

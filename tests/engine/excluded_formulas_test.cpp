@@ -44,7 +44,7 @@ TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
   EXPECT_EQ(ReadExcludedFile(dir / "old.txt", excluded), std::nullopt);
   excluded.Seal();
   EXPECT_EQ(excluded.Used(), 4u);
-  EXPECT_EQ(excluded.Skipped(), 5u);    // the two blank lines among them
+  EXPECT_EQ(excluded.Skipped(), 5u);   // the two blank lines among them
   EXPECT_EQ(excluded.Formulas(), 5u);  // what the file holds, whatever the items
   EXPECT_EQ(excluded.Distinct(), 3u);
   EXPECT_EQ(excluded.DistinctWithin(1, 1), 1u);

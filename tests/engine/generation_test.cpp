@@ -170,10 +170,10 @@ void ExpectSameOutcome(const Outcome& fast, const Outcome& ref) {
 std::vector<std::string> MixedPreviousLines(size_t size) {
   std::vector<std::string> lines(size);
   const std::map<size_t, std::string> placed = {
-      {0, "3"},    {1, "03"},  {2, "3+1"},   {3, "10"},  {4, "2+"},   {5, "+2"},       {6, "1+1+1"},
-      {7, "项3码+7"}, {9, "4"},  {12, "0+0"},  {20, "4"},  {25, "5+9"}, {30, "9+9"},     {41, "0+9"},
-      {44, "7"},   {47, "6+6"}, {52, "1+2"},  {58, "8"},  {63, "3+4"}, {64, "2+7"}, {70, "2+2"},     {74, "0+1"},
-      {75, " 5"},  {76, "5 "}, {77, "7+7+"}, {79, "4+5"}};
+      {0, "3"},       {1, "03"},   {2, "3+1"},  {3, "10"},    {4, "2+"},   {5, "+2"},   {6, "1+1+1"},
+      {7, "项3码+7"}, {9, "4"},    {12, "0+0"}, {20, "4"},    {25, "5+9"}, {30, "9+9"}, {41, "0+9"},
+      {44, "7"},      {47, "6+6"}, {52, "1+2"}, {58, "8"},    {63, "3+4"}, {64, "2+7"}, {70, "2+2"},
+      {74, "0+1"},    {75, " 5"},  {76, "5 "},  {77, "7+7+"}, {79, "4+5"}};
   for (const auto& [position, text] : placed)
     if (position < size) lines[position] = text;
   return lines;
@@ -193,7 +193,9 @@ TEST_F(GenerationTest, MakesTheDecisionsOfTheWholeTableScan) {
       {"previous index forms", {Items(10), Settings(1, 2, 60), MixedPreviousLines(80)}, ""},
       {"previous index forms, every formula", {Items(10), Settings(1, 2, 65), MixedPreviousLines(64)}, ""},
       {"previous table shorter than Count", {Items(10), Settings(1, 2, 60), MixedPreviousLines(30)}, ""},
-      {"previous blocks the last row: never ends", {Items(10), Settings(1, 2, 65), MixedPreviousLines(80)}, "InputError"},
+      {"previous blocks the last row: never ends",
+       {Items(10), Settings(1, 2, 65), MixedPreviousLines(80)},
+       "InputError"},
       {"progress steps", {Items(12), Settings(3, 5, 250, 0), {}}, ""},
       {"stopped", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), 37}, ""},
       {"progress throws", {Items(10), Settings(1, 3, 200), MixedPreviousLines(80), -1, 25}, "other: progress failed"},

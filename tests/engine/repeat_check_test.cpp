@@ -21,7 +21,7 @@ void AddFile(RepeatCheck& check, uint32_t file, const std::vector<std::string>& 
 TEST(RepeatCheck, SameItemsInAnyOrderWithAnyNumberRepeat) {
   RepeatCheck check;
   const std::vector<std::vector<std::string>> files = {
-      {"甲+乙+乙+1", "乙+丙+2", "不是公式", "乙+甲+乙+9"},  // line 4 repeats line 1
+      {"甲+乙+乙+1", "乙+丙+2", "不是公式", "乙+甲+乙+9"},           // line 4 repeats line 1
       {"甲+乙+3", "丙+乙+0", "", "甲+乙+乙+乙+1", "+5", "甲+乙+x"},  // line 2 repeats file 0 line 2
   };
   for (uint32_t f = 0; f < files.size(); ++f) AddFile(check, f, files[f]);
@@ -88,8 +88,14 @@ TEST(RepeatCheck, ManyNamesAndNoFalseRepeats) {
 // file). Names share their first 8 or 16 bytes, or are longer than 16, so
 // that they are told apart by all their bytes.
 TEST(RepeatCheck, PlacesOfRepeatsAcrossFilesAndLinesThatAreNoFormulas) {
-  const std::vector<std::string> names = {"甲",        "abcdefgh1",         "abcdefgh2",         "abcdefghijklmnoA",
-                                          "abcdefghijklmnoB", "abcdefghijklmnopA", "abcdefghijklmnopB", "甲甲甲甲甲甲乙"};
+  const std::vector<std::string> names = {"甲",
+                                          "abcdefgh1",
+                                          "abcdefgh2",
+                                          "abcdefghijklmnoA",
+                                          "abcdefghijklmnoB",
+                                          "abcdefghijklmnopA",
+                                          "abcdefghijklmnopB",
+                                          "甲甲甲甲甲甲乙"};
   const std::vector<std::string> bad = {"", "无", "+1", "甲+x", "甲++1"};
   std::vector<std::vector<std::string>> files(4);
   uint32_t state = 7;

@@ -112,7 +112,8 @@ void GenerateFormulas(const std::vector<std::string>& itemNames, const TGenerati
       if (distinct == static_cast<uint64_t>(settings.Count)) {
         std::set<std::string> blocking;
         for (size_t p = static_cast<size_t>(j); p < table.size(); ++p)
-          if (IsCandidateForm(table[p], names.size(), settings.MinLength, settings.MaxLength)) blocking.insert(table[p]);
+          if (IsCandidateForm(table[p], names.size(), settings.MinLength, settings.MaxLength))
+            blocking.insert(table[p]);
         if (distinct - static_cast<uint64_t>(j) == blocking.size())
           throw InputError("已生成 " + std::to_string(j) + " 个公式，没有可以接受的公式了");
       }

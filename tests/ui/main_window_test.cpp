@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,17 +21,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/formula_table.h"
-#include "files/formula_file.h"
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
+#include "engine/formula_table.h"
+#include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
+#include "ui/scripted_dialogs.h"
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
-#include "ui/scripted_dialogs.h"
 #include "ui/window_test_base.h"
 
 namespace hc {
@@ -93,18 +93,24 @@ class WindowTest : public test::WindowTestBase {
 
 TEST_F(WindowTest, OpensWithEveryControlCaptionAndDefault) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
-  const std::pair<const char*, const char*> labels[] = {
-      {kPositionNamesLabel, "历史码位名"}, {kLengthLabel, "公式长设置"}, {kLengthToLabel, "对"},
-      {kCountLabel, "生成条数"},           {kMaxAdjustLabel, "最大调节数"}, {kRunningCountLabel, ""},           {kAttributeCountPanel, "4"},        {kItemCountPanel, ""}};
+  const std::pair<const char*, const char*> labels[] = {{kPositionNamesLabel, "历史码位名"},
+                                                        {kLengthLabel, "公式长设置"},
+                                                        {kLengthToLabel, "对"},
+                                                        {kCountLabel, "生成条数"},
+                                                        {kMaxAdjustLabel, "最大调节数"},
+                                                        {kRunningCountLabel, ""},
+                                                        {kAttributeCountPanel, "4"},
+                                                        {kItemCountPanel, ""}};
   for (const auto& [name, text] : labels) EXPECT_EQ(Caption(name), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> buttons[] = {
-      {kGenerateButton, "公式生成"}, {kStopButton, "中止"}, {kSaveButton, "保存"}, {kImportButton, "导入"}, {kSaveGroupsButton, "分组保存"},
-      {kSelectAllButton, "全"},       {kClearButton, "清"},   {kSelectBySizeButton, "智"}};
+      {kGenerateButton, "公式生成"},   {kStopButton, "中止"},    {kSaveButton, "保存"}, {kImportButton, "导入"},
+      {kSaveGroupsButton, "分组保存"}, {kSelectAllButton, "全"}, {kClearButton, "清"},  {kSelectBySizeButton, "智"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(Find<QPushButton>(name)->text(), QString::fromUtf8(text)) << name;
   const std::pair<const char*, const char*> groups[] = {
       {kAttributeGroup, "右键生成公式元素"}, {kItemGroup, "公式生成参与项"}, {kFormulaGroup, "生成公式框"}};
   for (const auto& [name, text] : groups) EXPECT_EQ(Find<QGroupBox>(name)->title(), QString::fromUtf8(text)) << name;
-  const std::pair<const char*, int32_t> spins[] = {{kMinLengthSpin, 10}, {kMaxLengthSpin, 30}, {kCountSpin, 1000}, {kMaxAdjustSpin, 12}};
+  const std::pair<const char*, int32_t> spins[] = {
+      {kMinLengthSpin, 10}, {kMaxLengthSpin, 30}, {kCountSpin, 1000}, {kMaxAdjustSpin, 12}};
   for (const auto& [name, value] : spins) EXPECT_EQ(Find<SpinEdit>(name)->Value(), value) << name;
   EXPECT_EQ(Find<QLineEdit>(kPositionNamesEdit)->text(), QStringLiteral("平一,平二,平三,平四,平五,平六,特码"));
 
@@ -254,7 +260,8 @@ TEST_F(WindowTest, StopEndsARunPartWayWithConvertedFormulas) {
   const QRegularExpression converted(
       QStringLiteral("^(?:(?:平一|平二|平三|平四|平五|平六|特码)(?:红|蓝)\\+){10,30}(?:[0-9]|1[01])$"));
   for (size_t i : {size_t{0}, kept / 2, kept - 1})
-    EXPECT_TRUE(converted.match(QString::fromStdString(form->Formulas().Line(i))).hasMatch()) << form->Formulas().Line(i);
+    EXPECT_TRUE(converted.match(QString::fromStdString(form->Formulas().Line(i))).hasMatch())
+        << form->Formulas().Line(i);
   EXPECT_TRUE(Find<QPushButton>(kGenerateButton)->isEnabled());
 }
 
@@ -336,7 +343,8 @@ TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
     Click(kGenerateButton);
     ASSERT_EQ(dialogs->messages.size(), 1u) << c.typed;
     EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
-    EXPECT_TRUE(dialogs->messages[0].text.startsWith(QString::fromUtf8(c.named))) << dialogs->messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(QString::fromUtf8(c.named)))
+        << dialogs->messages[0].text.toStdString();
     EXPECT_TRUE(dialogs->messages[0].text.endsWith(QStringLiteral("。"))) << dialogs->messages[0].text.toStdString();
     EXPECT_EQ(TableLines(), lines) << c.typed;
     EXPECT_EQ(View()->RowCount(), 25);
@@ -408,7 +416,6 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
 }
 
 TEST_F(WindowTest, SaveThenImportRoundTrips) {
-
   ComposeFourteen();
   QuickSettings(25);
   Click(kGenerateButton);
@@ -473,7 +480,8 @@ TEST_F(WindowTest, ClashingItemsAreRefusedAndAZeroByteIsSaid) {
   Click(kGenerateButton);
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].kind, QStringLiteral("error"));
-  EXPECT_TRUE(dialogs->messages[1].text.contains(ItemsList()->item(0)->text())) << dialogs->messages[1].text.toStdString();
+  EXPECT_TRUE(dialogs->messages[1].text.contains(ItemsList()->item(0)->text()))
+      << dialogs->messages[1].text.toStdString();
   EXPECT_EQ(TableLines(), lines);
 
   test::WriteBytes(Path("zero.txt"), std::string("a+1\r\nb+2\r\nc") + std::string(1, '\0') + "+3\r\nd+4\r\n");

@@ -6,27 +6,27 @@
 #include "ui/control_names.h"
 
 #include <QAction>
-#include <QToolTip>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 #include <set>
 
 #include "engine/formula_line.h"
 #include "files/formula_file.h"
 #include "support/temp_dir.h"
-#include "ui/main_window.h"
+#include "ui/bar_chart.h"
 #include "ui/elided_label.h"
 #include "ui/excluded_files.h"
-#include "ui/status_bar.h"
+#include "ui/main_window.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/window_test_base.h"
 #include "ui/spin_edit.h"
-#include "ui/bar_chart.h"
 #include "ui/statistics_dialog.h"
+#include "ui/status_bar.h"
+#include "ui/window_test_base.h"
 
 namespace hc {
 namespace {

@@ -31,7 +31,11 @@ TEST(StatisticsDialogTest, TitlesCarryTheChiSquareFigureAndItsBound) {
     QString title;
   } cases[] = {
       {Even(21, ""), QStringLiteral("长度　卡方 12.3，自由度 20，1% 界限 180.0，在界限内")},
-      {[] { Distribution d = Even(3, ""); d.chiSquare = 200; return d; }(),
+      {[] {
+         Distribution d = Even(3, "");
+         d.chiSquare = 200;
+         return d;
+       }(),
        QStringLiteral("长度　卡方 200.0，自由度 2，1% 界限 180.0，超出界限")},
       {Distribution{}, QStringLiteral("长度　没有可比较的卡方值")},
   };

@@ -13,10 +13,10 @@
 #include "elements/items.h"
 #include "engine/formula_stats.h"
 #include "engine/generation.h"
-#include "ui/status_bar.h"
-#include "ui/statistics_dialog.h"
-#include "ui/window_rules.h"
 #include "support/quiet_progress.h"
+#include "ui/statistics_dialog.h"
+#include "ui/status_bar.h"
+#include "ui/window_rules.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
   hc::GenerateFormulas(*items, settings, progress, uniform, uniformTable);
 
   // 7 positions × 20 attributes.
-  const auto manyItems = hc::ComposeItems(
-      hc::kDefaultPositions,
-      {"生肖", "地支", "五行", "波色", "单双", "大小", "合数单双", "尾数", "头数", "家禽野兽", "男女", "天地", "前后",
-       "吉凶", "琴棋书画", "三合", "六合", "四季", "五福", "七色"},
-      std::vector<bool>(20, true));
+  const auto manyItems =
+      hc::ComposeItems(hc::kDefaultPositions,
+                       {"生肖", "地支", "五行", "波色", "单双",     "大小", "合数单双", "尾数", "头数", "家禽野兽",
+                        "男女", "天地", "前后", "吉凶", "琴棋书画", "三合", "六合",     "四季", "五福", "七色"},
+                       std::vector<bool>(20, true));
   hc::FormulaTable manyTable;
   hc::UniformSource uniformMany(2);
   hc::GenerateFormulas(*manyItems, hc::TGenerationSettings{10, 30, 20000, 12}, progress, uniformMany, manyTable);

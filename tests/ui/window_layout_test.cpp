@@ -29,11 +29,11 @@ constexpr std::string_view kAttributeText =
 
 // Every control Tab reaches, in order; the status bar's last (不排除 only
 // when files are excluded).
-const char* const kTabOrder[] = {kPositionNamesEdit, kAttributeList, kSelectAllButton, kClearButton,
-                                 kSelectBySizeButton, kItemList, kFormulaView, kGenerateButton,
-                                 kMinLengthSpin, kMaxLengthSpin, kCountSpin, kMaxAdjustSpin,
-                                 kStopButton, kSaveButton, kSaveGroupsButton, kImportButton,
-                                 kRandomSourceChoice, kExcludeFiles, kAboutButton};
+const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList, kSelectAllButton,  kClearButton,
+                                 kSelectBySizeButton, kItemList,      kFormulaView,      kGenerateButton,
+                                 kMinLengthSpin,      kMaxLengthSpin, kCountSpin,        kMaxAdjustSpin,
+                                 kStopButton,         kSaveButton,    kSaveGroupsButton, kImportButton,
+                                 kRandomSourceChoice, kExcludeFiles,  kAboutButton};
 
 class WindowLayoutTest : public test::WindowTestBase {
  protected:
@@ -56,8 +56,8 @@ class WindowLayoutTest : public test::WindowTestBase {
 TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   const struct {
     QSize screen, window;
-  } screens[] = {{{800, 600}, {566, 390}},   {{1024, 768}, {725, 500}},  {{1280, 1024}, {906, 666}},
-                 {{1366, 768}, {967, 500}},  {{1920, 1080}, {1359, 703}}, {{1024, 600}, {725, 500}}};
+  } screens[] = {{{800, 600}, {566, 390}},  {{1024, 768}, {725, 500}},   {{1280, 1024}, {906, 666}},
+                 {{1366, 768}, {967, 500}}, {{1920, 1080}, {1359, 703}}, {{1024, 600}, {725, 500}}};
   for (const auto& s : screens) {
     SCOPED_TRACE(QStringLiteral("%1 x %2").arg(s.screen.width()).arg(s.screen.height()).toStdString());
     form->ScaleToScreen(s.screen);
@@ -69,8 +69,8 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
     const QRect window = form->rect();
     for (QWidget* widget : form->findChildren<QWidget*>()) {
       if (!widget->isVisibleTo(form.get()) || widget->isWindow()) continue;
-      EXPECT_TRUE(window.contains(InWindow(widget))) << widget->objectName().toStdString() << " of "
-                                                     << widget->metaObject()->className();
+      EXPECT_TRUE(window.contains(InWindow(widget)))
+          << widget->objectName().toStdString() << " of " << widget->metaObject()->className();
     }
     for (const char* band : {kPositionNamesBand, kSettingsBand, kSelectionBand}) {
       const QList<QWidget*> parts = Find<QWidget>(band)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -83,13 +83,15 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
       for (QLabel* label : Find<QWidget>(band)->findChildren<QLabel*>())
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
       for (QPushButton* button : Find<QWidget>(band)->findChildren<QPushButton*>())
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << button->text().toStdString();
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+            << button->text().toStdString();
     }
     // Nine digits show whole: with the cursor after them, none has scrolled away.
     Find<SpinEdit>(kCountSpin)->SetValue(123456789);
     auto* countEdit = Find<SpinEdit>(kCountSpin)->findChild<QLineEdit*>();
     countEdit->end(false);
-    EXPECT_GE(countEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), countEdit->fontMetrics().horizontalAdvance(countEdit->text()));
+    EXPECT_GE(countEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+              countEdit->fontMetrics().horizontalAdvance(countEdit->text()));
     auto* runningCount = Find<QLabel>(kRunningCountLabel);
     EXPECT_LE(runningCount->fontMetrics().horizontalAdvance(QStringLiteral("2147483647")), runningCount->width());
     EXPECT_LE(form->minimumSizeHint().width(), form->width());
@@ -160,17 +162,27 @@ TEST_F(WindowLayoutTest, ScreenReadersReadEveryControlByName) {
     }
     return accessible->text(QAccessible::Name);
   };
-  const std::pair<const char*, const char*> names[] = {
-      {kPositionNamesEdit, "历史码位名"},     {kMinLengthSpin, "公式长设置的最短长度"},
-      {kMaxLengthSpin, "公式长设置的最长长度"}, {kCountSpin, "生成条数"},
-      {kMaxAdjustSpin, "最大调节数"},          {kAttributeList, "右键生成公式元素"},
-      {kItemList, "公式生成参与项"},          {kFormulaView, "生成公式框"},
-      {kRandomSourceChoice, "随机源"},         {kGenerateButton, "公式生成"},
-      {kExcludeFiles, "排除…"},               {kAboutButton, "关于"}};
+  const std::pair<const char*, const char*> names[] = {{kPositionNamesEdit, "历史码位名"},
+                                                       {kMinLengthSpin, "公式长设置的最短长度"},
+                                                       {kMaxLengthSpin, "公式长设置的最长长度"},
+                                                       {kCountSpin, "生成条数"},
+                                                       {kMaxAdjustSpin, "最大调节数"},
+                                                       {kAttributeList, "右键生成公式元素"},
+                                                       {kItemList, "公式生成参与项"},
+                                                       {kFormulaView, "生成公式框"},
+                                                       {kRandomSourceChoice, "随机源"},
+                                                       {kGenerateButton, "公式生成"},
+                                                       {kExcludeFiles, "排除…"},
+                                                       {kAboutButton, "关于"}};
   for (const auto& [control, expected] : names)
     EXPECT_EQ(name(Find<QWidget>(control)), QString::fromUtf8(expected)) << control;
 
   for (const char* control : kTabOrder) EXPECT_FALSE(name(Find<QWidget>(control)).isEmpty()) << control;
+
+  // The counters read out their numbers.
+  EXPECT_EQ(name(Find<QWidget>(kAttributeCountPanel)), QStringLiteral("3"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find<QWidget>(kAttributeCountPanel))->text(QAccessible::Description),
+            QStringLiteral("属性个数"));
 }
 
 }  // namespace

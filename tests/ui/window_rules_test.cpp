@@ -12,10 +12,11 @@ TEST(RunProgressPosition, HundredthsOfCount) {
   const struct {
     uint64_t accepted, count;
     int position;
-  } cases[] = {{0, 1000, 0}, {9, 1000, 0}, {10, 1000, 1}, {999, 1000, 99}, {1000, 1000, 100},
-               {198, 199, 100},  // 199 div 100 is 1: capped at the bar's end
-               {50, 99, 0},      {99, 99, 0},     {0, 0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(RunProgressPosition(c.accepted, c.count), c.position) << c.accepted << "/" << c.count;
+  } cases[] = {{0, 1000, 0},    {9, 1000, 0},      {10, 1000, 1},
+               {999, 1000, 99}, {1000, 1000, 100}, {198, 199, 100},  // 199 div 100 is 1: capped at the bar's end
+               {50, 99, 0},     {99, 99, 0},       {0, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RunProgressPosition(c.accepted, c.count), c.position) << c.accepted << "/" << c.count;
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
@@ -27,8 +28,8 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
       {"List index out of bounds (1)", "List index out of bounds (1)"},
       {"x.", "x."},
       {"done!", "done!"},
-      {"a-", "a-"},         // "-" comes before "."
-      {"a/", "a/."},        // "/" comes after it
+      {"a-", "a-"},   // "-" comes before "."
+      {"a/", "a/."},  // "/" comes after it
       {"why?", "why?."},
       {"保存成功！", "保存成功！"},  // full-width "!" counts as "!"
       {"无法打开（文件）", "无法打开（文件）"},
@@ -41,9 +42,9 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
 }
 
 TEST(MulDiv, RoundsToNearestWithAWideIntermediate) {
-  EXPECT_EQ(MulDiv(63, 13, 8), 102);   // 102.375
-  EXPECT_EQ(MulDiv(19, 13, 8), 31);    // 30.875
-  EXPECT_EQ(MulDiv(1, 3, 2), 2);       // half away from zero
+  EXPECT_EQ(MulDiv(63, 13, 8), 102);  // 102.375
+  EXPECT_EQ(MulDiv(19, 13, 8), 31);   // 30.875
+  EXPECT_EQ(MulDiv(1, 3, 2), 2);      // half away from zero
   EXPECT_EQ(MulDiv(-1, 3, 2), -2);
   EXPECT_EQ(MulDiv(1 << 30, 8, 16), 1 << 29);
 }

@@ -34,7 +34,10 @@ void WriteBigFile(const std::filesystem::path& file, char mark, size_t lines) {
   std::string text;
   text.reserve(lines * 64);
   for (size_t i = 0; i < lines; ++i)
-    text.append(1, mark).append("平一鼠+平二牛+平三虎+平四兔+平五龙+平六蛇+特码马+").append(std::to_string(i % 12)).append("\r\n");
+    text.append(1, mark)
+        .append("平一鼠+平二牛+平三虎+平四兔+平五龙+平六蛇+特码马+")
+        .append(std::to_string(i % 12))
+        .append("\r\n");
   test::WriteBytes(file, text);
 }
 
@@ -42,7 +45,7 @@ class WindowWorkTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
     OpenWindow(kAttributeText);
-    Click(kSelectAllButton);  // 全: every attribute, 14 items
+    Click(kSelectAllButton);                                   // 全: every attribute, 14 items
     Find<QComboBox>(kRandomSourceChoice)->setCurrentIndex(1);  // 均匀
   }
   void Generate(int32_t count) {
@@ -57,7 +60,8 @@ class WindowWorkTest : public test::WindowTestBase {
   void StopOnceStarted() {
     QTimer::singleShot(0, [this] {
       heldOff = !Find<QPushButton>(kSaveButton)->isEnabled() && !Find<QPushButton>(kImportButton)->isEnabled() &&
-                !Find<QPushButton>(kGenerateButton)->isEnabled() && Find<QPushButton>(kStopButton)->isEnabled() && form->Busy();
+                !Find<QPushButton>(kGenerateButton)->isEnabled() && Find<QPushButton>(kStopButton)->isEnabled() &&
+                form->Busy();
       Click(kStopButton);
     });
   }
@@ -180,8 +184,10 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
   Click(kSaveGroupsButton);
   // The box says it first, then names the old files whole.
   ASSERT_EQ(dialogs->messages.size(), 1u);
-  EXPECT_EQ(dialogs->messages[0].text,
-            QStringLiteral("分组保存成功\n注意：文件夹中还有以前分组保存的 组4.txt、组5.txt，和这次的分组一起使用会有重复的公式。"));
+  EXPECT_EQ(
+      dialogs->messages[0].text,
+      QStringLiteral(
+          "分组保存成功\n注意：文件夹中还有以前分组保存的 组4.txt、组5.txt，和这次的分组一起使用会有重复的公式。"));
   EXPECT_TRUE(Status().startsWith(QStringLiteral("已分组保存到 out：3 个文件，共 1,000 条"))) << Status().toStdString();
   EXPECT_TRUE(Status().contains(QStringLiteral("组4.txt、组5.txt"))) << Status().toStdString();
   EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组4.txt")), "old\r\n");  // left as they were
@@ -239,7 +245,8 @@ TEST_F(WindowWorkTest, KeysReachTheCommands) {
 // On each screen size the window opens at its scaled size and keeps it,
 // however long the texts that commands put in the status bar.
 TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
-  const std::string longName = "一个名字很长很长的公式文件，用来看状态栏会不会把窗口撑宽" + std::string(40, 'x') + ".txt";
+  const std::string longName =
+      "一个名字很长很长的公式文件，用来看状态栏会不会把窗口撑宽" + std::string(40, 'x') + ".txt";
   test::WriteBytes(dir.path() / Utf8Path(longName), "x\r\ny\r\n");
   const struct {
     QSize screen, window;
@@ -248,7 +255,8 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
     form->ScaleToScreen(c.screen);
     EXPECT_EQ(form->frameGeometry().size(), c.window) << c.screen.width();
     Generate(1000);
-    dialogs->openNameLists.push_back(QStringList{Q(dir.path() / Utf8Path(longName)), Q(dir.path() / Utf8Path(longName))});
+    dialogs->openNameLists.push_back(
+        QStringList{Q(dir.path() / Utf8Path(longName)), Q(dir.path() / Utf8Path(longName))});
     Click(kExcludeFiles);
     dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
     Generate(1000);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
+# Ninja and ccache make the test command's builds quicker (scripts/build_options.sh).
 # acl, attr, exfat-fuse, exfatprogs and fuse3 serve the saves' tests on real
 # file systems (tests/files/file_systems_test.sh).
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
@@ -11,7 +12,7 @@
 # headers for building Qt for MinGW, Ninja, makensis for the installer,
 # unzip and the locales for the package tests under Wine.
 set -euo pipefail
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
+packages=(g++ cmake make ninja-build ccache pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev nlohmann-json3-dev
           libacl1-dev libattr1-dev
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool

@@ -12,7 +12,8 @@ native_cli="$(realpath "${1:-build/hengchuan-cli}")"
 out=build-windows
 
 # -O1: the tests' speed does not matter here, the build's time does.
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHENGCHUAN_GUI=OFF \
+source scripts/build_options.sh
+cmake -S . -B "$out" $(build_options "$out") -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHENGCHUAN_GUI=OFF \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DHC_NATIVE_CLI="$native_cli"
 cmake --build "$out" -j2
 

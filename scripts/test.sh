@@ -4,23 +4,26 @@
 # UndefinedBehaviorSanitizer (build-asan/) and runs them; the first report
 # fails the test that made it. Last, the core, CLI and their tests built for
 # Windows run under Wine (scripts/test-windows.sh, build-windows/).
+# A build folder made here uses Ninja, and ccache (CCACHE_DISABLE=1 turns
+# it off, to time the command as on a fresh machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --windows
-cmake -S . -B build
+source scripts/build_options.sh
+cmake -S . -B build $(build_options build)
 cmake --build build -j2
 (cd build && ctest --output-on-failure -j2)
 
 # The window's tests stay out: Qt's own libraries are not built for the
 # sanitizers; so do the package tests, which need the window (the plain build
-# runs them).
+# runs them), and the check of the guides' links, which runs no program.
 # -O1 -g1: line numbers in a report are all the debug information it needs,
 # and the build is most of this stage's time.
-cmake -S . -B build-asan -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+cmake -S . -B build-asan $(build_options build-asan) -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-asan -j2
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd build-asan && ctest --output-on-failure -j2 -E '^package_')
+(cd build-asan && ctest --output-on-failure -j2 -E '^(package_|docs_links$)')
 
 scripts/test-windows.sh build/hengchuan-cli

@@ -57,7 +57,11 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   const struct {
     QSize screen, window;
   } screens[] = {{{800, 600}, {566, 390}},  {{1024, 768}, {725, 500}},   {{1280, 1024}, {906, 666}},
-                 {{1366, 768}, {967, 500}}, {{1920, 1080}, {1359, 703}}, {{1024, 600}, {725, 500}}};
+                 {{1366, 768}, {967, 500}}, {{1920, 1080}, {1359, 703}}, {{1024, 600}, {725, 500}},
+                 // 1366 x 768 and 1920 x 1080 at 125 %, 150 % and 175 %
+                 // display scaling, as the window sees them.
+                 {{1093, 614}, {773, 399}}, {{911, 512}, {644, 333}},   {{781, 439}, {552, 285}},
+                 {{1536, 864}, {1087, 562}}, {{1280, 720}, {906, 468}}, {{1097, 617}, {776, 401}}};
   for (const auto& s : screens) {
     SCOPED_TRACE(QStringLiteral("%1 x %2").arg(s.screen.width()).arg(s.screen.height()).toStdString());
     form->ScaleToScreen(s.screen);

@@ -5,7 +5,10 @@
 namespace hc {
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Its whole text's width where the row has room for it (a layout gives a
+  // widget its size hint before sharing what is left by stretch), down to
+  // nothing where it has not.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ElidedLabel::SetText(const QString& text) {

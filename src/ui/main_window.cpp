@@ -366,7 +366,8 @@ void MainWindow::BuildListsArea() {
 void MainWindow::BuildStatusBar() {
   statusBar_ = new StatusBar(this);
   excludedFiles_ = new ExcludedFiles(statusBar_);
-  statusBar_->addWidget(excludedFiles_, 1);  // half the room of the table's text
+  // As wide as its texts where the bar has room; the table's text has the rest.
+  statusBar_->addWidget(excludedFiles_);
   aboutButton_ = AddAboutButton(statusBar_, attributeFile_);
 }
 

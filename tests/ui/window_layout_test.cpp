@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include "ui/elided_label.h"
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
 #include "ui/window_test_base.h"
@@ -48,28 +50,11 @@ class WindowLayoutTest : public test::WindowTestBase {
     if (focus && qobject_cast<SpinEdit*>(focus->parentWidget())) focus = focus->parentWidget();
     return focus;
   }
-};
 
-// On each screen: the window's outer size as the screen asks for, every
-// visible control inside it, the controls of each band clear of each other,
-// every caption whole, nine digits in 生成条数 and ten in the running count.
-TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
-  const struct {
-    QSize screen, window;
-  } screens[] = {{{800, 600}, {566, 390}},  {{1024, 768}, {725, 500}},   {{1280, 1024}, {906, 666}},
-                 {{1366, 768}, {967, 500}}, {{1920, 1080}, {1359, 703}}, {{1024, 600}, {725, 500}},
-                 // 1366 x 768 and 1920 x 1080 at 125 %, 150 % and 175 %
-                 // display scaling, as the window sees them.
-                 {{1093, 614}, {773, 399}}, {{911, 512}, {644, 333}},   {{781, 439}, {552, 285}},
-                 {{1536, 864}, {1087, 562}}, {{1280, 720}, {906, 468}}, {{1097, 617}, {776, 401}}};
-  for (const auto& s : screens) {
-    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(s.screen.width()).arg(s.screen.height()).toStdString());
-    form->ScaleToScreen(s.screen);
-    QApplication::processEvents();
-    // The outer size is the frame's, centred on the screen.
-    EXPECT_EQ(form->frameGeometry().size(), s.window);
-    EXPECT_EQ(form->frameGeometry().topLeft(),
-              QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
+  // Every visible control inside the window, the controls of each band clear
+  // of each other, every caption whole, nine digits in 生成条数 and ten in
+  // the running count.
+  void ExpectEveryControlInsideAndWhole() {
     const QRect window = form->rect();
     for (QWidget* widget : form->findChildren<QWidget*>()) {
       if (!widget->isVisibleTo(form.get()) || widget->isWindow()) continue;
@@ -90,6 +75,14 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
             << button->text().toStdString();
     }
+    // The status bar's buttons, its choice and the excluded files' summary whole.
+    for (QPushButton* button : Find<QWidget>(kStatusBar)->findChildren<QPushButton*>())
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+          << button->text().toStdString();
+    auto* choice = Find<QComboBox>(kRandomSourceChoice);
+    EXPECT_LE(choice->sizeHint().width(), choice->width());  // as wide as its longest choice
+    auto* summary = Find<ElidedLabel>(kExcludedSummary);
+    EXPECT_EQ(summary->text(), summary->FullText());
     // Nine digits show whole: with the cursor after them, none has scrolled away.
     Find<SpinEdit>(kCountSpin)->SetValue(123456789);
     auto* countEdit = Find<SpinEdit>(kCountSpin)->findChild<QLineEdit*>();
@@ -101,6 +94,56 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
     EXPECT_LE(form->minimumSizeHint().width(), form->width());
     EXPECT_LE(form->minimumSizeHint().height(), form->height());
   }
+};
+
+// On each screen: the window's outer size as the screen asks for, every
+// visible control inside it, the controls of each band clear of each other,
+// every caption whole, nine digits in 生成条数 and ten in the running count.
+TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
+  const struct {
+    QSize screen, window;
+  } screens[] = {{{800, 600}, {566, 390}},
+                 {{1024, 768}, {725, 500}},
+                 {{1280, 1024}, {906, 666}},
+                 {{1366, 768}, {967, 500}},
+                 {{1920, 1080}, {1359, 703}},
+                 {{1024, 600}, {725, 500}},
+                 // 1366 x 768 and 1920 x 1080 at 125 %, 150 % and 175 %
+                 // display scaling, as the window sees them.
+                 {{1093, 614}, {773, 399}},
+                 {{911, 512}, {644, 333}},
+                 {{781, 439}, {552, 285}},
+                 {{1536, 864}, {1087, 562}},
+                 {{1280, 720}, {906, 468}},
+                 {{1097, 617}, {776, 401}}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(s.screen.width()).arg(s.screen.height()).toStdString());
+    form->ScaleToScreen(s.screen);
+    QApplication::processEvents();
+    // The outer size is the frame's, centred on the screen.
+    EXPECT_EQ(form->frameGeometry().size(), s.window);
+    EXPECT_EQ(form->frameGeometry().topLeft(),
+              QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
+    ExpectEveryControlInsideAndWhole();
+  }
+}
+
+// The window as the program opens it on the screen it runs on, at the
+// system's display scaling: sized from the screen, inside it, every control
+// inside the window and whole. Under Wine the Windows build runs this at
+// 100 % and 150 % (tests/windows/window_scaling_test.sh), which also saves
+// what it drew as a picture when HC_SCREENSHOT names one.
+TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
+  QScreen* screen = form->screen();
+  ASSERT_NE(screen, nullptr);
+  form->ScaleToScreen(screen->geometry().size());
+  QApplication::processEvents();
+  EXPECT_TRUE(screen->geometry().contains(form->frameGeometry()))
+      << form->frameGeometry().width() << " x " << form->frameGeometry().height() << " on "
+      << screen->geometry().width() << " x " << screen->geometry().height();
+  ExpectEveryControlInsideAndWhole();
+  if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty())
+    EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
 }
 
 // Tab goes round every control in order, the status bar's last; with the

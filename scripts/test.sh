@@ -8,10 +8,17 @@
 # it off, to time the command as on a fresh machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each stage's start says how long the command has run (CONTRIBUTING.md
+# gives the figures on a fresh machine).
+stage() { printf '\n== %s (%d min %02d s in)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
+trap 'stage "done, exit $?"' EXIT
+stage "setting up the machine"
 scripts/setup.sh --windows
+stage "building (build/)"
 source scripts/build_options.sh
 cmake -S . -B build $(build_options build)
 cmake --build build -j2
+stage "testing (build/)"
 (cd build && ctest --output-on-failure -j2)
 
 # The window's tests stay out: Qt's own libraries are not built for the
@@ -19,11 +26,14 @@ cmake --build build -j2
 # runs them), and the check of the guides' links, which runs no program.
 # -O1 -g1: line numbers in a report are all the debug information it needs,
 # and the build is most of this stage's time.
+stage "building with the sanitizers (build-asan/)"
 cmake -S . -B build-asan $(build_options build-asan) -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-asan -j2
+stage "testing with the sanitizers (build-asan/)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-asan && ctest --output-on-failure -j2 -E '^(package_|docs_links$)')
 
+stage "building for Windows and testing under Wine (build-windows/)"
 scripts/test-windows.sh build/hengchuan-cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/file_error.h"
 #include "files/file_replacement.h"
 #include "files/input_file.h"
 #include "files/line_split.h"
@@ -104,13 +105,6 @@ void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t 
   if (!buffer.empty()) sink(buffer, end - first);
 }
 
-namespace {
-
-// Thrown through RenderFormulaText to abandon a save.
-struct Stopped {};
-
-}  // namespace
-
 uint64_t EstimatedRowBytes(const FormulaTable& table, size_t first, size_t count,
                            const std::function<uint64_t(size_t row)>& rowBytes) {
   first = std::min(first, table.size());
@@ -151,10 +145,10 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
   const auto render = [&](FileReplacement& out) {
     try {
       RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
-        if (stopRequested && stopRequested()) throw Stopped{};
+        if (stopRequested && stopRequested()) throw SaveStopped{};
         out.Write(bytes);
       });
-    } catch (const Stopped&) {
+    } catch (const SaveStopped&) {
       return false;
     }
     return true;

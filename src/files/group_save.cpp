@@ -44,9 +44,6 @@ std::string GroupRange(const std::filesystem::path& folder, int32_t first, int32
 
 constexpr std::string_view kNothingChanged = "没有改动任何文件。";
 
-// Thrown through RenderFormulaText to abandon the save.
-struct Stopped {};
-
 }  // namespace
 
 GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices,
@@ -118,12 +115,12 @@ bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& 
       RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t rows) {
         out.Write(bytes);
         if (progress) progress(first + rows, table.size());
-        if (stopRequested && stopRequested()) throw Stopped{};
+        if (stopRequested && stopRequested()) throw SaveStopped{};
       });
       out.End();
       first += count;
     }
-  } catch (const Stopped&) {
+  } catch (const SaveStopped&) {
     return false;
   }
   out.Place();

@@ -178,7 +178,7 @@ void RemoveLeftovers(const std::vector<std::filesystem::path>& folders, const Sa
 }
 
 // 64-bit FNV-1a: a short, stable name for a folder's path.
-uint64_t NameHash(std::string_view text) {
+uint64_t PathHash(std::string_view text) {
   uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
   return hash;
@@ -214,7 +214,7 @@ std::filesystem::path StagingFolderFor(const std::filesystem::path& folder) {
   std::filesystem::path absolute = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
   if (ec) absolute = std::filesystem::absolute(folder.empty() ? "." : folder);
   char name[17];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(NameHash(PathText(absolute.lexically_normal()))));
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(PathHash(PathText(absolute.lexically_normal()))));
   return cache / name;
 }
 

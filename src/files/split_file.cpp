@@ -122,9 +122,8 @@ std::vector<bool> Utf8Marks(const std::filesystem::path& file, const std::vector
   return marks;
 }
 
-// Thrown through the reader to abandon the save: a stop, or a file that is
-// not what the first pass counted.
-struct Stopped {};
+// Thrown through the reader to abandon the save: a file that is not what
+// the first pass counted.
 struct Changed {};
 
 }  // namespace
@@ -241,7 +240,7 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
   std::string buffer, scratch;
   buffer.reserve(kPiece + 4096);
   const auto flush = [&] {
-    if (stopRequested && stopRequested()) throw Stopped{};
+    if (stopRequested && stopRequested()) throw SaveStopped{};
     if (!buffer.empty()) out.Write(buffer);
     buffer.clear();
   };
@@ -276,7 +275,7 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
       put(std::string_view(blank).substr(0, 2 * static_cast<size_t>(std::min<uint64_t>(n, kPiece / 2))));
   };
   const auto begin = [&](size_t group) {
-    if (stopRequested && stopRequested()) throw Stopped{};
+    if (stopRequested && stopRequested()) throw SaveStopped{};
     out.Begin(static_cast<int32_t>(group) + 1);
   };
   try {
@@ -316,7 +315,7 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
          }},
         blockBytes);
     if (!cursor.Done()) throw Changed{};
-  } catch (const Stopped&) {
+  } catch (const SaveStopped&) {
     return false;
   } catch (const Changed&) {
     throw FileError("文件 \"" + DisplayName(file) + "\" 在分组时被改动了（行数和刚才数的不同）。没有改动任何文件。");

@@ -24,6 +24,7 @@
 #include "platform/standard_streams.h"
 #include "support/formula_texts.h"
 #include "support/temp_dir.h"
+#include "sample_attributes.h"
 
 namespace hc {
 namespace {
@@ -132,7 +133,7 @@ size_t Lines(const std::string& s, const char* end = "\n") {
   return n;
 }
 
-const std::string kSample = HC_SAMPLE_INI;
+using test::kSample;
 
 TEST(Cli, AttributesListsNameTabSizeInFileOrder) {
   Result r = RunCli({"attributes", "--attributes", kSample});

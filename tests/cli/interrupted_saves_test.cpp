@@ -27,13 +27,14 @@
 #include "files/save_folder.h"
 #include "platform/save_folder.h"
 #include "support/temp_dir.h"
+#include "sample_attributes.h"
 
 namespace hc {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = HC_SAMPLE_INI;
+using test::kSample;
 
 #ifndef _WIN32
 
@@ -86,7 +87,7 @@ Ended RunCliSignalledAt(const std::vector<std::string>& args, const fs::path& fo
   return ended;
 }
 
-Ended RunCli(const std::vector<std::string>& args) { return RunCliSignalledAt(args, fs::temp_directory_path(), Step::Write, 0, 0); }
+Ended RunToEnd(const std::vector<std::string>& args) { return RunCliSignalledAt(args, fs::temp_directory_path(), Step::Write, 0, 0); }
 
 // Every file in `folder` by name, with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
@@ -96,7 +97,7 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 }
 
 // The lines of `bytes` (CR LF after each).
-std::multiset<std::string> Lines(const std::string& bytes) {
+std::multiset<std::string> LineSet(const std::string& bytes) {
   std::multiset<std::string> lines;
   for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
     lines.insert(bytes.substr(at, end - at));
@@ -145,16 +146,16 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
   // a split of 组1 (20,000 formulas) into 组1 … 组4 of its own folder.
   const fs::path reference = dir / "reference";
   fs::create_directories(reference / "input");
-  ASSERT_EQ(RunCli(Generate(10000, 1, {"--groups", "6", "--output-dir", PathText(reference / "old")})).status, 0);
-  ASSERT_EQ(RunCli(Generate(10000, 2, {"--groups", "6", "--output-dir", PathText(reference / "new")})).status, 0);
-  ASSERT_EQ(RunCli(Generate(10000, 2, {"--output", PathText(reference / "whole.txt")})).status, 0);
-  ASSERT_EQ(RunCli(Generate(20000, 3, {"--output", PathText(reference / "input" / "组1.txt")})).status, 0);
+  ASSERT_EQ(RunToEnd(Generate(10000, 1, {"--groups", "6", "--output-dir", PathText(reference / "old")})).status, 0);
+  ASSERT_EQ(RunToEnd(Generate(10000, 2, {"--groups", "6", "--output-dir", PathText(reference / "new")})).status, 0);
+  ASSERT_EQ(RunToEnd(Generate(10000, 2, {"--output", PathText(reference / "whole.txt")})).status, 0);
+  ASSERT_EQ(RunToEnd(Generate(20000, 3, {"--output", PathText(reference / "input" / "组1.txt")})).status, 0);
   for (int k = 2; k <= 4; ++k) test::WriteBytes(reference / "input" / ("组" + std::to_string(k) + ".txt"), "旧" + std::to_string(k) + "+1\r\n");
   fs::copy(reference / "input", reference / "split");
-  ASSERT_EQ(RunCli({"split", PathText(reference / "split" / "组1.txt"), "--groups", "4", "--output-dir", PathText(reference / "split")}).status, 0);
+  ASSERT_EQ(RunToEnd({"split", PathText(reference / "split" / "组1.txt"), "--groups", "4", "--output-dir", PathText(reference / "split")}).status, 0);
   const auto oldGroups = Contents(reference / "old"), newGroups = Contents(reference / "new");
   const auto input = Contents(reference / "input"), split = Contents(reference / "split");
-  const std::multiset<std::string> inputFormulas = Lines(input.at("组1.txt"));
+  const std::multiset<std::string> inputFormulas = LineSet(input.at("组1.txt"));
 
   int round = 0;
   for (const Row& row : rows) {
@@ -186,7 +187,7 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
     if (command == "split") {
       std::multiset<std::string> held;
       for (const auto& [name, bytes] : Contents(folder))
-        if (name != ".hengchuan-journal") held.merge(Lines(bytes));
+        if (name != ".hengchuan-journal") held.merge(LineSet(bytes));
       EXPECT_TRUE(std::includes(held.begin(), held.end(), inputFormulas.begin(), inputFormulas.end()))
           << "formulas of the input are in no file";
     }
@@ -194,7 +195,7 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
     // files are the old set or the new one, whole.
     std::vector<std::string> check{"check"};
     for (const auto& [name, bytes] : Groups(Contents(folder))) check.push_back(PathText(folder / Utf8Path(name)));
-    const Ended next = RunCli(check);
+    const Ended next = RunToEnd(check);
     const auto now = Groups(Contents(folder));
     EXPECT_TRUE(now == Groups(before) || now == Groups(after)) << "neither the old set nor the new; check said: " << next.err;
     const bool finished = next.err.find("现已补完") != std::string::npos;
@@ -205,7 +206,7 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
     // next save, which leaves nothing of ours behind.
     const auto left = Contents(folder);
     if (std::any_of(left.begin(), left.end(), [](const auto& f) { return f.first.starts_with(".hengchuan"); })) {
-      const Ended save = RunCli(args);
+      const Ended save = RunToEnd(args);
       ASSERT_EQ(save.status, 0) << save.err;
       EXPECT_NE(save.err.find("已删除以前被中断的保存留下的"), std::string::npos) << save.err;
       for (const auto& [name, bytes] : Contents(folder)) EXPECT_FALSE(name.starts_with(".hengchuan")) << name;
@@ -223,7 +224,7 @@ TEST(InterruptedSaves, ASecondSaveWaitsAndNeverMixes) {
   const fs::path folder = dir / "组";
   for (int seed : {1, 2}) {
     const fs::path made = dir / ("set" + std::to_string(seed));
-    ASSERT_EQ(RunCli(Generate(10000, seed, {"--groups", "8", "--output-dir", PathText(made)})).status, 0);
+    ASSERT_EQ(RunToEnd(Generate(10000, seed, {"--groups", "8", "--output-dir", PathText(made)})).status, 0);
   }
   const auto first = Contents(dir / "set1"), second = Contents(dir / "set2");
   fs::copy(dir / "set1", folder);
@@ -231,7 +232,7 @@ TEST(InterruptedSaves, ASecondSaveWaitsAndNeverMixes) {
   {
     std::optional<platform::FolderLock> other(std::in_place, folder);  // another save, holding the folder
     ASSERT_TRUE(other->TryLock());
-    std::thread save([&] { waited = RunCli(Generate(10000, 2, {"--groups", "8", "--output-dir", PathText(folder)})); });
+    std::thread save([&] { waited = RunToEnd(Generate(10000, 2, {"--groups", "8", "--output-dir", PathText(folder)})); });
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(Contents(folder), first) << "written while another save held the folder";
     other.reset();
@@ -243,8 +244,8 @@ TEST(InterruptedSaves, ASecondSaveWaitsAndNeverMixes) {
 
   for (int round = 0; round < 4; ++round) {
     Ended a, b;
-    std::thread one([&] { a = RunCli(Generate(10000, 1, {"--groups", "8", "--output-dir", PathText(folder)})); });
-    std::thread two([&] { b = RunCli(Generate(10000, 2, {"--groups", "8", "--output-dir", PathText(folder)})); });
+    std::thread one([&] { a = RunToEnd(Generate(10000, 1, {"--groups", "8", "--output-dir", PathText(folder)})); });
+    std::thread two([&] { b = RunToEnd(Generate(10000, 2, {"--groups", "8", "--output-dir", PathText(folder)})); });
     one.join();
     two.join();
     EXPECT_EQ(a.status, 0) << a.err;

@@ -7,11 +7,12 @@
 #include "base/utf8_path.h"
 #include "captured_console.h"
 #include "support/temp_dir.h"
+#include "sample_attributes.h"
 
 namespace hc::cli {
 namespace {
 
-const std::string kSample = HC_SAMPLE_INI;
+using test::kSample;
 
 // Each setting below made formulas that `check` then found repeated, or that
 // an exclusion could not read back, with exit 0.

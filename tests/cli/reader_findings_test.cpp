@@ -8,11 +8,12 @@
 #include "base/utf8_path.h"
 #include "captured_console.h"
 #include "support/temp_dir.h"
+#include "sample_attributes.h"
 
 namespace hc::cli {
 namespace {
 
-const std::string kSample = HC_SAMPLE_INI;
+using test::kSample;
 
 // A formula file of 1,000 lines with a zero byte in front of line 501: the
 // text ends there, and every command says so naming the file and the line.

@@ -12,12 +12,13 @@
 #include "engine/formula_line.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
+#include "sample_attributes.h"
 #include <nlohmann/json.hpp>
 
 namespace hc::cli {
 namespace {
 
-const std::string kSample = HC_SAMPLE_INI;
+using test::kSample;
 
 TEST(RunInProcess, HelpListsEveryRegisteredCommandAndItsOptions) {
   const Outcome help = RunCommand({"--help"});

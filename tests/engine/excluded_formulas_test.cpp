@@ -15,7 +15,7 @@
 namespace hc {
 namespace {
 
-std::vector<std::string> Items(int n) {
+std::vector<std::string> PositionItems(int n) {
   std::vector<std::string> items;
   for (int i = 0; i < n; ++i) items.push_back("平" + std::to_string(i) + "生肖");
   return items;
@@ -40,7 +40,7 @@ TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
                                               "平0生肖+0", "平1生肖+平1生肖+平1生肖+5",
                                               "平1生肖+平99生肖+3",  // an item outside the list
                                               "不是公式", "", "", "平1生肖+"}));
-  ExcludedFormulas excluded(Items(10));
+  ExcludedFormulas excluded(PositionItems(10));
   EXPECT_EQ(ReadExcludedFile(dir / "old.txt", excluded), std::nullopt);
   excluded.Seal();
   EXPECT_EQ(excluded.Used(), 4u);
@@ -56,7 +56,7 @@ TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
 // asking for the other 45 makes exactly those, with either source; a run
 // asking for one more is refused, naming what is left.
 TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
-  const std::vector<std::string> items = Items(10);
+  const std::vector<std::string> items = PositionItems(10);
   TGenerationSettings settings;
   settings.MinLength = 1;
   settings.MaxLength = 2;
@@ -153,7 +153,7 @@ TEST(ExcludedFormulas, ReadingReportsItsLinesAndStopsWhenCancelled) {
   test::WriteBytes(dir / "old.txt", text);
 
   Recorder whole;
-  ExcludedFormulas excluded(Items(10));
+  ExcludedFormulas excluded(PositionItems(10));
   ReadExcludedFile(dir / "old.txt", excluded, &whole);
   EXPECT_EQ(excluded.Used() + excluded.Skipped(), 29001u);
   EXPECT_GT(whole.total, 0u);
@@ -162,7 +162,7 @@ TEST(ExcludedFormulas, ReadingReportsItsLinesAndStopsWhenCancelled) {
 
   Recorder stopped;
   stopped.cancelAfter = 1;
-  ExcludedFormulas partial(Items(10));
+  ExcludedFormulas partial(PositionItems(10));
   EXPECT_THROW(ReadExcludedFile(dir / "old.txt", partial, &stopped), WorkCancelled);
   EXPECT_EQ(stopped.questions, 2);
   EXPECT_LT(partial.Used() + partial.Skipped(), 29001u);

@@ -4,12 +4,12 @@
 
 #include <climits>
 
+#include "support/run_settings.h"
+
 namespace hc {
 namespace {
 
-TGenerationSettings Settings(int32_t minLength, int32_t maxLength, int32_t count, int32_t maxAdjust = 12) {
-  return TGenerationSettings{minLength, maxLength, count, maxAdjust};
-}
+using test::Settings;
 
 // The refusals, with their messages, are checked with the run in
 // generation_test.cpp (a refused run changes nothing).

@@ -15,6 +15,7 @@
 #include "base/errors.h"
 #include "reference_run.h"
 #include "support/fourteen_items.h"
+#include "support/run_settings.h"
 
 namespace hc {
 namespace {
@@ -63,14 +64,7 @@ std::vector<std::string> Items(int n) {
 
 using test::FourteenItems;
 
-TGenerationSettings Settings(int32_t minLength, int32_t maxLength, int32_t count, int32_t maxAdjust = 12) {
-  TGenerationSettings s;
-  s.MinLength = minLength;
-  s.MaxLength = maxLength;
-  s.Count = count;
-  s.MaxAdjust = maxAdjust;
-  return s;
-}
+using test::Settings;
 
 std::vector<std::string> Lines(const FormulaTable& table) {
   std::vector<std::string> lines;

@@ -11,9 +11,10 @@ cd "$(dirname "$0")/.."
 native_cli="$(realpath "${1:-build/hengchuan-cli}")"
 out=build-windows
 
-# -O1: the tests' speed does not matter here, the build's time does.
+# -O1 and a unity build (the files of each target compiled a few at a time):
+# the tests' speed does not matter here, the build's time does.
 source scripts/build_options.sh
-cmake -S . -B "$out" $(build_options "$out") -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHENGCHUAN_GUI=OFF \
+cmake -S . -B "$out" $(build_options "$out") -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHENGCHUAN_GUI=OFF -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DHC_NATIVE_CLI="$native_cli"
 cmake --build "$out" -j2
 

@@ -25,9 +25,13 @@ stage "testing (build/)"
 # sanitizers; so do the package tests, which need the window (the plain build
 # runs them), and the check of the guides' links, which runs no program.
 # -O1 -g1: line numbers in a report are all the debug information it needs,
-# and the build is most of this stage's time.
+# and the build is most of this stage's time, which the unity build (CMake
+# compiles the files of each target a few at a time, their headers read once)
+# cuts too.
+# The plain build above stays file by file, which keeps every file's own
+# includes honest.
 stage "building with the sanitizers (build-asan/)"
-cmake -S . -B build-asan $(build_options build-asan) -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF \
+cmake -S . -B build-asan $(build_options build-asan) -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-asan -j2
 stage "testing with the sanitizers (build-asan/)"

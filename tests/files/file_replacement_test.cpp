@@ -40,12 +40,7 @@ void Save(const fs::path& target, std::string_view bytes) {
   out.Commit();
 }
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(PathText(e.path().filename()));
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::Entries;
 
 #ifndef _WIN32
 struct stat StatOf(const fs::path& p) {

@@ -21,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(PathText(e.path().filename()));
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::Entries;
 
 // What a save said, for a test to look at.
 struct Said {

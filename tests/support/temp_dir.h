@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hc::test {
 
@@ -23,5 +24,7 @@ class TempDir {
 // Whole-file helpers for fixtures.
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& file);
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& folder);
 
 }  // namespace hc::test

@@ -24,7 +24,7 @@ namespace {
 
 using namespace controls;
 
-constexpr std::string_view kAttributeText =
+constexpr std::string_view kThreeAttributes =
     "[红]\na\nb\nc\n"
     "[蓝]\na\nb\nc\nd\ne\n"
     "[绿]\na\nb\n";
@@ -39,7 +39,7 @@ const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList, kSelectAll
 
 class WindowLayoutTest : public test::WindowTestBase {
  protected:
-  void SetUp() override { OpenWindow(kAttributeText); }
+  void SetUp() override { OpenWindow(kThreeAttributes); }
 
   // The rectangle of `widget` in the window's coordinates.
   QRect InWindow(const QWidget* widget) { return QRect(widget->mapTo(form.get(), QPoint(0, 0)), widget->size()); }

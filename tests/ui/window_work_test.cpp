@@ -25,7 +25,7 @@ namespace {
 using namespace controls;
 
 // Two attributes of 12 members: with the default positions, 14 items.
-constexpr std::string_view kAttributeText =
+constexpr std::string_view kTwoAttributes =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
@@ -44,7 +44,7 @@ void WriteBigFile(const std::filesystem::path& file, char mark, size_t lines) {
 class WindowWorkTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    OpenWindow(kAttributeText);
+    OpenWindow(kTwoAttributes);
     Click(kSelectAllButton);                                   // 全: every attribute, 14 items
     Find<QComboBox>(kRandomSourceChoice)->setCurrentIndex(1);  // 均匀
   }

@@ -248,18 +248,18 @@ class DrawnAhead {
     const std::function<bool(Block&)> draw = [&](Block& b) {
       b.before = drawing_;
       b.first = drawn;
-      b.starts.clear();
-      b.lengths.clear();
+      b.starts.assign(1, 0);
       b.hashes.clear();
       size_t at = 0;
-      for (size_t k = 0; k < blockSize_; ++k) {
+      // Long formulas make few candidates a block: the keys stay within
+      // kBlockBytes, or one candidate.
+      while (b.hashes.size() < blockSize_ && (at < kBlockBytes || b.hashes.empty())) {
         const size_t length = maker.Make(b.keys, at);
-        b.starts.push_back(at);
-        b.lengths.push_back(length);
         b.hashes.push_back(HashRowKey(b.keys.data() + at, length));
         at += length;
+        b.starts.push_back(at);
       }
-      drawn += blockSize_;
+      drawn += b.hashes.size();
       return true;
     };
     const std::function<bool(Block&)> check = [&](Block& b) {
@@ -271,7 +271,7 @@ class DrawnAhead {
         if (!checks.GoOn()) return false;
         if (k + kAhead < size) Prefetch(run_, b.hashes[k + kAhead]);
         ++checked_;
-        if (!checks.Check(b.keys.data() + b.starts[k], b.lengths[k], b.hashes[k])) return false;
+        if (!checks.Check(b.keys.data() + b.starts[k], b.starts[k + 1] - b.starts[k], b.hashes[k])) return false;
       }
       return true;
     };
@@ -287,13 +287,14 @@ class DrawnAhead {
 
  private:
   static constexpr int64_t kRowsWorthAThread = 4096;
+  static constexpr size_t kBlockBytes = 256 << 10;
 
   struct Block {
     UniformSource before{0};  // the source before the block's first candidate
     uint64_t first = 0;       // candidates drawn before it
-    std::vector<uint8_t> keys;
-    std::vector<size_t> starts, lengths;
-    std::vector<uint64_t> hashes;
+    std::vector<uint8_t> keys;     // one after another
+    std::vector<size_t> starts;    // where each key starts, and where the last one ends
+    std::vector<uint64_t> hashes;  // each key's
   };
 
   // The source as the loop on one thread left it.

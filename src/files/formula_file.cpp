@@ -17,7 +17,8 @@ namespace hc {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+// A piece of a file's bytes: a save holds a few at once (MakeAhead).
+constexpr size_t kChunk = 256 << 10;
 
 }  // namespace
 

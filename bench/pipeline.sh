@@ -7,8 +7,9 @@
 # cores and with one (`taskset -c 0`). Wall time, processor time (user +
 # system) and peak memory (GNU time's maximum resident set size), each the
 # median of RUNS runs made in turn (the builds alternate, so a busy spell on
-# a shared machine falls on both). Checks that both builds wrote the same
-# bytes. Prints a Markdown table.
+# a shared machine falls on both). Each run writes a new file, as the copy
+# does. Checks that both builds wrote the same bytes. Prints a Markdown
+# table.
 #   bench/pipeline.sh [--base COMMIT | --base-cli PATH] [--cli PATH]
 #                     [--counts "1000000 10000000"] [--runs 3] [--dir /dev/shm]
 #                     [--encoding gb18030|utf-8]
@@ -73,6 +74,10 @@ measure() {
   /usr/bin/time -o "$times" -f "%e %U %S %M" "$@" >/dev/null
   awk '{ printf "%.2f %.2f %d\n", $1, $2 + $3, $4 }' "$times" >>"$work/$name"
 }
+# ratio A B: A / B to two places ("–" when B is 0).
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "–" }'
+}
 # median NAME COLUMN: the median of a column of $work/NAME.
 median() {
   awk -v c="$2" '{ print $c }' "$work/$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
@@ -92,6 +97,9 @@ for count in $counts; do
         program=$cli
         [ "$which" = base ] && program=$base_cli
         out="$work/$which.txt"
+        # A new file each time: replacing the one before would add the
+        # freeing of its pages (0.6 s for 2.7 GB) to the run's time.
+        rm -f "$out"
         measure "$which-$cores.t" $pin "$program" generate --select-size 12-12 --count "$count" --random uniform \
           --seed 1 --encoding "$encoding" --quiet --output "$out"
         if [ "$which" = new ] && [ "$cores" = both ]; then
@@ -116,8 +124,7 @@ for count in $counts; do
       [ "$which" = base ] && name="base"
       printf '| %s | %s, %s | %s | %s | %s | %s | %s |\n' "$count" "$name" "$label" "$wall" \
         "$(median "$which-$cores.t" 2)" "$(($(median "$which-$cores.t" 3) / 1024))" \
-        "$(awk -v a="$wall" -v b="$floor" 'BEGIN { printf "%.2f", a / b }')" \
-        "$(awk -v a="$wall" -v b="$base_wall" 'BEGIN { printf "%.2f", a / b }')"
+        "$(ratio "$wall" "$floor")" "$(ratio "$wall" "$base_wall")"
     done
   done
   rm -f "$work"/*.txt

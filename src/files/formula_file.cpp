@@ -7,7 +7,6 @@
 
 #include "base/make_ahead.h"
 #include "engine/row_key.h"
-
 #include "files/file_replacement.h"
 #include "files/input_file.h"
 #include "files/line_split.h"
@@ -76,9 +75,9 @@ class RowText {
       longest_ = std::max(longest_, bytes.size());
     }
     flat_.append(kCopy, '\0');  // a fixed-size copy of the last name reads past it
-    // Every index below 128 is one byte of its row's key: the difference from
+    // Names of up to kCopy bytes are copied kCopy bytes at a time; with at
+    // most 128 items, each byte of a row's key is an index's difference from
     // the one before.
-    // Names of up to kCopy bytes are copied kCopy bytes at a time.
     fixedCopies_ = rows.itemNames.size() <= 128 && longest_ <= kCopy;
     for (uint32_t a = 0; a < kNumbers; ++a) {
       Number& n = numbers_[a];
@@ -148,8 +147,9 @@ class RowText {
 // From this many rows on, a save makes its bytes on a thread of their own.
 constexpr size_t kRowsWorthAThread = 4096;
 
-// About a megabyte of a file's bytes: bytes[0 .. size), the room after them
-// kept for the next piece, and the rows they end at, counted from the first.
+// A quarter megabyte of a file's bytes: bytes[0 .. size), the room after
+// them kept for the next piece, and the rows they end at, counted from the
+// first.
 struct Piece {
   std::string bytes;
   size_t size = 0;

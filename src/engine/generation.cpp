@@ -1,9 +1,8 @@
 #include "engine/generation.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "engine/generation.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "base/huge_pages.h"
+#include "base/make_ahead.h"
 #include "engine/accepted_rows.h"
 #include "engine/previous_rows.h"
 #include "engine/remaining_formulas.h"
@@ -125,83 +126,193 @@ struct Candidate {
   uint64_t hash = 0;
 };
 
-// Draws candidates with `Draws` into Candidates, with the working buffers of
-// the draws.
+// Draws candidates with `Draws` and writes their row keys, with the working
+// buffers of the draws.
 template <class Draws>
 class CandidateMaker {
  public:
-  CandidateMaker(Draws& draw, const Run& run)
+  CandidateMaker(Draws& draw, const TGenerationSettings& settings, uint32_t itemCount)
       : draw_(draw),
-        accepted_(run.accepted),
-        excluded_(run.excluded),
-        lengthRange_(static_cast<uint32_t>(run.settings.MaxLength) + 1),
-        minLength_(static_cast<uint32_t>(run.settings.MinLength)),
-        n_(run.itemCount),
+        lengthRange_(static_cast<uint32_t>(settings.MaxLength) + 1),
+        minLength_(static_cast<uint32_t>(settings.MinLength)),
+        n_(itemCount),
         draws_(std::min<uint32_t>(lengthRange_, 64)),
         counts_(n_ <= 128 ? n_ : 0) {}
 
-  void Make(Candidate& c) {
+  // Draws the next candidate and writes its key at keys[at …] (grown to fit),
+  // followed by 8 zero bytes; returns the key's length.
+  size_t Make(std::vector<uint8_t>& keys, size_t at) {
     const uint32_t len = draw_.Length(lengthRange_, minLength_);
     if (len > draws_.size()) draws_.resize(len);
-    if (c.key.size() < RowKeyRoom(len)) c.key.resize(RowKeyRoom(std::max<size_t>(len, draws_.size())));
+    if (keys.size() < at + RowKeyRoom(len)) keys.resize(at + RowKeyRoom(std::max<size_t>(len, draws_.size())));
     draw_.Indices(draws_.data(), len, n_);
-    if (!counts_.empty()) {
-      c.length = EncodeRowKeyByCounting(draws_.data(), len, n_, counts_.data(), c.key.data());
-    } else {
-      SortDraws(draws_.data(), len);
-      c.length = EncodeRowKey(draws_.data(), len, c.key.data());
-    }
-    c.hash = HashRowKey(c.key.data(), c.length);
-    accepted_.Prefetch(c.hash);
-    // Excluded formulas are a second table as large as the run's own.
-    if (excluded_ != nullptr) excluded_->Prefetch(c.hash);
+    if (!counts_.empty()) return EncodeRowKeyByCounting(draws_.data(), len, n_, counts_.data(), keys.data() + at);
+    SortDraws(draws_.data(), len);
+    return EncodeRowKey(draws_.data(), len, keys.data() + at);
   }
 
  private:
   Draws& draw_;
-  const AcceptedRows& accepted_;
-  const ExcludedFormulas* excluded_;  // may be null
   uint32_t lengthRange_, minLength_, n_;
   std::vector<int32_t> draws_;
   std::vector<uint32_t> counts_;  // for counting the draws when n ≤ 128
 };
 
-// The main loop, up to Count accepted rows or a stop. With `mayTurn`, it
-// returns true as soon as more candidates were dropped than accepted (plus
-// kTurnSlack), for the run to go on with the remaining formulas.
-//
-// kAhead candidates are drawn before the one checked, and the memory of each
-// one's lookup slot is asked for when it is drawn: at ten million rows a slot
-// is a random place in 16 MB (130 MB before the lookup kept its tags apart),
-// and waiting for it was half of a run's time.
-// Only a source whose draws do not depend on when they are made may draw
-// ahead: the clock source draws each candidate just before it is checked
-// (kAhead 0), as its state after a stop must show.
-template <size_t kAhead, class Draws>
-bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
-  const int64_t count = run.settings.Count;
-  CandidateMaker<Draws> maker(draw, run);
-  std::array<Candidate, kAhead + 1> ring;
-  for (size_t k = 0; k < kAhead; ++k) maker.Make(ring[k]);
-  size_t next = 0;  // the ring's oldest candidate
-  int64_t j = static_cast<int64_t>(run.rows.size());
-  int64_t dropped = 0;
-
-  while (j < count) {
-    ThrowIfNothingLeft(run, j);
-    if (mayTurn && dropped > j + kTurnSlack) return true;
-
-    maker.Make(ring[(next + kAhead) % (kAhead + 1)]);
-    const Candidate& c = ring[next];
-    next = (next + 1) % (kAhead + 1);
-    if (Accept(run, c.key.data(), c.length, c.hash, j))
-      ++j;
-    else
-      ++dropped;
-    if (!AfterCandidate(run, j)) return false;
-  }
-  return false;
+// Asks for the memory of the lookup slots a candidate of this hash will read.
+void Prefetch(const Run& run, uint64_t hash) {
+  run.accepted.Prefetch(hash);
+  // Excluded formulas are a second table as large as the run's own.
+  if (run.excluded != nullptr) run.excluded->Prefetch(hash);
 }
+
+// The checks of the main loop, a candidate at a time, up to Count accepted
+// rows or a stop. With `mayTurn`, the loop ends as soon as more candidates
+// were dropped than accepted (plus kTurnSlack), for the run to go on with the
+// remaining formulas.
+class Checks {
+ public:
+  Checks(Run& run, bool mayTurn) : run_(run), mayTurn_(mayTurn), j_(static_cast<int64_t>(run.rows.size())) {}
+
+  // Before each candidate: false when the loop ends here.
+  bool GoOn() {
+    if (j_ >= run_.settings.Count) return false;
+    ThrowIfNothingLeft(run_, j_);
+    turned_ = mayTurn_ && dropped_ > j_ + kTurnSlack;
+    return !turned_;
+  }
+  // Checks one candidate; false when a stop was requested.
+  bool Check(const uint8_t* key, size_t length, uint64_t hash) {
+    if (Accept(run_, key, length, hash, j_))
+      ++j_;
+    else
+      ++dropped_;
+    return AfterCandidate(run_, j_);
+  }
+  bool turned() const { return turned_; }
+
+ private:
+  Run& run_;
+  bool mayTurn_;
+  bool turned_ = false;
+  int64_t j_;
+  int64_t dropped_ = 0;
+};
+
+// The main loop with each candidate drawn just before it is checked, as the
+// clock source draws (its state after a stop must show every draw made, and
+// no more); true when it ended to turn to the remaining formulas.
+template <class Draws>
+bool MainLoop(Draws& draw, Run& run, bool mayTurn) {
+  CandidateMaker<Draws> maker(draw, run.settings, run.itemCount);
+  Checks checks(run, mayTurn);
+  Candidate c;
+  while (checks.GoOn()) {
+    c.length = maker.Make(c.key, 0);
+    c.hash = HashRowKey(c.key.data(), c.length);
+    if (!checks.Check(c.key.data(), c.length, c.hash)) break;
+  }
+  return checks.turned();
+}
+
+// The uniform source's main loop: candidates drawn ahead, a block at a time,
+// on a thread of their own (MakeAhead), while the run checks those drawn
+// before. Drawing a candidate (some twenty draws of the Mersenne Twister,
+// keyed and hashed) costs about as much as checking it.
+//
+// The memory of a candidate's lookup slot is asked for kAhead candidates
+// before it is checked: at ten million rows a slot is a random place in
+// 16 MB, and waiting for it was half of a run's time. That is also why the
+// source, after the loop, stands kAhead candidates past the last one
+// checked, as it did when one thread drew each candidate kAhead ahead: the
+// draws do not depend on when they are made, so the source is set back to
+// where the block of the last candidate checked began and the candidates
+// up to that point are drawn again.
+class DrawnAhead {
+ public:
+  static constexpr size_t kAhead = 8;
+
+  DrawnAhead(UniformSource& source, Run& run)
+      : source_(source),
+        run_(run),
+        drawing_(source),
+        blockSize_(static_cast<size_t>(std::clamp<int64_t>(run.settings.Count / 4, 256, 4096))) {}
+
+  // The main loop; true when it ended to turn to the remaining formulas.
+  // Runs on a second thread from kRowsWorthAThread formulas on.
+  bool Loop(bool mayTurn) {
+    Checks checks(run_, mayTurn);
+    UniformDraws draws{drawing_};
+    CandidateMaker<UniformDraws> maker(draws, run_.settings, run_.itemCount);
+    uint64_t drawn = 0;
+    const std::function<bool(Block&)> draw = [&](Block& b) {
+      b.before = drawing_;
+      b.first = drawn;
+      b.starts.assign(1, 0);
+      b.hashes.clear();
+      size_t at = 0;
+      // Long formulas make few candidates a block: the keys stay within
+      // kBlockBytes, or one candidate.
+      while (b.hashes.size() < blockSize_ && (at < kBlockBytes || b.hashes.empty())) {
+        const size_t length = maker.Make(b.keys, at);
+        b.hashes.push_back(HashRowKey(b.keys.data() + at, length));
+        at += length;
+        b.starts.push_back(at);
+      }
+      drawn += b.hashes.size();
+      return true;
+    };
+    const std::function<bool(Block&)> check = [&](Block& b) {
+      resumeFrom_ = b.before;
+      resumeFirst_ = b.first;
+      const size_t size = b.hashes.size();
+      for (size_t k = 0; k < std::min(kAhead, size); ++k) Prefetch(run_, b.hashes[k]);
+      for (size_t k = 0; k < size; ++k) {
+        if (!checks.GoOn()) return false;
+        if (k + kAhead < size) Prefetch(run_, b.hashes[k + kAhead]);
+        ++checked_;
+        if (!checks.Check(b.keys.data() + b.starts[k], b.starts[k + 1] - b.starts[k], b.hashes[k])) return false;
+      }
+      return true;
+    };
+    try {
+      MakeAhead(draw, check, run_.settings.Count >= kRowsWorthAThread);
+    } catch (...) {
+      SetSourceBack();
+      throw;
+    }
+    SetSourceBack();
+    return checks.turned();
+  }
+
+ private:
+  static constexpr int64_t kRowsWorthAThread = 4096;
+  static constexpr size_t kBlockBytes = 256 << 10;
+
+  struct Block {
+    UniformSource before{0};  // the source before the block's first candidate
+    uint64_t first = 0;       // candidates drawn before it
+    std::vector<uint8_t> keys;     // one after another
+    std::vector<size_t> starts;    // where each key starts, and where the last one ends
+    std::vector<uint64_t> hashes;  // each key's
+  };
+
+  // The source as the loop on one thread left it.
+  void SetSourceBack() {
+    source_ = resumeFrom_;
+    UniformDraws draws{source_};
+    CandidateMaker<UniformDraws> maker(draws, run_.settings, run_.itemCount);
+    std::vector<uint8_t> key;
+    for (uint64_t k = resumeFirst_; k < checked_ + kAhead; ++k) maker.Make(key, 0);
+  }
+
+  UniformSource& source_;
+  Run& run_;
+  UniformSource drawing_;
+  size_t blockSize_;
+  UniformSource resumeFrom_ = drawing_;
+  uint64_t resumeFirst_ = 0;
+  uint64_t checked_ = 0;
+};
 
 // The rest of a uniform run once most formulas are taken: each candidate is
 // drawn evenly from the formulas not yet accepted. One that a previous row not
@@ -235,7 +346,7 @@ void ClockMainLoop(RandomSource& random, Run& run) {
   if (clock == nullptr) throw std::logic_error("GenerateFormulas: the random source has no clock");
   const auto loop = [&run, &random](auto readClock) {
     ClockDraws<decltype(readClock)> draws{random, readClock};
-    MainLoop<0>(draws, run, false);
+    MainLoop(draws, run, false);
   };
   if (typeid(*clock) == typeid(SystemClock)) {
     if (detail::SystemCounterKind() == detail::CounterKind::Cycles)
@@ -309,13 +420,9 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
   Finish(rows, settings, adjustBelow, table);
 }
 
-// How far the uniform source draws ahead of the candidate checked.
-constexpr size_t kUniformAhead = 8;
-
 void UniformMainLoop(UniformSource& source, Run& run) {
-  UniformDraws draws{source};
   const bool mayTurn = run.distinctFormulas / 2 <= static_cast<uint64_t>(run.settings.Count);
-  if (MainLoop<kUniformAhead>(draws, run, mayTurn)) RemainingLoop(source, run);
+  if (DrawnAhead(source, run).Loop(mayTurn)) RemainingLoop(source, run);
 }
 
 }  // namespace

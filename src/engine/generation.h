@@ -36,7 +36,10 @@ void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerati
 // When Count is at least half of all distinct formulas and more candidates
 // have been dropped as repeats than accepted, it lists the formulas not yet
 // accepted and draws evenly among those instead, so that any possible Count
-// ends in time proportional to it.
+// ends in time proportional to it. From 4,096 formulas on, the candidates are
+// drawn on a second thread while the calling thread checks them (progress
+// is told and asked on the calling thread only); `random` ends where drawing
+// them on one thread left it.
 void GenerateFormulas(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
                       Progress& progress, UniformSource& random, FormulaTable& table,
                       const ExcludedFormulas* excluded = nullptr);

@@ -1,6 +1,7 @@
 #include "engine/uniform_source.h"
 
 #include <array>
+#include <random>
 
 namespace hc {
 
@@ -9,9 +10,7 @@ UniformSource UniformSource::FromEntropy() {
   std::array<std::seed_seq::result_type, 8> words;
   for (auto& word : words) word = device();
   std::seed_seq sequence(words.begin(), words.end());
-  UniformSource source(0);
-  source.engine_.seed(sequence);
-  return source;
+  return UniformSource(MersenneTwister64(sequence));
 }
 
 }  // namespace hc

@@ -1,13 +1,14 @@
 #pragma once
 // The uniform random source, the user's alternative to the clock-reseeded
-// one: the standard library's std::mt19937_64 (the 64-bit Mersenne Twister of
-// Matsumoto and Nishimura, whose every output the C++ standard fixes), with
-// draws below a bound by Lemire's multiply-and-reject method (D. Lemire,
-// "Fast Random Integer Generation in an Interval", ACM TOMACS 29(1), 2019),
-// which is exactly even and the same on every machine: a seed gives the same
-// draws everywhere.
+// one: std::mt19937_64 (the 64-bit Mersenne Twister of Matsumoto and
+// Nishimura, whose every output the C++ standard fixes; MersenneTwister64
+// makes the same outputs sooner), with draws below a bound by Lemire's
+// multiply-and-reject method (D. Lemire, "Fast Random Integer Generation in
+// an Interval", ACM TOMACS 29(1), 2019), which is exactly even and the same
+// on every machine: a seed gives the same draws everywhere.
 #include <cstdint>
-#include <random>
+
+#include "engine/mersenne_twister.h"
 
 namespace hc {
 
@@ -15,6 +16,7 @@ class UniformSource {
  public:
   // A repeatable source: the same seed, the same draws.
   explicit UniformSource(uint64_t seed) : engine_(seed) {}
+  explicit UniformSource(MersenneTwister64 engine) : engine_(engine) {}
   // Seeded from the operating system's entropy (std::random_device).
   static UniformSource FromEntropy();
 
@@ -33,7 +35,7 @@ class UniformSource {
   }
 
  private:
-  std::mt19937_64 engine_;
+  MersenneTwister64 engine_;
 };
 
 }  // namespace hc

@@ -56,7 +56,9 @@ ImportedLines ReadFormulaFile(const std::filesystem::path& file);
 std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero);
 
 // The file bytes of rows [first, first + count), CR LF after each, handed to
-// `sink` in pieces of about a megabyte. Imported rows keep their own bytes
+// `sink` in pieces of about a quarter megabyte, on the calling thread (from
+// 4,096 rows on, the pieces are made on a second thread meanwhile; an
+// exception from `sink` ends it first). Imported rows keep their own bytes
 // (ImportedLines::AppendFileBytes).
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink);

@@ -29,7 +29,7 @@ std::vector<size_t> GroupSizes(size_t total, int32_t groups);
 std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t k);
 
 // How far a group save has come: rows written out of all rows. Called after
-// each piece of about a megabyte and after each file, on the thread that
+// each piece of about a quarter megabyte and after each file, on the thread that
 // runs the save.
 using GroupSaveProgress = std::function<void(size_t rowsWritten, size_t rowsTotal)>;
 

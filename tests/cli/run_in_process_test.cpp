@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "engine/formula_line.h"
+#include "files/group_save.h"
 #include "base/text_codec.h"
 #include "support/temp_dir.h"
 #include "sample_attributes.h"
@@ -47,6 +48,54 @@ TEST(RunInProcess, SeededGenerateWritesTheSameBytesEachTime) {
   size_t lines = 0;
   for (size_t p = a.out.find("\r\n"); p != std::string::npos; p = a.out.find("\r\n", p + 2)) ++lines;
   EXPECT_EQ(lines, 200u);
+}
+
+// FNV-1a of the bytes: a fingerprint of what a seeded run wrote.
+uint64_t Fingerprint(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+// A seed makes the same bytes as it always has, whichever way they are
+// written: the fingerprints were recorded before a save made its bytes on a
+// second thread and before the uniform run drew its candidates on one. The
+// cases reach both past the size from which the work is shared between two
+// threads and below it, and uniform runs that turn to the formulas not yet
+// made (of 1 to 5 items 12,126 formulas in all, of 1 to 3 items 679).
+TEST(RunInProcess, SeededRunsWriteTheBytesRecordedBefore) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* output;  // "file", "groups" (组1.txt … 组7.txt) or "stdout"
+    uint64_t fingerprint;
+  };
+  const std::vector<Case> cases = {
+      {{"--count", "30000", "--random", "uniform", "--seed", "1"}, "file", 0x01d1d13c3c360b84ull},
+      {{"--count", "30000", "--random", "uniform", "--seed", "1", "--encoding", "utf-8"}, "file", 0xa636ec9f900ebd46ull},
+      {{"--count", "30000", "--random", "uniform", "--seed", "1"}, "groups", 0x87f3df7935647426ull},
+      {{"--count", "30000", "--random", "uniform", "--seed", "1", "--encoding", "utf-8"}, "stdout", 0xa636ec9f900ebd46ull},
+      {{"--count", "30000", "--seed", "7"}, "file", 0x203ca94e627d3a65ull},
+      {{"--count", "10000", "--min", "1", "--max", "5", "--random", "uniform", "--seed", "2"}, "file", 0x08a5a4649df87b96ull},
+      {{"--count", "600", "--min", "1", "--max", "3", "--random", "uniform", "--seed", "3", "--max-adjust", "100000"},
+       "groups", 0x780f22ce87b65a83ull},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12", "--quiet"};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    const std::string output = c.output;
+    if (output == "file") words.insert(words.end(), {"--output", PathText(dir / "out.txt")});
+    if (output == "groups") words.insert(words.end(), {"--groups", "7", "--output-dir", PathText(dir.path())});
+    const Outcome run = RunCommand(words);
+    std::string what;
+    for (const std::string& w : words) what += w + " ";
+    ASSERT_EQ(run.status, 0) << what << run.err;
+    uint64_t fingerprint = Fingerprint(run.out);
+    if (output == "file") fingerprint = Fingerprint(test::ReadBytes(dir / "out.txt"));
+    if (output == "groups")
+      for (int k = 1; k <= 7; ++k)
+        fingerprint = Fingerprint("|", Fingerprint(test::ReadBytes(GroupFilePath(dir.path(), k)), fingerprint));
+    EXPECT_EQ(fingerprint, c.fingerprint) << what;
+  }
 }
 
 }  // namespace

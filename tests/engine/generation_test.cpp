@@ -380,6 +380,37 @@ TEST_F(GenerationTest, UniformRunIsRepeatableForASeed) {
   EXPECT_NE(runs[0], runs[2]);
 }
 
+// The window keeps one uniform source from run to run, so a stopped run must
+// leave it where it always did: the formulas kept and the source's next
+// draws were recorded before the run drew its candidates on a second thread.
+TEST_F(GenerationTest, StoppedUniformRunLeavesTheSourceWhereItDid) {
+  struct Case {
+    int64_t stopAt;  // the candidate after which 中止 is seen
+    TGenerationSettings settings;
+    size_t kept;
+    uint64_t fingerprint;
+    std::vector<uint64_t> next;  // the source's next draws below 1,000,000
+  };
+  const std::vector<Case> cases = {
+      {7, Settings(10, 30, 3000), 7, 0x7f6433d2183e5a5cull, {386280, 421556, 241652}},
+      {5000, Settings(10, 30, 200000), 5000, 0xf776fdcafe1a8ac4ull, {409579, 43672, 231459}},
+      {400, Settings(1, 3, 600), 205, 0xb794c0637f50b697ull, {54686, 53239, 186154}},
+      {9000, Settings(1, 5, 10000), 7018, 0xb427ed4c50a81645ull, {582584, 703464, 360703}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAt);
+    Start(0);
+    progress.stopAtEvent = c.stopAt;
+    UniformSource uniform(11);
+    GenerateFormulas(FourteenItems(), c.settings, progress, uniform, table);
+    ASSERT_EQ(table.size(), c.kept);
+    EXPECT_EQ(Fingerprint(Lines(table)), c.fingerprint);
+    std::vector<uint64_t> next;
+    for (int k = 0; k < 3; ++k) next.push_back(uniform.Below(1000000));
+    EXPECT_EQ(next, c.next);
+  }
+}
+
 TEST(ShareOfDistinctFormulas, CountOverAllFormulas) {
   EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(4, 4, 1190), 14), 0.5);
   EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(1, 2, 65), 10), 1.0);

@@ -38,10 +38,14 @@ if(NOT HENGCHUAN_GUI OR NOT EXISTS "${HC_QT_PREFIX}/licenses/SOURCE")
   return()
 endif()
 
-# The programs and Qt's plugins, with every DLL they import (CMake reads the
-# imports with MinGW's objdump and finds the DLLs in Qt's bin\ and beside
-# the MinGW runtime).
+# The programs, Qt's DLLs and Qt's plugins, with every DLL they import (CMake
+# reads the imports with MinGW's objdump and finds the DLLs beside the MinGW
+# runtime). Qt's own DLLs come by their targets: CMake looks for an imported
+# DLL under its name in lower case, which a Linux folder holding Qt6Core.dll
+# does not have.
 install(TARGETS hengchuan hengchuan-cli RUNTIME_DEPENDENCY_SET hc_dlls RUNTIME DESTINATION . COMPONENT programs)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME_DEPENDENCY_SET hc_dlls
+  RUNTIME DESTINATION . LIBRARY DESTINATION . COMPONENT programs)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin RUNTIME_DEPENDENCY_SET hc_dlls
   LIBRARY DESTINATION platforms COMPONENT programs)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin RUNTIME_DEPENDENCY_SET hc_dlls
@@ -63,7 +67,7 @@ set(hc_windows_dlls advapi32 authz bcrypt comctl32 comdlg32 crypt32 d3d9 d3d11 d
 list(JOIN hc_windows_dlls "|" hc_windows_dlls)
 install(RUNTIME_DEPENDENCY_SET hc_dlls DESTINATION . COMPONENT programs
   DIRECTORIES ${hc_dll_folders}
-  PRE_EXCLUDE_REGEXES "^(${hc_windows_dlls})\\.(dll|drv)$" "^api-ms-win-.*\\.dll$")
+  PRE_EXCLUDE_REGEXES "^(${hc_windows_dlls})\\.(dll|drv)$" "^api-ms-win-.*\\.dll$" "^qt6(core|gui|widgets)\\.dll$")
 
 # Qt's Chinese texts, and qt.conf: Qt's plugins are in the program's own
 # folder, its translations in translations\.

@@ -350,6 +350,9 @@ void MainWindow::BuildListsArea() {
   progressBar->setRange(0, 100);
   progressBar->setValue(0);
   progressBar->setTextVisible(false);
+  // As narrow as its column: Windows' style would ask for 360 px, more than
+  // the formula column has in a small window.
+  progressBar->setMinimumWidth(1);
   progressFill->addWidget(progressBar);
   // The right-click menu of the results: one line an entry.
   formulaView->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -51,6 +51,17 @@ class WindowLayoutTest : public test::WindowTestBase {
     return focus;
   }
 
+  // The narrowest each part of the window can be, for a window that will not
+  // shrink to its size.
+  std::string Minimums() {
+    std::string text = "the window's minimum " + std::to_string(form->minimumSizeHint().width());
+    for (QWidget* widget : form->findChildren<QWidget*>())
+      if (widget->isVisibleTo(form.get()) && widget->minimumSizeHint().width() > 80)
+        text += ", " + widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ") " +
+                std::to_string(widget->minimumSizeHint().width());
+    return text;
+  }
+
   // Every visible control inside the window, the controls of each band clear
   // of each other, every caption whole, nine digits in 生成条数 and ten in
   // the running count.
@@ -121,7 +132,7 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
     form->ScaleToScreen(s.screen);
     QApplication::processEvents();
     // The outer size is the frame's, centred on the screen.
-    EXPECT_EQ(form->frameGeometry().size(), s.window);
+    EXPECT_EQ(form->frameGeometry().size(), s.window) << Minimums();
     EXPECT_EQ(form->frameGeometry().topLeft(),
               QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
     ExpectEveryControlInsideAndWhole();
@@ -136,6 +147,9 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
 TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
   QScreen* screen = form->screen();
   ASSERT_NE(screen, nullptr);
+  SCOPED_TRACE((QGuiApplication::platformName() + QStringLiteral(", font ") + form->font().family() +
+                QStringLiteral(", device pixel ratio %1").arg(screen->devicePixelRatio()))
+                   .toStdString());
   form->ScaleToScreen(screen->geometry().size());
   QApplication::processEvents();
   EXPECT_TRUE(screen->geometry().contains(form->frameGeometry()))

@@ -72,7 +72,7 @@ native_version=$("$native" --version)
 
 if [ "$mode" = zip ]; then
   # The names, as stored (UTF-8 flagged names come out as UTF-8).
-  LC_ALL=C.UTF-8 unzip -Z1 "$package" | sort >"$work/names"
+  LC_ALL=C.UTF-8 unzip -Z1 "$package" | LC_ALL=C sort >"$work/names"
   for name in hengchuan.exe hengchuan-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
               libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
               platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_zh_CN.qm qt.conf \

@@ -2,17 +2,19 @@
 # The window as Windows draws it at a display scaling: the window's layout
 # tests (WindowLayoutTest) run under Wine with Qt's Windows platform, not the
 # offscreen one, in a Wine prefix of their own whose LogPixels is DPI (96 is
-# 100 %, 120 is 125 %, 144 is 150 %, 168 is 175 %), on an Xvfb screen of each
-# SIZE in turn. The window opens on that screen as the program opens it, and
-# every control must lie inside it and every text be whole; what it drew is
-# saved as BUILD/screenshots/windows/window-DPI-SIZE.png.
+# 100 %, 120 is 125 %, 144 is 150 %, 168 is 175 %), on an Xvfb screen of
+# SIZE. The window opens on that screen as the program opens it, and every
+# control must lie inside it and every text be whole; the keyboard's path and
+# the names a screen reader reads are checked there too. What it drew is
+# saved as BUILD/screenshots/windows/window-DPI-SIZE.png. (The table of
+# screen sizes that the offscreen tests lay the window out on is left out:
+# here the screen is a real one.)
 #
-# Usage: window_scaling_test.sh BUILD UI_TESTS_EXE DPI DLL_FOLDERS QT_PLUGINS SIZE...
+# Usage: window_scaling_test.sh BUILD UI_TESTS_EXE DPI DLL_FOLDERS SIZE
 # DLL_FOLDERS: the Linux folders of the DLLs the tests need, comma-separated.
 # Exits 77 (skipped) when Xvfb is missing.
 set -u
-build=$1 exe=$2 dpi=$3 dll_folders=$4 plugins=$5
-shift 5
+build=$1 exe=$2 dpi=$3 dll_folders=$4 size=$5
 here=$(cd "$(dirname "$0")" && pwd)
 wine_path=$(printf 'Z:%s' "$dll_folders" | sed 's/,/;Z:/g')
 command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
@@ -30,9 +32,9 @@ shots=$build/screenshots/windows
 mkdir -p "$shots"
 
 # The prefix, its scaling set where Wine reads it; the server ends with the
-# last program, so each screen below starts with the setting read afresh.
+# last program, so the test's program starts with the setting read afresh.
 . "$here/wine.sh"
-wine_prefix "$build/wine-$dpi" 0
+wine_prefix "$build/wine-$dpi-$size" 0
 for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
   wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 ||
     { echo "could not set LogPixels in $key"; exit 1; }
@@ -40,20 +42,15 @@ done
 wineserver -w
 
 status=0
-for size in "$@"; do
-  echo "== $dpi dpi on $size"
-  xvfb_screen=$size
-  . "$here/../ui/start_xvfb.sh"
-  unset QT_QPA_PLATFORM
-  WINEPATH=$wine_path QT_PLUGIN_PATH="Z:$plugins" HC_SCREENSHOT="Z:$shots/window-$dpi-$size.png" \
-    wine "$exe" --gtest_filter='WindowLayoutTest.*' </dev/null 2>&1 | tr -d '\r' |
-    grep -v -e '^[0-9a-f]*:err:' -e '^[0-9a-f]*:fixme:' >"$work/out"
-  grep -q '^\[  PASSED  \]' "$work/out" && ! grep -q '^\[  FAILED  \]' "$work/out" || { cat "$work/out"; status=1; }
-  grep -E '^\[ +(OK|FAILED) +\]' "$work/out"
-  [ -s "$shots/window-$dpi-$size.png" ] && echo "screenshot: $shots/window-$dpi-$size.png"
-  wineserver -w
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
-done
+echo "== $dpi dpi on $size"
+xvfb_screen=$size
+. "$here/../ui/start_xvfb.sh"
+# Wine hands a program no QT_ variables: the platform is an argument, and
+# Qt finds its plugins where it was built.
+WINEPATH=$wine_path HC_SCREENSHOT="Z:$shots/window-$dpi-$size.png" \
+  wine "$exe" -platform windows --gtest_filter='WindowLayoutTest.*:-WindowLayoutTest.EveryControlIsInsideAndWholeOnEveryScreen' </dev/null 2>&1 | tr -d '\r' |
+  grep -v -e '^[0-9a-f]*:err:' -e '^[0-9a-f]*:fixme:' >"$work/out"
+grep -q '^\[  PASSED  \]' "$work/out" && ! grep -q '^\[  FAILED  \]' "$work/out" || { cat "$work/out"; status=1; }
+grep -E '^\[ +(OK|FAILED) +\]' "$work/out"
+[ -s "$shots/window-$dpi-$size.png" ] && echo "screenshot: $shots/window-$dpi-$size.png"
 exit $status

@@ -14,7 +14,8 @@
 #              no desktop shortcut, the entry in 应用和功能; the installed
 #              CLI's version and a seeded run against the Linux build's
 #              bytes; the installed window started in 文档 (caption,
-#              906 × 666, BUILD/screenshots/windows/installed-window.png).
+#              906 × 666 with its frame,
+#              BUILD/screenshots/windows/installed-window.png).
 #              Installed again over an edited attribute file and a desktop
 #              shortcut left by an earlier installation: the file as edited,
 #              the shortcut gone (its box was not ticked). Then the silent
@@ -125,7 +126,12 @@ documents=$(windows_path '%USERPROFILE%\Documents')
 desktop="$(linux_path "$(windows_path '%USERPROFILE%\Desktop')")/衡川公式生成器.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\hengchuan'
 # (reg writes in the ANSI code page, GBK here.)
-registry_entry() { wine reg query "$uninstall_key" </dev/null 2>/dev/null | iconv -f GB18030 -t UTF-8; }
+# Nothing for a key that is not there (Wine's reg says so on standard output).
+registry_entry() {
+  local entry
+  entry=$(wine reg query "$uninstall_key" </dev/null 2>/dev/null) || return 0
+  printf '%s\n' "$entry" | iconv -f GB18030 -t UTF-8
+}
 # The folder a shortcut starts the program in: one of the UTF-16 strings of
 # the .lnk file.
 starts_in_documents() { strings -el "$1" | grep -qxF "$documents"; }
@@ -160,7 +166,9 @@ cmp -s "$work/linux.txt" "$work/windows.txt" &&
   fail "the installed CLI wrote other bytes than Linux's"
 
 # The installed window, started in 文档 as its shortcut starts it: caption,
-# 906 × 666, a screenshot.
+# 906 × 666 with its frame, a screenshot. Without a window manager Wine draws
+# the caption bar itself, above the X window: that is 906 wide and the
+# caption's height less than 666 high.
 caption='衡川随机完全无重复公式快速生成器'
 (cd "$(linux_path "$documents")" && exec wine "$installed/hengchuan.exe") </dev/null >>"$work/wine.log" 2>&1 &
 app_pid=$!
@@ -181,7 +189,7 @@ xwininfo -id "$window" >"$work/window"
 width=$(sed -n 's/^ *Width: *//p' "$work/window")
 height=$(sed -n 's/^ *Height: *//p' "$work/window")
 echo "the installed window under Wine: \"$name\", ${width} x ${height}"
-[ "$width" = 906 ] && [ "$height" = 666 ] || fail "expected 906 x 666"
+[ "$width" = 906 ] && [ "$height" -le 666 ] && [ "$height" -ge 620 ] || fail "expected 906 x 666 with the caption bar"
 import -window root "$shots/installed-window.png" && echo "screenshot: $shots/installed-window.png" || fail "screenshot"
 kill "$app_pid" 2>/dev/null
 wait "$app_pid" 2>/dev/null

@@ -44,9 +44,9 @@ class MersenneTwister64 {
  private:
   static constexpr size_t kWords = 312, kShift = 156;
 
-  static uint64_t Twist(uint64_t word, uint64_t following, uint64_t far) {
+  static uint64_t Twist(uint64_t word, uint64_t following, uint64_t distant) {
     const uint64_t y = (word & 0xFFFFFFFF80000000ull) | (following & 0x7FFFFFFFull);
-    return far ^ (y >> 1) ^ ((0 - (y & 1)) & 0xB5026F5AA96619E9ull);
+    return distant ^ (y >> 1) ^ ((0 - (y & 1)) & 0xB5026F5AA96619E9ull);
   }
   void Renew() {
     for (size_t i = 0; i < kWords - kShift; ++i) state_[i] = Twist(state_[i], state_[i + 1], state_[i + kShift]);

@@ -4,11 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -93,8 +93,8 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   SaveDialogScript no{folder, QStringLiteral("公式"), QMessageBox::No};
   no.Run();
   EXPECT_EQ(dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)")), std::nullopt);
-  EXPECT_TRUE(no.acceptText.contains(QStringLiteral("保存"))) << no.acceptText.toStdString()
-                                                            << " (is qt6-translations-l10n installed?)";
+  EXPECT_TRUE(no.acceptText.contains(QStringLiteral("保存")))
+      << no.acceptText.toStdString() << " (is qt6-translations-l10n installed?)";
   EXPECT_TRUE(no.cancelText.contains(QStringLiteral("取消"))) << no.cancelText.toStdString();
   ASSERT_TRUE(no.questionAsked);
   EXPECT_EQ(no.question, QStringLiteral("公式.txt 已经存在。\n要替换它吗？"));
@@ -110,7 +110,8 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   EXPECT_TRUE(yes.questionAsked);
   // Qt writes "/" between the folders on Windows too.
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "公式.txt").u16string())));
+  EXPECT_EQ(QDir::fromNativeSeparators(*chosen),
+            QDir::fromNativeSeparators(QString::fromStdU16String((dir / "公式.txt").u16string())));
 }
 
 // The folder picker shows the files in the folder (old group files are seen)
@@ -127,13 +128,15 @@ TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
   QStringList shown, types, texts;
   WhenModal<QFileDialog>([&](QFileDialog& dialog) {
     dialog.setDirectory(folder);
-    QTest::qWait(200);  // the folder is listed in the background
+    auto* model =
+        qobject_cast<QFileSystemModel*>(dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model")));
+    ASSERT_NE(model, nullptr);
+    // The folder is listed in the background, slowly on a loaded machine.
+    QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 3; }, 20000);
     for (QLabel* label : dialog.findChildren<QLabel*>())
       if (label->isVisible()) texts << label->text();
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
       if (button->isVisible()) texts << button->text() << button->toolTip();
-    auto* model = qobject_cast<QFileSystemModel*>(dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model")));
-    ASSERT_NE(model, nullptr);
     for (int column = 0; column < model->columnCount(); ++column)
       texts << model->headerData(column, Qt::Horizontal).toString();
     const QModelIndex root = model->index(folder);
@@ -159,7 +162,8 @@ TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
   }
   ASSERT_TRUE(chosen.has_value());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
-  EXPECT_EQ(QDir::fromNativeSeparators(*chosen), QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
+  EXPECT_EQ(QDir::fromNativeSeparators(*chosen),
+            QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
 }
 
 // The unsaved question: 保存 / 不保存 / 取消, and "不再提醒" only where asked for.
@@ -186,8 +190,9 @@ TEST(UnsavedQuestion, OffersSaveDiscardCancelAndTheBox) {
         if (button->text() == QString::fromUtf8(c.press)) QTest::mouseClick(button, Qt::LeftButton);
     });
     bool dontRemind = !c.tick;
-    EXPECT_EQ(dialogs.AskUnsaved(nullptr, QStringLiteral("列表中的 3 条公式还没有保存。"), c.box ? &dontRemind : nullptr),
-              c.answer)
+    EXPECT_EQ(
+        dialogs.AskUnsaved(nullptr, QStringLiteral("列表中的 3 条公式还没有保存。"), c.box ? &dontRemind : nullptr),
+        c.answer)
         << c.press;
     EXPECT_EQ(caption, QStringLiteral("衡川公式生成器"));
     EXPECT_EQ(hadBox, c.box);

@@ -26,14 +26,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ -z "$cli" ]; then
-  build="$root/build-bench"
-  mkdir -p "$build"
-  if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHENGCHUAN_GUI=OFF -DHENGCHUAN_TESTS=OFF &&
-         cmake --build "$build" --target hengchuan-cli -j2; } >"$build/build.log" 2>&1; then
-    cat "$build/build.log" >&2
-    exit 1
-  fi
-  cli="$build/hengchuan-cli"
+  . "$root/bench/build.sh"
+  bench_build "$root" "$root/build-bench" hengchuan-cli
+  cli="$root/build-bench/hengchuan-cli"
 fi
 [ -x /usr/bin/time ] || { echo "bench/hostile_inputs.sh: needs GNU time (/usr/bin/time)" >&2; exit 1; }
 keep=1

@@ -35,21 +35,10 @@ while [ $# -gt 0 ]; do
 done
 [ -x /usr/bin/time ] || { echo "bench/pipeline.sh: needs GNU time (/usr/bin/time)" >&2; exit 1; }
 command -v taskset >/dev/null || { echo "bench/pipeline.sh: needs taskset (util-linux)" >&2; exit 1; }
-launcher=
-command -v ccache >/dev/null && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-# build SOURCE BUILD: a Release hengchuan-cli without the window and tests.
-build() {
-  mkdir -p "$2"
-  if ! { cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DHENGCHUAN_GUI=OFF -DHENGCHUAN_TESTS=OFF $launcher &&
-         cmake --build "$2" --target hengchuan-cli -j2; } >"$2/build.log" 2>&1; then
-    cat "$2/build.log" >&2
-    echo "bench/pipeline.sh: the build in $2 failed" >&2
-    exit 1
-  fi
-}
+. "$root/bench/build.sh"
 if [ -z "$cli" ]; then
-  build "$root" "$root/build-bench"
+  bench_build "$root" "$root/build-bench" hengchuan-cli
   cli="$root/build-bench/hengchuan-cli"
 fi
 if [ -z "$base_cli" ]; then
@@ -59,7 +48,7 @@ if [ -z "$base_cli" ]; then
     mkdir -p "$source"
     git -C "$root" archive "$sha" | tar -x -C "$source"
   fi
-  build "$source" "$root/build-bench-base/build"
+  bench_build "$source" "$root/build-bench-base/build" hengchuan-cli
   base_cli="$root/build-bench-base/build/hengchuan-cli"
 fi
 

@@ -6,18 +6,12 @@
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
-log="$build/build.log"
 program=formula_bench
 if [ "${1:-}" = "--sources" ]; then
   program=source_bench
   shift
 fi
-mkdir -p "$build"
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHENGCHUAN_GUI=OFF -DHENGCHUAN_TESTS=OFF &&
-       cmake --build "$build" --target "$program" -j2; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "bench/run.sh: the build failed (log: $log)" >&2
-  exit 1
-fi
+. "$root/bench/build.sh"
+bench_build "$root" "$build" "$program"
 cd "$build"
 exec ./bench/$program "$@"

@@ -14,13 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,7 +42,7 @@ struct Measure {
   bool ok = false;
   double seconds = 0;     // wall time of the part measured
   double cpuSeconds = 0;  // the process's CPU time (user + system) over the same part
-  uint64_t number = 0;  // what the step counted
+  uint64_t number = 0;    // what the step counted
   long peakKb = 0;
 };
 
@@ -97,9 +97,7 @@ Measure InChild(const std::function<uint64_t(Span& span)>& step) {
   return m;
 }
 
-std::vector<std::string> Items() {
-  return *hc::ComposeItems(hc::kDefaultPositions, {"生肖", "地支"}, {true, true});
-}
+std::vector<std::string> Items() { return *hc::ComposeItems(hc::kDefaultPositions, {"生肖", "地支"}, {true, true}); }
 
 hc::TGenerationSettings Settings(int32_t count) {
   hc::TGenerationSettings s;
@@ -116,8 +114,7 @@ hc::ExcludedFormulas ReadExcluded(const std::filesystem::path& file) {
 
 void Print(const char* what, const Measure& m, const char* counted) {
   std::printf("%-44s %8.3f s wall %8.3f s CPU %8.1f MB peak  %12llu %s%s\n", what, m.seconds, m.cpuSeconds,
-              m.peakKb / 1024.0,
-              static_cast<unsigned long long>(m.number), counted, m.ok ? "" : "  FAILED");
+              m.peakKb / 1024.0, static_cast<unsigned long long>(m.number), counted, m.ok ? "" : "  FAILED");
 }
 
 }  // namespace
@@ -130,14 +127,21 @@ int main(int argc, char** argv) {
   bool runsOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--excluded" && i + 1 < argc) excludedCount = std::atoi(argv[++i]);
-    else if (a == "--count" && i + 1 < argc) count = std::atoi(argv[++i]);
-    else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
-    else if (a == "--keep") keep = true;
-    else if (a == "--runs-only") runsOnly = true;
-    else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    if (a == "--excluded" && i + 1 < argc)
+      excludedCount = std::atoi(argv[++i]);
+    else if (a == "--count" && i + 1 < argc)
+      count = std::atoi(argv[++i]);
+    else if (a == "--dir" && i + 1 < argc)
+      dir = argv[++i];
+    else if (a == "--keep")
+      keep = true;
+    else if (a == "--runs-only")
+      runsOnly = true;
+    else if (a == "--repeat" && i + 1 < argc)
+      repeat = std::max(1, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: batches_bench [--excluded N] [--count M] [--dir DIR] [--keep] [--repeat R] [--runs-only]\n");
+      std::fprintf(stderr,
+                   "usage: batches_bench [--excluded N] [--count M] [--dir DIR] [--keep] [--repeat R] [--runs-only]\n");
       return 2;
     }
   }
@@ -224,10 +228,9 @@ int main(int argc, char** argv) {
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   std::printf("\nexcluding costs:\n");
   if (!runsOnly)
-    std::printf("  reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n",
-                exclude.seconds, exclude.cpuSeconds, read.seconds, read.cpuSeconds);
-  std::printf("  the run %+.1f %% wall, %+.1f %% CPU\n",
-              (ratio(excludedRun.seconds, plainRun.seconds) - 1) * 100,
+    std::printf("  reading %.3f s wall, %.3f s CPU (the file alone: %.3f s wall, %.3f s CPU)\n", exclude.seconds,
+                exclude.cpuSeconds, read.seconds, read.cpuSeconds);
+  std::printf("  the run %+.1f %% wall, %+.1f %% CPU\n", (ratio(excludedRun.seconds, plainRun.seconds) - 1) * 100,
               (ratio(excludedRun.cpuSeconds, plainRun.cpuSeconds) - 1) * 100);
   // A candidate equal to an excluded formula is drawn and dropped: the run
   // needs more candidates, as many as the earlier formulas cover.

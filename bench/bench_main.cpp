@@ -4,7 +4,6 @@
 // its peak resident memory is its own.
 //
 //   formula_bench [--count N] [--scan-count M] [--dir DIR] [--keep]
-#include "quiet_progress.h"
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,19 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "elements/items.h"
 #include "engine/generation.h"
-#include "platform/system_counter.h"
-#include "base/text_codec.h"
 #include "files/formula_file.h"
+#include "platform/system_counter.h"
+#include "quiet_progress.h"
 #include "reference_run.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using hc::test::QuietProgress;
 using hc::reference::Lookup;
+using hc::test::QuietProgress;
 
 // The formula file (CR LF after every line) in GB18030 as a straightforward
 // program writes it: the whole text encoded, then written in one go.
@@ -53,9 +53,12 @@ enum class Variant { Fast, Plain, Scan };
 
 const char* Name(Variant v) {
   switch (v) {
-    case Variant::Fast: return "fast (hashed rows)";
-    case Variant::Plain: return "plain (std::string)";
-    case Variant::Scan: return "whole-table scan";
+    case Variant::Fast:
+      return "fast (hashed rows)";
+    case Variant::Plain:
+      return "plain (std::string)";
+    case Variant::Scan:
+      return "whole-table scan";
   }
   return "";
 }
@@ -101,9 +104,11 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 // One variant, in this (child) process.
 Result RunVariant(Variant variant, int32_t count, const std::vector<std::string>& items, const Options& options) {
   Result r;
-  const std::filesystem::path file =
-      options.dir / ("bench-" + std::string(variant == Variant::Fast ? "fast" : variant == Variant::Plain ? "plain" : "scan") +
-                     "-" + std::to_string(count) + ".txt");
+  const std::filesystem::path file = options.dir / ("bench-" +
+                                                    std::string(variant == Variant::Fast    ? "fast"
+                                                                : variant == Variant::Plain ? "plain"
+                                                                                            : "scan") +
+                                                    "-" + std::to_string(count) + ".txt");
   hc::SystemClock clock;
   hc::RandomSource random;
   random.clock = &clock;
@@ -289,11 +294,13 @@ int main(int argc, char** argv) {
   const bool cycles = hc::detail::SystemCounterKind() == hc::detail::CounterKind::Cycles;
   std::printf("items: %zu (%s, %s, ... %s); lengths 10..30; adjustment below 12; GB18030 file\n", items.size(),
               items[0].c_str(), items[1].c_str(), items.back().c_str());
-  std::printf("clock: %s, %.1f ns a read\n", cycles ? "cycle counter (rdtsc)" : "CLOCK_MONOTONIC", ClockReadNanoseconds());
+  std::printf("clock: %s, %.1f ns a read\n", cycles ? "cycle counter (rdtsc)" : "CLOCK_MONOTONIC",
+              ClockReadNanoseconds());
 
   const Result check = InChild([&] { return CheckAgreement(items, options); });
-  std::printf("check: fast, plain and whole-table scan give the same %llu formulas and file bytes from one seed: %s\n\n",
-              static_cast<unsigned long long>(check.formulas), check.ok ? "yes" : "NO");
+  std::printf(
+      "check: fast, plain and whole-table scan give the same %llu formulas and file bytes from one seed: %s\n\n",
+      static_cast<unsigned long long>(check.formulas), check.ok ? "yes" : "NO");
 
   std::printf("%-22s %9s %10s %10s %9s %9s %13s %9s %10s\n", "variant", "formulas", "candidates", "generate s",
               "write s", "total s", "formulas/s", "peak MB", "output MB");
@@ -313,10 +320,11 @@ int main(int argc, char** argv) {
   const double halfOutputMb = static_cast<double>(fast.outputBytes) / 2.0 / (1024.0 * 1024.0);
   const bool timeOk = total(fast) <= 1.5, ratioOk = total(plain) >= 3.0 * total(fast),
              memoryOk = fast.peakKb / 1024.0 <= halfOutputMb;
-  std::printf("targets: fast generated+written <= 1.5 s: %s (%.3f s);  >= 3x faster than plain: %s (%.2fx);  "
-              "peak memory <= half the output: %s (%.1f MB <= %.1f MB)\n",
-              timeOk ? "met" : "MISSED", total(fast), ratioOk ? "met" : "MISSED", total(plain) / total(fast),
-              memoryOk ? "met" : "MISSED", fast.peakKb / 1024.0, halfOutputMb);
+  std::printf(
+      "targets: fast generated+written <= 1.5 s: %s (%.3f s);  >= 3x faster than plain: %s (%.2fx);  "
+      "peak memory <= half the output: %s (%.1f MB <= %.1f MB)\n",
+      timeOk ? "met" : "MISSED", total(fast), ratioOk ? "met" : "MISSED", total(plain) / total(fast),
+      memoryOk ? "met" : "MISSED", fast.peakKb / 1024.0, halfOutputMb);
   const bool allOk = check.ok && fast.ok && plain.ok && fastSmall.ok && scan.ok;
   return allOk ? 0 : 1;
 }

@@ -87,9 +87,12 @@ int main(int argc, char** argv) {
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--count" && i + 1 < argc) count = std::atol(argv[++i]);
-    else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
-    else if (a == "--keep") keep = true;
+    if (a == "--count" && i + 1 < argc)
+      count = std::atol(argv[++i]);
+    else if (a == "--dir" && i + 1 < argc)
+      dir = argv[++i];
+    else if (a == "--keep")
+      keep = true;
     else {
       std::fprintf(stderr, "usage: import_bench [--count N] [--dir DIR] [--keep]\n");
       return 2;
@@ -137,7 +140,9 @@ int main(int argc, char** argv) {
     const bool ok = s.ok && s.seconds <= seconds && (peakRatio <= 0 || ratio <= peakRatio);
     std::printf("%-28s %6.2f s (cpu %.2f s)  peak %7.1f MB = %.2f x file  %s\n", name, s.seconds, s.cpuSeconds,
                 s.peakBytes / 1e6, ratio,
-                !s.ok ? "FAILED" : ok ? "ok" : "target missed");
+                !s.ok ? "FAILED"
+                : ok  ? "ok"
+                      : "target missed");
     met = met && ok;
   };
   std::printf("targets: import <= 0.6 s and peak <= 1.3 x file; split into 10 <= 1.0 s\n");

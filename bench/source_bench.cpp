@@ -59,7 +59,7 @@ class TimedProgress final : public hc::Progress {
 struct Outcome {
   hc::FormulaTable table;
   uint64_t candidates = 0;
-  double seconds = 0;     // wall
+  double seconds = 0;  // wall
   double cpuSeconds = 0;
   bool finished = false;
 };
@@ -142,8 +142,9 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   const hc::TGenerationSettings even{10, 30, 200000, 12};
   {
-    Row lengths{"length chi-square, 200,000 formulas (1 % bound " +
-                    Format("%.1f", hc::ChiSquareBound1Percent(20)) + ")", "", ""};
+    Row lengths{
+        "length chi-square, 200,000 formulas (1 % bound " + Format("%.1f", hc::ChiSquareBound1Percent(20)) + ")", "",
+        ""};
     Row uses{"item chi-square (1 % bound " + Format("%.1f", hc::ChiSquareBound1Percent(13)) + ")", "", ""};
     Row candidates{"candidates drawn per formula kept", "", ""};
     for (Source source : {Source::Clock, Source::Uniform}) {
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
   if (!skipLarge) timeRow("10,000,000 formulas, lengths 10 to 30", items, {10, 30, 10000000, 12});
 
   std::printf("| | clock (system clock; three runs) | uniform (seeds 1, 2, 3) |\n|---|---|---|\n");
-  for (const Row& row : rows) std::printf("| %s | %s | %s |\n", row.what.c_str(), row.clock.c_str(), row.uniform.c_str());
+  for (const Row& row : rows)
+    std::printf("| %s | %s | %s |\n", row.what.c_str(), row.clock.c_str(), row.uniform.c_str());
   return 0;
 }

@@ -19,8 +19,7 @@ bool IsTrimmedLine(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using hc::fuzz::Check;
-  const auto file =
-      hc::fuzz::WriteScratchFile("属性.ini", std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto file = hc::fuzz::WriteScratchFile("属性.ini", std::string_view(reinterpret_cast<const char*>(data), size));
   const hc::AttributeFile attributes = hc::ReadAttributeFile(file);
   Check(attributes.names.size() == attributes.sizes.size(), "one size per name");
   Check(hc::ReadAttributeNames(file) == attributes.names, "the names alone are the same names");

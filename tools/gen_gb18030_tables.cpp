@@ -34,12 +34,10 @@ long Decode(iconv_t cd, const unsigned char* bytes, size_t n) {
   uint32_t out[4];
   char* o = reinterpret_cast<char*>(out);
   size_t outLeft = sizeof out;
-  if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
-      outLeft != sizeof out - 4)
+  if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 || outLeft != sizeof out - 4)
     return -1;
   return out[0];
 }
-
 
 struct Run {
   long index, codePoint, length;
@@ -65,8 +63,7 @@ long FourByteHole(const std::vector<Run>& runs, long cp) {
     const Run& after = runs[r + 1];
     if (cp < before.codePoint + before.length || cp >= after.codePoint) continue;
     const long index = before.index + (cp - before.codePoint);
-    if (index >= before.index + before.length && index < after.index &&
-        after.index - index == after.codePoint - cp)
+    if (index >= before.index + before.length && index < after.index && after.index - index == after.codePoint - cp)
       return index;
   }
   return -1;
@@ -92,10 +89,9 @@ int main() {
   // that map to consecutive code points.
   std::vector<Run> runs;
   for (long index = 0; index < (0x90 - 0x81) * 12600L; ++index) {
-    const unsigned char b[4] = {static_cast<unsigned char>(0x81 + index / 12600),
-                                static_cast<unsigned char>(0x30 + index / 1260 % 10),
-                                static_cast<unsigned char>(0x81 + index / 10 % 126),
-                                static_cast<unsigned char>(0x30 + index % 10)};
+    const unsigned char b[4] = {
+        static_cast<unsigned char>(0x81 + index / 12600), static_cast<unsigned char>(0x30 + index / 1260 % 10),
+        static_cast<unsigned char>(0x81 + index / 10 % 126), static_cast<unsigned char>(0x30 + index % 10)};
     const long cp = Decode(cd, b, 4);
     if (cp < 0) continue;
     if (!runs.empty() && index == runs.back().index + runs.back().length &&

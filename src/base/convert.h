@@ -16,7 +16,7 @@ struct IntegerRule {
   bool dollarHex = false;      // "$" then hexadecimal digits instead of decimal ones
   bool leadingZeros = true;    // false: "0" alone, never "07"
   uint64_t maxPositive = UINT64_MAX;
-  uint64_t maxNegative = 0;    // the largest magnitude a negative value may have
+  uint64_t maxNegative = 0;  // the largest magnitude a negative value may have
 };
 
 // Reads the whole of `text` as an integer by `rule`: at least one digit, and

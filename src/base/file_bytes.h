@@ -20,7 +20,7 @@ struct FileBytes {
   size_t size = 0;
 
   FileBytes() = default;
-  explicit FileBytes(size_t n);                 // uninitialised
+  explicit FileBytes(size_t n);                // uninitialised
   explicit FileBytes(std::string_view bytes);  // a copy
   std::string_view view() const { return {data.get(), size}; }
 };

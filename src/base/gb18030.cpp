@@ -27,7 +27,7 @@ void AppendFourByte(uint32_t index, std::string& out) {
 // point. Built once from the tables above.
 struct Reverse {
   std::vector<uint16_t> bmpTwoByte = std::vector<uint16_t>(0x10000, 0);  // 0: none
-  std::vector<std::pair<uint32_t, uint16_t>> higherTwoByte;               // sorted by code point
+  std::vector<std::pair<uint32_t, uint16_t>> higherTwoByte;              // sorted by code point
   std::vector<FourByteRun> runsByCodePoint;
 
   Reverse() {
@@ -112,8 +112,8 @@ bool AppendGb18030(char32_t codePoint, std::string& out) {
     return true;
   }
   const auto& runs = reverse.runsByCodePoint;
-  auto run = std::upper_bound(runs.begin(), runs.end(), cp,
-                              [](uint32_t c, const FourByteRun& r) { return c < r.codePoint; });
+  auto run =
+      std::upper_bound(runs.begin(), runs.end(), cp, [](uint32_t c, const FourByteRun& r) { return c < r.codePoint; });
   if (run == runs.begin()) return false;
   --run;
   if (cp >= run->codePoint + run->length) return false;

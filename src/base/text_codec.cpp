@@ -50,7 +50,6 @@ size_t SkipAscii(std::string_view s, size_t i) {
   return i;
 }
 
-
 }  // namespace
 
 void Utf8Tally::Add(std::string_view s) {

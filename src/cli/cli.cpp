@@ -123,8 +123,8 @@ int ExitStatus(const std::function<int()>& command, Console& console) {
     return 1;
   } catch (const platform::SystemError& e) {
     // A system call that failed where no file command words it.
-    console.Err("系统错误（" + std::string(e.operation()) + " \"" + DisplayName(e.path()) +
-                "\"）：" + SystemReason(e.code().value()) + "。\n");
+    console.Err("系统错误（" + std::string(e.operation()) + " \"" + DisplayName(e.path()) + "\"）：" +
+                SystemReason(e.code().value()) + "。\n");
     return 1;
   } catch (const std::exception& e) {
     console.Err(std::string(e.what()) + "\n");

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "cli/args.h"
 #include "cli/console.h"
-#include "base/text_codec.h"
 
 namespace hc::cli {
 

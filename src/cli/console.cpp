@@ -25,8 +25,10 @@ std::string StdConsole::ForStream(bool terminal, std::string_view text) const {
   std::string lines;
   lines.reserve(text.size() + text.size() / 16);
   for (char c : text) {
-    if (c == '\n') lines += lineEnd;
-    else lines += c;
+    if (c == '\n')
+      lines += lineEnd;
+    else
+      lines += c;
   }
   return EncodeFileText(lines, encoding);
 }

@@ -51,15 +51,17 @@ FileBounds FormulaFileBounds(const std::vector<std::string>& items, const TGener
 void CheckRoomBeforeRun(Console& console, const std::filesystem::path& target, bool folder, FileBounds bounds) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(target, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status))
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status))
     return;  // a device or a pipe: no disk to fill
   std::filesystem::path where = folder ? target : target.parent_path();
-  while (!where.empty() && !std::filesystem::exists(where, ec)) where = where.parent_path();  // --output-dir is made later
+  while (!where.empty() && !std::filesystem::exists(where, ec))
+    where = where.parent_path();  // --output-dir is made later
   const std::optional<uint64_t> available = platform::AvailableBytes(where.empty() ? "." : where);
   if (!available) return;
   if (bounds.least > *available)
-    throw FileError("无法写入" + std::string(folder ? "文件夹" : "文件") + " \"" + DisplayName(target) + "\"：至少需要 " +
-                    MegabytesText(bounds.least) + "，磁盘只剩 " + MegabytesText(*available) + "。");
+    throw FileError("无法写入" + std::string(folder ? "文件夹" : "文件") + " \"" + DisplayName(target) +
+                    "\"：至少需要 " + MegabytesText(bounds.least) + "，磁盘只剩 " + MegabytesText(*available) + "。");
   if (bounds.most > *available)
     console.Err("警告：公式最长时共需 " + MegabytesText(bounds.most) + "，磁盘只剩 " + MegabytesText(*available) +
                 "；写不下时会在写入前拒绝保存。\n");
@@ -81,10 +83,9 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
       console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   excluded->Seal();
   if (!quiet)
-    console.Err("排除 " + std::to_string(files.size()) + " 个文件中的公式：用到 " +
-                std::to_string(excluded->Used()) + " 行（" + std::to_string(excluded->Distinct()) +
-                " 条不同的公式），跳过 " + std::to_string(excluded->Skipped()) +
-                " 行（不是公式，或用到不参与生成的项）。\n");
+    console.Err("排除 " + std::to_string(files.size()) + " 个文件中的公式：用到 " + std::to_string(excluded->Used()) +
+                " 行（" + std::to_string(excluded->Distinct()) + " 条不同的公式），跳过 " +
+                std::to_string(excluded->Skipped()) + " 行（不是公式，或用到不参与生成的项）。\n");
   return excluded;
 }
 
@@ -117,10 +118,11 @@ int RunGenerate(const Args& args, Console& console) {
   const std::string clockWarning = PrepareRun(items, settings, excluded.get());
   int32_t groups = 0;
   if (toGroups)
-    groups = ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
+    groups = ReadOption("--groups",
+                        [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(settings.Count)); });
   if (toGroups || args.Has("--output"))
-    CheckRoomBeforeRun(console, toGroups ? Utf8Path(*args.Get("--output-dir")) : Utf8Path(*args.Get("--output")), toGroups,
-                       FormulaFileBounds(items, settings, encoding));
+    CheckRoomBeforeRun(console, toGroups ? Utf8Path(*args.Get("--output-dir")) : Utf8Path(*args.Get("--output")),
+                       toGroups, FormulaFileBounds(items, settings, encoding));
 
   SystemClock systemClock;
   SplitMix64Clock seededClock(seed.value_or(0));
@@ -160,7 +162,8 @@ int RunGenerate(const Args& args, Console& console) {
   } else if (auto file = args.Get("--output")) {
     // A Ctrl-C from here on only ends a wait for another save into the folder.
     ClearInterrupt();
-    if (!WriteFormulaFile(Utf8Path(*file), table, encoding, 0, static_cast<size_t>(-1), {}, NoticesOn(console, Interrupted))) {
+    if (!WriteFormulaFile(Utf8Path(*file), table, encoding, 0, static_cast<size_t>(-1), {},
+                          NoticesOn(console, Interrupted))) {
       console.Err("已中止：没有写入 \"" + DisplayName(Utf8Path(*file)) + "\"，它保持原样。\n");
       return 130;
     }

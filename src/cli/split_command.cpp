@@ -14,7 +14,8 @@ namespace hc::cli {
 
 int RunSplit(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("split 需要一个公式文件（见 hengchuan-cli --help）。");
-  if (!args.Has("--groups") || !args.Has("--output-dir")) throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
+  if (!args.Has("--groups") || !args.Has("--output-dir"))
+    throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
   const FileEncoding encoding = EncodingOption(args);
   const std::filesystem::path input = Utf8Path(args.positional[0]);
   const std::filesystem::path folder = Utf8Path(*args.Get("--output-dir"));

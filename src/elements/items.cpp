@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "base/convert.h"
-#include "elements/split_delimited.h"
 #include "base/errors.h"
+#include "elements/split_delimited.h"
 
 namespace hc {
 
@@ -59,7 +59,8 @@ void CheckItemNames(const std::vector<std::string>& items) {
     throw InputError("参与项 " + NameList(withPlus) + " 含有“+”，公式文件中的这些公式无法读回，请改名。");
   if (empty) throw InputError("有空的参与项（码位名和属性名都是空的）。");
   if (!repeated.empty())
-    throw InputError("参与项 " + NameList(repeated) + " 不止一个（码位名重复，或码位名与属性名连起来相同），生成的公式会重复。");
+    throw InputError("参与项 " + NameList(repeated) +
+                     " 不止一个（码位名重复，或码位名与属性名连起来相同），生成的公式会重复。");
 }
 
 void CheckSelectedAttributeNames(const std::vector<std::string>& attributes, const std::vector<bool>& selected) {
@@ -67,7 +68,8 @@ void CheckSelectedAttributeNames(const std::vector<std::string>& attributes, con
   for (size_t a = 0; a < attributes.size(); ++a)
     if (selected[a] && attributes[a].find('+') != std::string::npos) withPlus.push_back(attributes[a]);
   if (!withPlus.empty())
-    throw InputError("属性 " + NameList(withPlus) + " 的名字含有“+”，公式文件中用到它的公式无法读回，请在属性文件中改名。");
+    throw InputError("属性 " + NameList(withPlus) +
+                     " 的名字含有“+”，公式文件中用到它的公式无法读回，请在属性文件中改名。");
 }
 
 void SelectByAttributeSize(std::string_view specText, const std::vector<std::string>& attributes,

@@ -27,8 +27,7 @@ uint64_t RecentSlots(uint64_t rows) { return std::max<uint64_t>(16, std::bit_cei
 double AcceptedRows::MemoryBytes(uint64_t rows) {
   const double recent = static_cast<double>(RecentRows(rows));
   return static_cast<double>(SlotCount(rows)) * (sizeof(uint8_t) + sizeof(uint32_t)) +
-         static_cast<double>(RecentSlots(rows)) * sizeof(uint64_t) +
-         2 * recent * sizeof(RecentRow);
+         static_cast<double>(RecentSlots(rows)) * sizeof(uint64_t) + 2 * recent * sizeof(RecentRow);
 }
 
 AcceptedRows::AcceptedRows(uint64_t rows)

@@ -63,9 +63,9 @@ class FormulaItems {
   // Decodes a name not seen before in this encoding and finds or numbers it.
   int32_t NumberOfNew(std::string_view raw, SourceEncoding encoding);
 
-  NameIndex byText_;          // UTF-8 name → number
-  ShortNames shortRaw_[2];    // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
-  NameIndex longRaw_[2];      // the same for names of more than 16 bytes
+  NameIndex byText_;        // UTF-8 name → number
+  ShortNames shortRaw_[2];  // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
+  NameIndex longRaw_[2];    // the same for names of more than 16 bytes
   std::vector<std::string> names_;
   int32_t next_;
   bool numberNewNames_;

@@ -23,7 +23,8 @@ bool ReadAdjustment(std::string_view text, int32_t& adjustment) {
 void ParseFormulaLine(std::string_view line, FormulaLine& result) {
   result.items.clear();
   result.adjustment = 0;
-  result.error = ReadFormulaItems(line, result.adjustment, [&](std::string_view name) { result.items.push_back(name); });
+  result.error =
+      ReadFormulaItems(line, result.adjustment, [&](std::string_view name) { result.items.push_back(name); });
   if (result.error != FormulaLineError::None) {
     result.items.clear();
     result.adjustment = 0;

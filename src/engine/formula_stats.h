@@ -6,10 +6,10 @@
 // imported file): a line is split at "+", the last part is the adjustment
 // number (engine/formula_line.h).
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,17 +22,17 @@ namespace hc {
 class FormulaTable;
 
 struct StatBar {
-  std::string label;     // the length, the item name or the adjustment number
+  std::string label;  // the length, the item name or the adjustment number
   uint64_t observed = 0;
-  double expected = 0;   // the even share
+  double expected = 0;  // the even share
 };
 
 // Observed counts against an even share of their total.
 struct Distribution {
   std::vector<StatBar> bars;
-  double chiSquare = 0;         // Σ (observed − expected)² / expected
-  int64_t degreesOfFreedom = 0; // bars − 1; 0 when there is nothing to compare
-  double bound = 0;             // exceeded by chance once in a hundred evens
+  double chiSquare = 0;          // Σ (observed − expected)² / expected
+  int64_t degreesOfFreedom = 0;  // bars − 1; 0 when there is nothing to compare
+  double bound = 0;              // exceeded by chance once in a hundred evens
   bool WithinBound() const { return degreesOfFreedom == 0 || chiSquare <= bound; }
 };
 

@@ -289,8 +289,8 @@ class DrawnAhead {
   static constexpr size_t kBlockBytes = 256 << 10;
 
   struct Block {
-    UniformSource before{0};  // the source before the block's first candidate
-    uint64_t first = 0;       // candidates drawn before it
+    UniformSource before{0};       // the source before the block's first candidate
+    uint64_t first = 0;            // candidates drawn before it
     std::vector<uint8_t> keys;     // one after another
     std::vector<size_t> starts;    // where each key starts, and where the last one ends
     std::vector<uint64_t> hashes;  // each key's

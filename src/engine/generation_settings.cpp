@@ -28,11 +28,12 @@ void ValidateSettings(const TGenerationSettings& s, size_t itemCount, uint64_t e
   const uint64_t distinct =
       CountDistinctFormulas(itemCount, s.MinLength, s.MaxLength, static_cast<uint64_t>(s.Count) + excluded + 1);
   if (excluded == 0 && static_cast<uint64_t>(s.Count) > distinct)
-    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，生成条数不能超过它。");
+    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) +
+                     " 条互不重复的公式，生成条数不能超过它。");
   if (excluded > 0 && static_cast<uint64_t>(s.Count) > distinct - excluded)
-    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) + " 条互不重复的公式，除去排除文件中的 " +
-                     std::to_string(excluded) + " 条，只剩 " + std::to_string(distinct - excluded) +
-                     " 条，生成条数不能超过它。");
+    throw InputError("这些参与项在所设公式长度下最多只能组成 " + std::to_string(distinct) +
+                     " 条互不重复的公式，除去排除文件中的 " + std::to_string(excluded) + " 条，只剩 " +
+                     std::to_string(distinct - excluded) + " 条，生成条数不能超过它。");
   const double needed = EstimateRunBytes(s, itemCount, longestItemBytes, excluded);
   const uint64_t physical = platform::PhysicalMemoryBytes();
   if (needed > static_cast<double>(physical))

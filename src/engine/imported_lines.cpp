@@ -4,10 +4,7 @@ namespace hc {
 
 ImportedLines::ImportedLines(FileBytes bytes, SourceEncoding encoding, std::vector<uint64_t> lineStarts,
                              std::optional<ZeroByte> zeroByte)
-    : bytes_(std::move(bytes.data)),
-      encoding_(encoding),
-      starts_(std::move(lineStarts)),
-      zeroByte_(zeroByte) {}
+    : bytes_(std::move(bytes.data)), encoding_(encoding), starts_(std::move(lineStarts)), zeroByte_(zeroByte) {}
 
 ImportedLines ImportedLines::FromUtf8(const std::vector<std::string>& lines) {
   std::string bytes;
@@ -35,7 +32,8 @@ void ImportedLines::AppendFileBytes(size_t i, FileEncoding encoding, std::string
   AppendFileBytes(Raw(i), encoding_, encoding, out);
 }
 
-void ImportedLines::AppendFileBytes(std::string_view raw, SourceEncoding from, FileEncoding encoding, std::string& out) {
+void ImportedLines::AppendFileBytes(std::string_view raw, SourceEncoding from, FileEncoding encoding,
+                                    std::string& out) {
   if (from == SourceEncoding::Gb18030 && encoding == FileEncoding::Gb18030) {
     out += raw;
   } else if (from == SourceEncoding::Utf8) {

@@ -49,7 +49,9 @@ struct RandomSource {
   ReseedClock* clock = nullptr;
 
   // Advances the state and returns the high 32 bits of state × range.
-  int32_t RandomBelow(int32_t range) { return static_cast<int32_t>(StepBelow(RandomSeed, static_cast<uint32_t>(range))); }
+  int32_t RandomBelow(int32_t range) {
+    return static_cast<int32_t>(StepBelow(RandomSeed, static_cast<uint32_t>(range)));
+  }
   void ReseedFromClock() { RandomSeed = static_cast<uint32_t>(clock->Read()); }
 };
 

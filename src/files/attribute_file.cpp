@@ -77,9 +77,7 @@ std::filesystem::path ExecutableDir() {
   return std::filesystem::current_path(ec);
 }
 
-std::filesystem::path AttributeFilePath() {
-  return ExecutableDir() / "mdata" / std::filesystem::path(u8"属性.ini");
-}
+std::filesystem::path AttributeFilePath() { return ExecutableDir() / "mdata" / std::filesystem::path(u8"属性.ini"); }
 
 std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home) {
   if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return xdgDataHome;
@@ -150,9 +148,7 @@ AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* 
   return result;
 }
 
-std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file) {
-  return ReadAttributeFile(file).names;
-}
+std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file) { return ReadAttributeFile(file).names; }
 
 std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name) {
   for (Section& s : Parse(file))

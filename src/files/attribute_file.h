@@ -53,8 +53,8 @@ std::filesystem::path LocateAttributeFile(const std::filesystem::path& executabl
 std::filesystem::path LocateAttributeFile();
 
 struct AttributeFile {
-  std::vector<std::string> names;   // section names in file order
-  std::vector<size_t> sizes;        // member count of each section
+  std::vector<std::string> names;  // section names in file order
+  std::vector<size_t> sizes;       // member count of each section
   // Where a zero byte ended the file's text (what follows is not read).
   std::optional<ZeroByte> zeroByte;
   // The size of the named section, 0 when there is none.

@@ -19,33 +19,49 @@ FileError Failure(const char* action, const std::filesystem::path& file, std::st
 
 std::string SystemReason(int error) {
   switch (error) {
-    case ENOENT: return "文件或文件夹不存在";
+    case ENOENT:
+      return "文件或文件夹不存在";
     case EACCES:
-    case EPERM: return "没有权限";
-    case ENOSPC: return "磁盘空间不足";
+    case EPERM:
+      return "没有权限";
+    case ENOSPC:
+      return "磁盘空间不足";
 #ifdef EDQUOT
-    case EDQUOT: return "超出磁盘配额";
+    case EDQUOT:
+      return "超出磁盘配额";
 #endif
-    case EROFS: return "磁盘或文件系统只读";
-    case EISDIR: return "这是一个文件夹";
-    case ENOTDIR: return "路径中有一段不是文件夹";
-    case ENAMETOOLONG: return "文件名太长";
-    case EEXIST: return "已有同名的文件";
-    case EFBIG: return "文件太大";
-    case EIO: return "读写出错（输入/输出错误）";
+    case EROFS:
+      return "磁盘或文件系统只读";
+    case EISDIR:
+      return "这是一个文件夹";
+    case ENOTDIR:
+      return "路径中有一段不是文件夹";
+    case ENAMETOOLONG:
+      return "文件名太长";
+    case EEXIST:
+      return "已有同名的文件";
+    case EFBIG:
+      return "文件太大";
+    case EIO:
+      return "读写出错（输入/输出错误）";
     case EMFILE:
-    case ENFILE: return "打开的文件太多";
+    case ENFILE:
+      return "打开的文件太多";
 #ifdef ELOOP
-    case ELOOP: return "符号链接层数太多";
+    case ELOOP:
+      return "符号链接层数太多";
 #endif
-    case ENOMEM: return "内存不足";
-    case EBUSY: return "文件正被占用";
+    case ENOMEM:
+      return "内存不足";
+    case EBUSY:
+      return "文件正被占用";
     case ENOSYS:
 #if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOSYS
     case EOPNOTSUPP:
 #endif
       return "文件系统不支持这一操作";
-    default: return std::strerror(error);
+    default:
+      return std::strerror(error);
   }
 }
 
@@ -74,7 +90,11 @@ std::string DisplayName(const std::filesystem::path& file) {
       ++i;
       continue;
     }
-    const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    const size_t n = c < 0x80                 ? 1
+                     : c >= 0xC2 && c <= 0xDF ? 2
+                     : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
     const std::string_view sequence = std::string_view(text).substr(i, n);
     // C1 control characters (U+0080 … U+009F) move a terminal's cursor too.
     const bool control = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;

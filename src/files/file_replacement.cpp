@@ -46,9 +46,9 @@ FileReplacement::FileReplacement(const std::filesystem::path& target, Temporary 
                                  const platform::InjectedErrors* injected)
     : target_(target) {
   Calling([&] {
-    file_.emplace(target, platform::ReplacementOptions{temporary == Temporary::Named,
-                                                       StagingFolderFor(target.has_parent_path() ? target.parent_path() : "."),
-                                                       injected});
+    file_.emplace(target, platform::ReplacementOptions{
+                              temporary == Temporary::Named,
+                              StagingFolderFor(target.has_parent_path() ? target.parent_path() : "."), injected});
   });
 }
 

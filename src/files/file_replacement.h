@@ -27,8 +27,7 @@ class FileReplacement {
   // refused). A target written in place has its new content staged in
   // StagingFolderFor(its folder) (files/save_folder.h). `injected` makes the
   // system's calls fail, for tests.
-  explicit FileReplacement(const std::filesystem::path& target,
-                           Temporary temporary = Temporary::UnnamedWherePossible,
+  explicit FileReplacement(const std::filesystem::path& target, Temporary temporary = Temporary::UnnamedWherePossible,
                            const platform::InjectedErrors* injected = nullptr);
   // Without Place(), the new content is dropped: the target is untouched.
   ~FileReplacement();

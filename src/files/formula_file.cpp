@@ -52,8 +52,8 @@ ImportedLines ParseFormulaFile(FileBytes bytes) {
 ImportedLines ReadFormulaFile(const std::filesystem::path& file) { return ParseFormulaFile(ReadInputFile(file)); }
 
 std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero) {
-  return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " + std::to_string(zero.bytesAfter) +
-         " 字节没有读入。";
+  return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " +
+         std::to_string(zero.bytesAfter) + " 字节没有读入。";
 }
 
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
@@ -263,8 +263,8 @@ uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, si
   });
 }
 
-bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
-                      size_t first, size_t count, const StopCheck& stopRequested, const SaveNotices& notices) {
+bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding, size_t first,
+                      size_t count, const StopCheck& stopRequested, const SaveNotices& notices) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   // The rows into `out`; false when a stop came first.
@@ -296,7 +296,8 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
   // A file that stands gets a named temporary file, which a journal can
   // name should its placing turn into a write in place.
   const bool stands = std::filesystem::exists(status);
-  FileReplacement out(file, stands ? FileReplacement::Temporary::Named : FileReplacement::Temporary::UnnamedWherePossible);
+  FileReplacement out(file,
+                      stands ? FileReplacement::Temporary::Named : FileReplacement::Temporary::UnnamedWherePossible);
   if (!render(out)) return false;
   out.Prepare();
   try {

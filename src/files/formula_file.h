@@ -85,7 +85,7 @@ uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, si
 // `stopRequested` says so before the file is complete, or `notices.stop`
 // (`stopRequested` where it has none) while waiting for another save.
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
-                      size_t first = 0, size_t count = static_cast<size_t>(-1),
-                      const StopCheck& stopRequested = {}, const SaveNotices& notices = {});
+                      size_t first = 0, size_t count = static_cast<size_t>(-1), const StopCheck& stopRequested = {},
+                      const SaveNotices& notices = {});
 
 }  // namespace hc

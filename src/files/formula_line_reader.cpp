@@ -140,8 +140,8 @@ class LineBuffer {
 // The lines of a GB18030 or UTF-8 text starting at buf[skip], buf[0, have)
 // being the file's first block; the line not finished at a block's end moves
 // to the front of the buffer, and is not searched again for its end.
-std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip,
-                                     size_t blockBytes, SourceEncoding encoding, const FormulaLineHandler& handler) {
+std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip, size_t blockBytes,
+                                     SourceEncoding encoding, const FormulaLineHandler& handler) {
   size_t begin = skip, fresh = 0;  // buf[fresh, have) has not been searched for a zero byte
   uint64_t offset = 0;             // where buf[0] stands in the file
   size_t clear = 0;                // buf[begin, begin + clear) holds no line end

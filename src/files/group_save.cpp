@@ -34,7 +34,9 @@ std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t
 
 namespace {
 
-std::string GroupName(const std::filesystem::path& folder, int32_t k) { return DisplayName(GroupFilePath(folder, k).filename()); }
+std::string GroupName(const std::filesystem::path& folder, int32_t k) {
+  return DisplayName(GroupFilePath(folder, k).filename());
+}
 
 // "组1.txt", "组1.txt、组2.txt", "组1.txt … 组5.txt": groups first … last.
 std::string GroupRange(const std::filesystem::path& folder, int32_t first, int32_t last) {
@@ -68,7 +70,9 @@ void GroupFiles::CheckRoom(uint64_t bytes) const {
 
 void GroupFiles::Begin(int32_t k) {
   // Every group has a name of its own from the start, for the journal.
-  Preparing([&] { files_.push_back(std::make_unique<FileReplacement>(GroupFilePath(path_, k), FileReplacement::Temporary::Named, injected_));
+  Preparing([&] {
+    files_.push_back(
+        std::make_unique<FileReplacement>(GroupFilePath(path_, k), FileReplacement::Temporary::Named, injected_));
   });
 }
 

@@ -79,7 +79,6 @@ class GroupFiles {
 // the files are in place.
 bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        FileEncoding encoding, const GroupSaveProgress& progress = {},
-                       const StopCheck& stopRequested = {},
-                       const std::function<void(const std::string&)>& say = {});
+                       const StopCheck& stopRequested = {}, const std::function<void(const std::string&)>& say = {});
 
 }  // namespace hc

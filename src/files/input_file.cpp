@@ -47,7 +47,8 @@ std::unique_ptr<platform::InputHandle> Open(const std::filesystem::path& file, b
 
 constexpr size_t kProgressPiece = size_t{8} << 20;
 
-std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty, const ReadProgress& progress = {}) {
+std::optional<FileBytes> Read(const std::filesystem::path& file, bool missingIsEmpty,
+                              const ReadProgress& progress = {}) {
   uint64_t size = 0;
   const std::unique_ptr<platform::InputHandle> in = Open(file, missingIsEmpty, size);
   if (!in) return std::nullopt;

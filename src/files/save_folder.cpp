@@ -38,11 +38,20 @@ std::string Field(const std::filesystem::path& path) {
   std::string field;
   for (char c : PathText(std::filesystem::absolute(path))) {
     switch (c) {
-      case '\\': field += "\\\\"; break;
-      case '\t': field += "\\t"; break;
-      case '\n': field += "\\n"; break;
-      case '\r': field += "\\r"; break;
-      default: field += c;
+      case '\\':
+        field += "\\\\";
+        break;
+      case '\t':
+        field += "\\t";
+        break;
+      case '\n':
+        field += "\\n";
+        break;
+      case '\r':
+        field += "\\r";
+        break;
+      default:
+        field += c;
     }
   }
   return field;
@@ -214,7 +223,8 @@ std::filesystem::path StagingFolderFor(const std::filesystem::path& folder) {
   std::filesystem::path absolute = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
   if (ec) absolute = std::filesystem::absolute(folder.empty() ? "." : folder);
   char name[17];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(PathHash(PathText(absolute.lexically_normal()))));
+  std::snprintf(name, sizeof name, "%016llx",
+                static_cast<unsigned long long>(PathHash(PathText(absolute.lexically_normal()))));
   return cache / name;
 }
 

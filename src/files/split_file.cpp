@@ -8,8 +8,8 @@
 #include "engine/imported_lines.h"
 #include "files/file_error.h"
 #include "files/formula_line_reader.h"
-#include "files/input_file.h"
 #include "files/group_save.h"
+#include "files/input_file.h"
 
 namespace hc {
 
@@ -68,7 +68,8 @@ class GroupCursor {
   // for a line after the last group (the file grew since it was counted).
   static constexpr size_t kBeyond = static_cast<size_t>(-1);
   size_t Next(bool& starts) {
-    while (left_ == 0 && group_ + 1 < static_cast<ptrdiff_t>(sizes_.size())) left_ = sizes_[static_cast<size_t>(++group_)];
+    while (left_ == 0 && group_ + 1 < static_cast<ptrdiff_t>(sizes_.size()))
+      left_ = sizes_[static_cast<size_t>(++group_)];
     if (left_ == 0) return kBeyond;
     starts = left_ == sizes_[static_cast<size_t>(group_)];
     --left_;
@@ -99,24 +100,24 @@ std::vector<bool> Utf8Marks(const std::filesystem::path& file, const std::vector
   GroupCursor cursor(sizes);
   std::string scratch;
   bool starts;
-  ReadFormulaLines(
-      file,
-      {{},
-       [&](std::string_view raw, SourceEncoding from) {
-         const size_t group = cursor.Next(starts);
-         if (group == GroupCursor::kBeyond) return;
-         Utf8Tally& tally = tallies[group];
-         ConvertLine(raw, from, FileEncoding::Utf8, scratch, [&](std::string_view piece) { tally.Add(piece); });
-       },
-       [&](uint64_t n) {
-         for (; n > 0; --n) {
-           if (cursor.Next(starts) == GroupCursor::kBeyond) return;
-           const size_t more = static_cast<size_t>(std::min<uint64_t>(n - 1, cursor.Left()));
-           cursor.Skip(more);
-           n -= more;
-         }
-       }},
-      blockBytes);
+  ReadFormulaLines(file,
+                   {{},
+                    [&](std::string_view raw, SourceEncoding from) {
+                      const size_t group = cursor.Next(starts);
+                      if (group == GroupCursor::kBeyond) return;
+                      Utf8Tally& tally = tallies[group];
+                      ConvertLine(raw, from, FileEncoding::Utf8, scratch,
+                                  [&](std::string_view piece) { tally.Add(piece); });
+                    },
+                    [&](uint64_t n) {
+                      for (; n > 0; --n) {
+                        if (cursor.Next(starts) == GroupCursor::kBeyond) return;
+                        const size_t more = static_cast<size_t>(std::min<uint64_t>(n - 1, cursor.Left()));
+                        cursor.Skip(more);
+                        n -= more;
+                      }
+                    }},
+                   blockBytes);
   for (size_t g = 0; g < sizes.size(); ++g)
     marks[g] = tallies[g].twoByte + tallies[g].longer > 0 && tallies[g].Encoding() != SourceEncoding::Utf8;
   return marks;
@@ -158,7 +159,7 @@ std::optional<FileLineCount> CountLineEnds(const std::filesystem::path& file, si
   FileLineCount count;
   uint64_t offset = 0, text = 0;  // where block[0] stands in the file; the text's bytes so far
   uint64_t ends = 0;
-  char last = '\n';               // the text's last byte ('\n' before any)
+  char last = '\n';  // the text's last byte ('\n' before any)
   bool first = true;
   for (;;) {
     size_t got = 0;
@@ -204,21 +205,22 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
   Utf8Tally tally;
   std::string scratch;
   uint64_t bytes = 0;
-  count.zeroByte = ReadFormulaLines(file, {{},
-                                           [&](std::string_view raw, SourceEncoding from) {
-                                             ++count.lines;
-                                             bytes += raw.size() + 2;
-                                             // GB18030 Chinese grows by half as UTF-8.
-                                             if (encoding == FileEncoding::Utf8 && from != SourceEncoding::Utf8)
-                                               bytes += raw.size() / 2;
-                                             if (encoding == FileEncoding::Utf8 && tally.twoByte == 0)
-                                               ConvertLine(raw, from, encoding, scratch,
-                                                           [&](std::string_view piece) { tally.Add(piece); });
-                                           },
-                                           [&](uint64_t n) {
-                                             count.lines += n;
-                                             bytes += 2 * n;
-                                           }},
+  count.zeroByte = ReadFormulaLines(file,
+                                    {{},
+                                     [&](std::string_view raw, SourceEncoding from) {
+                                       ++count.lines;
+                                       bytes += raw.size() + 2;
+                                       // GB18030 Chinese grows by half as UTF-8.
+                                       if (encoding == FileEncoding::Utf8 && from != SourceEncoding::Utf8)
+                                         bytes += raw.size() / 2;
+                                       if (encoding == FileEncoding::Utf8 && tally.twoByte == 0)
+                                         ConvertLine(raw, from, encoding, scratch,
+                                                     [&](std::string_view piece) { tally.Add(piece); });
+                                     },
+                                     [&](uint64_t n) {
+                                       count.lines += n;
+                                       bytes += 2 * n;
+                                     }},
                                     blockBytes);
   count.estimatedBytes = bytes;
   // Kept for SplitFormulaFile: whether any group may need a byte-order mark.
@@ -226,15 +228,16 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
   return count;
 }
 
-bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& count, const std::filesystem::path& folder,
-                      int32_t groups, FileEncoding encoding, const StopCheck& stopRequested,
-                      const std::function<void(const std::string&)>& say, size_t blockBytes) {
+bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& count,
+                      const std::filesystem::path& folder, int32_t groups, FileEncoding encoding,
+                      const StopCheck& stopRequested, const std::function<void(const std::string&)>& say,
+                      size_t blockBytes) {
   const std::vector<size_t> sizes = GroupSizes(static_cast<size_t>(count.lines), groups);
   GroupFiles out(folder, groups, {say, stopRequested});
   if (!out.held()) return false;
   out.CheckRoom(count.estimatedBytes);
-  const std::vector<bool> marks =
-      encoding == FileEncoding::Utf8 ? Utf8Marks(file, sizes, count.anyTwoByte, blockBytes) : std::vector<bool>(sizes.size());
+  const std::vector<bool> marks = encoding == FileEncoding::Utf8 ? Utf8Marks(file, sizes, count.anyTwoByte, blockBytes)
+                                                                 : std::vector<bool>(sizes.size());
 
   GroupCursor cursor(sizes);
   std::string buffer, scratch;

@@ -35,8 +35,9 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
 // (false). A file that changed between the passes is refused: FileError,
 // nothing changed. `blockBytes`: what the reader reads at a time (tests make
 // it tiny).
-bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& count, const std::filesystem::path& folder,
-                      int32_t groups, FileEncoding encoding, const StopCheck& stopRequested,
-                      const std::function<void(const std::string&)>& say, size_t blockBytes = size_t{1} << 20);
+bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& count,
+                      const std::filesystem::path& folder, int32_t groups, FileEncoding encoding,
+                      const StopCheck& stopRequested, const std::function<void(const std::string&)>& say,
+                      size_t blockBytes = size_t{1} << 20);
 
 }  // namespace hc

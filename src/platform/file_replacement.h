@@ -79,8 +79,8 @@ class ReadOnlyFile : public SystemError {
 // whatever of its `oldSize` old bytes lies beyond them.
 class PartlyWritten : public SystemError {
  public:
-  PartlyWritten(int error, const char* operation, const std::filesystem::path& file, uint64_t written,
-                uint64_t total, uint64_t oldSize)
+  PartlyWritten(int error, const char* operation, const std::filesystem::path& file, uint64_t written, uint64_t total,
+                uint64_t oldSize)
       : SystemError(error, operation, file), written(written), total(total), oldSize(oldSize) {}
 
   uint64_t written;

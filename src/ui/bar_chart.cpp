@@ -65,8 +65,8 @@ BarChart::Frame BarChart::Layout() const {
     // Names on the left, the counts along the top, each bar's count after it.
     const int left = std::min(labelWidth_, width() / 2) + 8;
     const int right = metrics.horizontalAdvance(Count(largest_)) + 8;
-    f.plot = QRect(left, 2 * line + 8, std::max(width() - left - right, 10),
-                   static_cast<int>(bars_.size()) * RowHeight());
+    f.plot =
+        QRect(left, 2 * line + 8, std::max(width() - left - right, 10), static_cast<int>(bars_.size()) * RowHeight());
     f.step = NiceStep(largest_, std::max(f.plot.width() / 70, 2));
   } else {
     // The legend and the count axis's name above, the bar labels and the
@@ -218,10 +218,11 @@ bool BarChart::event(QEvent* event) {
       QToolTip::hideText();
     } else {
       const StatBar& bar = bars_[static_cast<size_t>(i)];
-      QToolTip::showText(help->globalPos(), QStringLiteral("%1：%2 条，均匀时 %3 条")
-                                                .arg(QString::fromStdString(bar.label))
-                                                .arg(bar.observed)
-                                                .arg(bar.expected, 0, 'f', 1),
+      QToolTip::showText(help->globalPos(),
+                         QStringLiteral("%1：%2 条，均匀时 %3 条")
+                             .arg(QString::fromStdString(bar.label))
+                             .arg(bar.observed)
+                             .arg(bar.expected, 0, 'f', 1),
                          this);
     }
     return true;

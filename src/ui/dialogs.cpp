@@ -10,9 +10,9 @@
 
 #include "files/formula_file.h"
 #include "ui/control_names.h"
+#include "ui/prompt/prompt_value.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_rules.h"
-#include "ui/prompt/prompt_value.h"
 
 namespace hc {
 
@@ -28,8 +28,8 @@ std::optional<QString> ChosenFile(QFileDialog& dialog) {
 // "公式.txt 已经存在。要替换它吗？": 是 replaces, 否 (the default) does not.
 bool MayReplace(QWidget* parent, const QFileInfo& file) {
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
-                  QStringLiteral("%1 已经存在。\n要替换它吗？").arg(file.fileName()), QMessageBox::Yes | QMessageBox::No,
-                  parent);
+                  QStringLiteral("%1 已经存在。\n要替换它吗？").arg(file.fileName()),
+                  QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName(QLatin1String(controls::kReplaceQuestion));
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

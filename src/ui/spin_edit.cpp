@@ -26,8 +26,8 @@ void SpinEdit::SetValue(int32_t value) { lineEdit()->setText(QString::number(val
 
 void SpinEdit::stepBy(int steps) {
   const int64_t next = static_cast<int64_t>(Value()) + steps;
-  SetValue(static_cast<int32_t>(std::clamp<int64_t>(next, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max())));
+  SetValue(static_cast<int32_t>(
+      std::clamp<int64_t>(next, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
   lineEdit()->selectAll();
 }
 

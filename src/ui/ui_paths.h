@@ -10,8 +10,8 @@ inline const QString kFormulaFilter = QStringLiteral("公式文本 (*.txt)");
 // A name chosen in a dialog as a path (UTF-8 inside, whatever the system).
 inline std::filesystem::path PathOf(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
-  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                             static_cast<size_t>(utf8.size())));
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<size_t>(utf8.size())));
 }
 
 }  // namespace hc

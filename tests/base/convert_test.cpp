@@ -12,17 +12,25 @@ TEST(StrToInt, AcceptsDecimalSignsSpacesAndHex) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {"0", 0},           {"12", 12},         {"  12", 12},          {"+7", 7},
-      {"-5", -5},         {"007", 7},         {"$1F", 31},           {"$ff", 255},
-      {"-$10", -16},      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+      {"0", 0},
+      {"12", 12},
+      {"  12", 12},
+      {"+7", 7},
+      {"-5", -5},
+      {"007", 7},
+      {"$1F", 31},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
       {"$7FFFFFFF", INT32_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
 TEST(StrToInt, RefusesAnythingElseWithTheOffendingText) {
-  const char* bad[] = {"", " ", "abc", "12 ", "1-3", "-", "+", "$", "1.5", "0x10",
-                       "2147483648", "-2147483649", "$80000000", "\t5", "１２"};
+  const char* bad[] = {"",    " ",    "abc",        "12 ",         "1-3",       "-",   "+",   "$",
+                       "1.5", "0x10", "2147483648", "-2147483649", "$80000000", "\t5", "１２"};
   for (const char* text : bad) {
     try {
       StrToInt(text);

@@ -49,7 +49,8 @@ TEST(Gb18030, EncodesEveryCodePointAsTheCLibraryDoes) {
     if (ours) {
       char32_t back = 0;
       const size_t n = DecodeGb18030(reinterpret_cast<const unsigned char*>(actual.data()), actual.size(), back);
-      if ((n != actual.size() || back != cp) && ++notBack <= 5) ADD_FAILURE() << std::hex << "U+" << cp << " reads back";
+      if ((n != actual.size() || back != cp) && ++notBack <= 5)
+        ADD_FAILURE() << std::hex << "U+" << cp << " reads back";
     }
     if (ours == libraryOk && (!ours || actual == expected)) continue;
     if (!libraryOk && cp >= 0xE000 && cp <= 0xF8FF)

@@ -28,24 +28,29 @@ TEST(TextCodec, ReadingRuleCases) {
     SourceEncoding encoding;
     std::string text;
   } cases[] = {
-      {"\xEF\xBB\xBF\xE5\xB9\xB3", SourceEncoding::Utf8, "平"},          // UTF-8 after a byte-order mark
-      {"\xE5\xB9\xB3+1\r\n", SourceEncoding::Utf8, "平+1\r\n"},          // UTF-8 without a mark
-      {"\xC6\xBD\xB6\xFE+1", SourceEncoding::Gb18030, "平二+1"},          // GBK
-      {"abc+1", SourceEncoding::Gb18030, "abc+1"},                        // ASCII reads the same either way
-      {"\xE5\xB9\xB3\xB6\xFE", SourceEncoding::Gb18030, "骞扯\xEF\xBF\xBD"},  // UTF-8 平 then GBK 二: not all valid UTF-8
+      {"\xEF\xBB\xBF\xE5\xB9\xB3", SourceEncoding::Utf8, "平"},   // UTF-8 after a byte-order mark
+      {"\xE5\xB9\xB3+1\r\n", SourceEncoding::Utf8, "平+1\r\n"},   // UTF-8 without a mark
+      {"\xC6\xBD\xB6\xFE+1", SourceEncoding::Gb18030, "平二+1"},  // GBK
+      {"abc+1", SourceEncoding::Gb18030, "abc+1"},                // ASCII reads the same either way
+      {"\xE5\xB9\xB3\xB6\xFE", SourceEncoding::Gb18030,
+       "骞扯\xEF\xBF\xBD"},                                   // UTF-8 平 then GBK 二: not all valid UTF-8
       {"\xC6\xBD\xD2\xBB", SourceEncoding::Gb18030, "平一"},  // GBK 平一 is valid UTF-8 too, as ƽһ
       {"[\xD0\xA1]\r\n\xCB\xAE=1\r\n", SourceEncoding::Gb18030, "[小]\r\n水=1\r\n"},  // С and ˮ as UTF-8
       {"\xC3\xA9\xE5\xB9\xB3", SourceEncoding::Utf8, "é平"},  // as many long characters as two-byte ones
       {std::string("\xFF\xFE\x73\x5E+\0", 6), SourceEncoding::Utf16Le, "平+"},
       {std::string("\xFE\xFF\x5E\x73\0+", 6), SourceEncoding::Utf16Be, "平+"},
-      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), SourceEncoding::Utf16Le, "😀"},  // a surrogate pair
+      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), SourceEncoding::Utf16Le, "😀"},         // a surrogate pair
       {std::string("\xFF\xFE\x3D\xD8+\0", 6), SourceEncoding::Utf16Le, "\xEF\xBF\xBD+"},  // a lone surrogate
-      {std::string("\xFF\xFE+\0+\0\0\0x\0", 10), SourceEncoding::Utf16Le, "++"},  // a zero unit ends the text
-      {"\xFF\xFE+", SourceEncoding::Utf16Le, "\xEF\xBF\xBD"},            // half a unit
-      {"\xC6\xBD\xFF\xD2\xBB", SourceEncoding::Gb18030, "平\xEF\xBF\xBD一"},  // a byte that does not decode
-      {"\xC6\xBD\xC6", SourceEncoding::Gb18030, "平\xEF\xBF\xBD"},        // cut off at the end
-      {"A\x80" "B", SourceEncoding::Gb18030, "A\xEF\xBF\xBD" "B"},        // the byte Windows writes for €
-      {std::string("ab\0cd", 5), SourceEncoding::Gb18030, "ab"},          // a zero byte ends the text
+      {std::string("\xFF\xFE+\0+\0\0\0x\0", 10), SourceEncoding::Utf16Le, "++"},          // a zero unit ends the text
+      {"\xFF\xFE+", SourceEncoding::Utf16Le, "\xEF\xBF\xBD"},                             // half a unit
+      {"\xC6\xBD\xFF\xD2\xBB", SourceEncoding::Gb18030, "平\xEF\xBF\xBD一"},              // a byte that does not decode
+      {"\xC6\xBD\xC6", SourceEncoding::Gb18030, "平\xEF\xBF\xBD"},                        // cut off at the end
+      {"A\x80"
+       "B",
+       SourceEncoding::Gb18030,
+       "A\xEF\xBF\xBD"
+       "B"},                                                      // the byte Windows writes for €
+      {std::string("ab\0cd", 5), SourceEncoding::Gb18030, "ab"},  // a zero byte ends the text
       {"", SourceEncoding::Gb18030, ""},
   };
   for (const Case& c : cases) {
@@ -61,10 +66,12 @@ TEST(TextCodec, DecodingNeverYieldsInvalidUtf8) {
   struct Case {
     std::string bytes, text;
   } cases[] = {
-      {"a\xC3" "b", "a" + R + "b"},               // cut-off sequence
-      {"\xED\xA0\x80", R + R + R},                // a surrogate
-      {"\xF4\x90\x80\x80", R + R + R + R},        // above U+10FFFF
-      {"\xC0\xAF", R + R},                        // overlong
+      {"a\xC3"
+       "b",
+       "a" + R + "b"},                      // cut-off sequence
+      {"\xED\xA0\x80", R + R + R},          // a surrogate
+      {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
+      {"\xC0\xAF", R + R},                  // overlong
       {"\xF0\x9F\x98\x80", "😀"},
   };
   for (const Case& c : cases) {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <map>
 
+#include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "captured_console.h"
-#include "base/text_codec.h"
 #include "support/temp_dir.h"
 
 namespace hc::cli {
@@ -108,7 +108,8 @@ class BadInput : public ::testing::Test {
 #ifndef _WIN32
     ASSERT_EQ(mkfifo((dir_ / "管道.ini").c_str(), 0600), 0);
 #endif
-    test::WriteBytes(dir_ / "公式.txt", EncodeFileText("平一生肖+1\r\n平二生肖+2\r\n平三生肖+3\r\n", FileEncoding::Gb18030));
+    test::WriteBytes(dir_ / "公式.txt",
+                     EncodeFileText("平一生肖+1\r\n平二生肖+2\r\n平三生肖+3\r\n", FileEncoding::Gb18030));
     test::WriteBytes(dir_ / "空.txt", "");
     test::WriteBytes(dir_ / "旧.txt", "旧的内容\r\n");
     // An earlier group save whose 组2.txt cannot be replaced by a file.

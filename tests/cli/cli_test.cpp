@@ -15,16 +15,16 @@
 #include <chrono>
 #include <thread>
 
+#include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "captured_console.h"
 #include "cli_process.h"
-#include "hc_version.h"
 #include "files/formula_file.h"
-#include "base/text_codec.h"
+#include "hc_version.h"
 #include "platform/standard_streams.h"
+#include "sample_attributes.h"
 #include "support/formula_texts.h"
 #include "support/temp_dir.h"
-#include "sample_attributes.h"
 
 namespace hc {
 namespace {
@@ -177,13 +177,14 @@ TEST(Cli, RedirectedTextIsWhatTheSystemsReadersExpect) {
   };
   const std::string byDefault = crlf(firstGbk), asUtf8 = crlf(first), asGb18030 = crlf(firstGbk);
   const std::string error =
-      "\xCE\xB4\xD6\xAA\xC3\xFC\xC1\xEE\xA3\xBA\xCB\xB5\xC3\xF7\xA3\xA8\xBC\xFB hengchuan-cli --help\xA3\xA9\xA1\xA3\r\n";
+      "\xCE\xB4\xD6\xAA\xC3\xFC\xC1\xEE\xA3\xBA\xCB\xB5\xC3\xF7\xA3\xA8\xBC\xFB hengchuan-cli "
+      "--help\xA3\xA9\xA1\xA3\r\n";
 #else
   const std::string byDefault = first, asUtf8 = first, asGb18030 = firstGbk;
   const std::string error = "未知命令：说明（见 hengchuan-cli --help）。\n";
 #endif
-  for (const auto& [words, expected] : {std::pair{attributes, byDefault}, std::pair{utf8, asUtf8},
-                                        std::pair{gb18030, asGb18030}}) {
+  for (const auto& [words, expected] :
+       {std::pair{attributes, byDefault}, std::pair{utf8, asUtf8}, std::pair{gb18030, asGb18030}}) {
     const Result r = RunCli(words);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, expected.size()), expected) << words.back();
@@ -222,9 +223,10 @@ TEST(Cli, NoCommandIsOneLineWithStatusTwo) {
 // process, where the rest of the tests look at it (run_in_process_test.cpp,
 // which also walks the registry of commands for --help).
 TEST(Cli, TheProgramWritesWhatTheInProcessRunWrites) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"--help"},
-           {"generate", "--attributes", kSample, "--select-size", "12-12", "--count", "200", "--seed", "42", "--quiet"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"--help"},
+                                             {"generate", "--attributes", kSample, "--select-size", "12-12", "--count",
+                                              "200", "--seed", "42", "--quiet"}}) {
     const Result program = RunCli(words);
     const cli::Outcome inProcess = cli::RunCommand(words);
     EXPECT_EQ(program.status, inProcess.status) << words[0];
@@ -236,18 +238,18 @@ TEST(Cli, TheProgramWritesWhatTheInProcessRunWrites) {
 
 TEST(Cli, UnreachableCountIsRefusedNamingTheLimit) {
   Result r = RunCli({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
-                  "--count", "15", "--seed", "1"});
+                     "--count", "15", "--seed", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("14"), std::string::npos) << r.err;
   Result all = RunCli({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max", "1",
-                    "--count", "14", "--seed", "1", "--encoding", "utf-8", "--quiet"});
+                       "--count", "14", "--seed", "1", "--encoding", "utf-8", "--quiet"});
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(Lines(all.out, "\r\n"), 14u);
 }
 
 TEST(Cli, SeededRunsAreRepeatableAndWrittenAsFormulaFiles) {
-  const std::vector<std::string> base{"generate", "--attributes", kSample, "--select-size", "12-12",
-                                      "--count", "500", "--quiet"};
+  const std::vector<std::string> base{"generate", "--attributes", kSample, "--select-size",
+                                      "12-12",    "--count",      "500",   "--quiet"};
   auto with = [&](std::vector<std::string> extra) {
     auto args = base;
     args.insert(args.end(), extra.begin(), extra.end());
@@ -294,7 +296,8 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
 
   for (const char* bad : {"0", "11", "x", "-2"}) {
     test::TempDir empty;
-    Result refused = RunCli({"split", PathText(dir / "list.dat"), "--groups", bad, "--output-dir", PathText(empty.path())});
+    Result refused =
+        RunCli({"split", PathText(dir / "list.dat"), "--groups", bad, "--output-dir", PathText(empty.path())});
     EXPECT_EQ(refused.status, 2) << bad;
     EXPECT_TRUE(std::filesystem::is_empty(empty.path())) << bad;
   }
@@ -302,10 +305,12 @@ TEST(Cli, SplitWritesExactlyTheGroupsAsked) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
   // A folder that is not there yet is made; one that cannot be is named.
-  Result made = RunCli({"split", PathText(dir / "list.dat"), "--groups", "2", "--output-dir", PathText(dir / "new/deeper")});
+  Result made =
+      RunCli({"split", PathText(dir / "list.dat"), "--groups", "2", "--output-dir", PathText(dir / "new/deeper")});
   EXPECT_EQ(made.status, 0) << made.err;
   EXPECT_TRUE(std::filesystem::exists(dir / "new" / "deeper" / Utf8Path("组2.txt")));
-  Result unwritable = RunCli({"split", PathText(dir / "list.dat"), "--groups", "2", "--output-dir", PathText(dir / "list.dat/sub")});
+  Result unwritable =
+      RunCli({"split", PathText(dir / "list.dat"), "--groups", "2", "--output-dir", PathText(dir / "list.dat/sub")});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("无法创建文件夹"), std::string::npos) << unwritable.err;
   EXPECT_NE(unwritable.err.find("sub"), std::string::npos) << unwritable.err;
@@ -333,15 +338,19 @@ TEST(Cli, SplitNamesOldGroupFilesLeftInTheFolder) {
 // output (no byte-order mark) as UTF-8.
 TEST(Cli, SplitKeepsEveryByteAndReadsUtf8Back) {
   test::TempDir dir;
-  test::WriteBytes(dir / "bad.txt", "A\x80" "B+1\r\n\xFF\xFE+2\r\n");
+  test::WriteBytes(dir / "bad.txt",
+                   "A\x80"
+                   "B+1\r\n\xFF\xFE+2\r\n");
   std::filesystem::create_directory(dir / "g");
   std::filesystem::create_directory(dir / "s");
   Result r = RunCli({"split", PathText(dir / "bad.txt"), "--groups", "1", "--output-dir", PathText(dir / "g")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(test::ReadBytes(dir / "g/组1.txt"), "A\x80" "B+1\r\n\xFF\xFE+2\r\n");
+  EXPECT_EQ(test::ReadBytes(dir / "g/组1.txt"),
+            "A\x80"
+            "B+1\r\n\xFF\xFE+2\r\n");
 
-  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size", "12-12",
-                                          "--count",  "300",          "--seed", "5",            "--quiet"};
+  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size", "12-12", "--count",
+                                          "300",      "--seed",       "5",     "--quiet"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = generate;
     args.insert(args.end(), extra.begin(), extra.end());
@@ -366,8 +375,8 @@ TEST(Cli, OutputKeepsWhatStandsAtThePath) {
   std::filesystem::create_symlink("real/target.txt", dir / "link.txt");
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   const bool device = mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size", "12-12",
-                                          "--count",  "100",          "--seed", "5",            "--quiet", "--output"};
+  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size", "12-12",   "--count",
+                                          "100",      "--seed",       "5",     "--quiet",       "--output"};
   auto run = [&](const std::string& target) {
     std::vector<std::string> args = generate;
     args.push_back(PathText(dir / target));
@@ -405,8 +414,9 @@ TEST(Cli, CtrlCStopsSplitChangingNothing) {
   std::filesystem::create_directory(out);
   const int groups = 5000;  // each file flushed to disk: far more than a moment's work
   for (int k = 1; k <= groups; ++k) test::WriteBytes(out / ("组" + std::to_string(k) + ".txt"), "old\r\n");
-  Result r = RunCli({"split", PathText(dir / "in.txt"), "--groups", std::to_string(groups), "--output-dir", PathText(out)},
-                    std::chrono::milliseconds(400));
+  Result r =
+      RunCli({"split", PathText(dir / "in.txt"), "--groups", std::to_string(groups), "--output-dir", PathText(out)},
+             std::chrono::milliseconds(400));
   ASSERT_EQ(r.status, 130) << r.err;
   EXPECT_NE(r.err.find("没有改动任何文件"), std::string::npos) << r.err;
   for (int k = 1; k <= groups; ++k)
@@ -426,7 +436,9 @@ TEST(Cli, SplitIntoItsOwnFolderLosesNothing) {
   std::filesystem::create_directories(folder / Utf8Path("组3.txt"));
   const auto input = folder / Utf8Path("组1.txt");
   ASSERT_EQ(RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "1000", "--seed", "3", "--quiet",
-                    "--output", PathText(input)}).status, 0);
+                    "--output", PathText(input)})
+                .status,
+            0);
   const std::string original = test::ReadBytes(input);
   const std::vector<std::string> split{"split", PathText(input), "--groups", "4", "--output-dir", PathText(folder)};
   Result refused = RunCli(split);
@@ -451,13 +463,14 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
   test::TempDir dir;
   // Far more than can be drawn before the signal.
   Result r = RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "50000000", "--min", "30",
-                  "--output", PathText(dir / "part.txt")},
-                 std::chrono::milliseconds(1500));
+                     "--output", PathText(dir / "part.txt")},
+                    std::chrono::milliseconds(1500));
   ASSERT_EQ(r.status, 130) << r.err;
   const auto lines = test::Texts(ReadFormulaFile(dir / "part.txt"));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(r.err.find(std::to_string(lines.size())), std::string::npos) << r.err;
-  for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
+  for (size_t i = 0; i < lines.size(); i += 97)
+    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
   EXPECT_NE(lines[0].find("平"), std::string::npos);
 #endif
 }

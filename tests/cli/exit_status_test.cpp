@@ -21,10 +21,10 @@ TEST(ExitStatus, EveryFailureIsOneLineAndStatusOne) {
     std::string err;
   };
   const std::vector<Case> cases{
-      {"system error", [] () -> int { throw platform::SystemError(EACCES, "fsync", Utf8Path("输出/公式.txt")); },
+      {"system error", []() -> int { throw platform::SystemError(EACCES, "fsync", Utf8Path("输出/公式.txt")); },
        "系统错误（fsync \"输出/公式.txt\"）：没有权限。\n"},
-      {"other exception", [] () -> int { throw std::logic_error("坏的状态"); }, "坏的状态\n"},
-      {"not an exception", [] () -> int { throw 42; }, "内部错误：未知的异常。\n"},
+      {"other exception", []() -> int { throw std::logic_error("坏的状态"); }, "坏的状态\n"},
+      {"not an exception", []() -> int { throw 42; }, "内部错误：未知的异常。\n"},
   };
   for (const Case& c : cases) {
     CapturedConsole console;

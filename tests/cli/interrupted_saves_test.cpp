@@ -26,8 +26,8 @@
 #include "cli_process.h"
 #include "files/save_folder.h"
 #include "platform/save_folder.h"
-#include "support/temp_dir.h"
 #include "sample_attributes.h"
+#include "support/temp_dir.h"
 
 namespace hc {
 namespace {
@@ -87,7 +87,9 @@ Ended RunCliSignalledAt(const std::vector<std::string>& args, const fs::path& fo
   return ended;
 }
 
-Ended RunToEnd(const std::vector<std::string>& args) { return RunCliSignalledAt(args, fs::temp_directory_path(), Step::Write, 0, 0); }
+Ended RunToEnd(const std::vector<std::string>& args) {
+  return RunCliSignalledAt(args, fs::temp_directory_path(), Step::Write, 0, 0);
+}
 
 // Every file in `folder` by name, with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
@@ -115,8 +117,9 @@ std::map<std::string, std::string> Groups(const std::map<std::string, std::strin
 // A seeded run of `count` formulas written `where` (--output FILE, or
 // --groups K --output-dir DIR): the same formulas each time.
 std::vector<std::string> Generate(int count, int seed, const std::vector<std::string>& where) {
-  std::vector<std::string> args{"generate", "--attributes", kSample, "--select-all", "--count", std::to_string(count),
-                                "--seed", std::to_string(seed), "--quiet"};
+  std::vector<std::string> args{"generate", "--attributes",        kSample,  "--select-all",
+                                "--count",  std::to_string(count), "--seed", std::to_string(seed),
+                                "--quiet"};
   args.insert(args.end(), where.begin(), where.end());
   return args;
 }
@@ -133,13 +136,13 @@ struct Row {
 // creation and a finished write (groups being prepared).
 TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
   const Row rows[] = {
-      {"split", SIGKILL, Step::Rename, 1}, {"split", SIGKILL, Step::Rename, 3}, {"split", SIGKILL, Step::Create, 2},
-      {"split", SIGKILL, Step::Write, 2},  {"split", SIGTERM, Step::Rename, 1}, {"split", SIGHUP, Step::Rename, 2},
-      {"split", SIGINT, Step::Rename, 1},  {"split", SIGTERM, Step::Create, 1}, {"split", SIGHUP, Step::Write, 3},
+      {"split", SIGKILL, Step::Rename, 1},  {"split", SIGKILL, Step::Rename, 3},  {"split", SIGKILL, Step::Create, 2},
+      {"split", SIGKILL, Step::Write, 2},   {"split", SIGTERM, Step::Rename, 1},  {"split", SIGHUP, Step::Rename, 2},
+      {"split", SIGINT, Step::Rename, 1},   {"split", SIGTERM, Step::Create, 1},  {"split", SIGHUP, Step::Write, 3},
       {"groups", SIGKILL, Step::Rename, 2}, {"groups", SIGKILL, Step::Rename, 5}, {"groups", SIGTERM, Step::Rename, 3},
-      {"groups", SIGHUP, Step::Rename, 4}, {"groups", SIGKILL, Step::Create, 4}, {"groups", SIGTERM, Step::Write, 2},
-      {"groups", SIGINT, Step::Rename, 2}, {"file", SIGKILL, Step::Rename, 1}, {"file", SIGKILL, Step::Create, 1},
-      {"file", SIGTERM, Step::Write, 1},   {"file", SIGHUP, Step::Create, 1},
+      {"groups", SIGHUP, Step::Rename, 4},  {"groups", SIGKILL, Step::Create, 4}, {"groups", SIGTERM, Step::Write, 2},
+      {"groups", SIGINT, Step::Rename, 2},  {"file", SIGKILL, Step::Rename, 1},   {"file", SIGKILL, Step::Create, 1},
+      {"file", SIGTERM, Step::Write, 1},    {"file", SIGHUP, Step::Create, 1},
   };
   test::TempDir dir;
   // The old and new sets, made once: a group save of 6 over an older 6, and
@@ -150,9 +153,13 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
   ASSERT_EQ(RunToEnd(Generate(10000, 2, {"--groups", "6", "--output-dir", PathText(reference / "new")})).status, 0);
   ASSERT_EQ(RunToEnd(Generate(10000, 2, {"--output", PathText(reference / "whole.txt")})).status, 0);
   ASSERT_EQ(RunToEnd(Generate(20000, 3, {"--output", PathText(reference / "input" / "组1.txt")})).status, 0);
-  for (int k = 2; k <= 4; ++k) test::WriteBytes(reference / "input" / ("组" + std::to_string(k) + ".txt"), "旧" + std::to_string(k) + "+1\r\n");
+  for (int k = 2; k <= 4; ++k)
+    test::WriteBytes(reference / "input" / ("组" + std::to_string(k) + ".txt"), "旧" + std::to_string(k) + "+1\r\n");
   fs::copy(reference / "input", reference / "split");
-  ASSERT_EQ(RunToEnd({"split", PathText(reference / "split" / "组1.txt"), "--groups", "4", "--output-dir", PathText(reference / "split")}).status, 0);
+  ASSERT_EQ(RunToEnd({"split", PathText(reference / "split" / "组1.txt"), "--groups", "4", "--output-dir",
+                      PathText(reference / "split")})
+                .status,
+            0);
   const auto oldGroups = Contents(reference / "old"), newGroups = Contents(reference / "new");
   const auto input = Contents(reference / "input"), split = Contents(reference / "split");
   const std::multiset<std::string> inputFormulas = LineSet(input.at("组1.txt"));
@@ -181,7 +188,8 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
       after = {{"组1.txt", test::ReadBytes(reference / "whole.txt")}};
     }
     const Ended ended = RunCliSignalledAt(args, folder, row.step, row.nth, row.signal);
-    EXPECT_TRUE(ended.status == 0 || ended.status == 128 + row.signal || ended.status == 130) << ended.status << ": " << ended.err;
+    EXPECT_TRUE(ended.status == 0 || ended.status == 128 + row.signal || ended.status == 130)
+        << ended.status << ": " << ended.err;
 
     // Right after the signal: every input formula is in a named file.
     if (command == "split") {
@@ -197,7 +205,8 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
     for (const auto& [name, bytes] : Groups(Contents(folder))) check.push_back(PathText(folder / Utf8Path(name)));
     const Ended next = RunToEnd(check);
     const auto now = Groups(Contents(folder));
-    EXPECT_TRUE(now == Groups(before) || now == Groups(after)) << "neither the old set nor the new; check said: " << next.err;
+    EXPECT_TRUE(now == Groups(before) || now == Groups(after))
+        << "neither the old set nor the new; check said: " << next.err;
     const bool finished = next.err.find("现已补完") != std::string::npos;
     if (finished) {
       EXPECT_EQ(now, Groups(after)) << next.err;
@@ -212,7 +221,7 @@ TEST(InterruptedSaves, EveryFormulaSurvivesASignalAtAnyStep) {
       for (const auto& [name, bytes] : Contents(folder)) EXPECT_FALSE(name.starts_with(".hengchuan")) << name;
     }
     RecordProperty("row" + std::to_string(round), std::string(ended.signalled ? "signalled" : "ended first") +
-                                                       (finished ? ", finished by the next run" : ""));
+                                                      (finished ? ", finished by the next run" : ""));
   }
 }
 
@@ -232,7 +241,9 @@ TEST(InterruptedSaves, ASecondSaveWaitsAndNeverMixes) {
   {
     std::optional<platform::FolderLock> other(std::in_place, folder);  // another save, holding the folder
     ASSERT_TRUE(other->TryLock());
-    std::thread save([&] { waited = RunToEnd(Generate(10000, 2, {"--groups", "8", "--output-dir", PathText(folder)})); });
+    std::thread save([&] {
+      waited = RunToEnd(Generate(10000, 2, {"--groups", "8", "--output-dir", PathText(folder)}));
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(Contents(folder), first) << "written while another save held the folder";
     other.reset();

@@ -6,8 +6,8 @@
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "captured_console.h"
-#include "support/temp_dir.h"
 #include "sample_attributes.h"
+#include "support/temp_dir.h"
 
 namespace hc::cli {
 namespace {
@@ -37,8 +37,8 @@ TEST(ItemNames, SettingsWhoseFormulasWouldRepeatAreRefusedNamingTheItems) {
        "参与项 “平+一生肖”、“平+一五行” 含有“+”，公式文件中的这些公式无法读回，请改名。"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> words{"generate", "--min", "1", "--max", "1", "--count", "10", "--output",
-                                   PathText(dir / "out.txt")};
+    std::vector<std::string> words{
+        "generate", "--min", "1", "--max", "1", "--count", "10", "--output", PathText(dir / "out.txt")};
     words.insert(words.end(), c.words.begin(), c.words.end());
     const Outcome r = RunCommand(words);
     EXPECT_EQ(r.status, 2) << c.message;
@@ -70,8 +70,9 @@ TEST(Options, OneRuleForEveryCommand) {
 
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const std::vector<std::string> run{"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1",
-                                     "--max", "1", "--count", "12", "--seed", "1"};
+  const std::vector<std::string> run{"generate", "--attributes", kSample, "--select-size", "12-12", "--min",
+                                     "1",        "--max",        "1",     "--count",       "12",    "--seed",
+                                     "1"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> words = run;
     words.insert(words.end(), extra.begin(), extra.end());
@@ -98,8 +99,9 @@ TEST(Options, OneRuleForEveryCommand) {
     words[10] = number;  // --count
     const Outcome r = RunCommand(words);
     EXPECT_EQ(r.status, 0) << number << ": " << r.err;
-    EXPECT_EQ(r.out, RunCommand({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1",
-                                 "--max", "1", "--count", "5", "--seed", "5"}).out)
+    EXPECT_EQ(r.out, RunCommand({"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1", "--max",
+                                 "1", "--count", "5", "--seed", "5"})
+                         .out)
         << number;
   }
 }
@@ -107,8 +109,8 @@ TEST(Options, OneRuleForEveryCommand) {
 TEST(Options, SplitIsQuietWhenAsked) {
   test::TempDir dir;
   test::WriteBytes(dir / "a.txt", "甲+1\r\n乙+1\r\n");
-  const std::vector<std::string> words{"split", PathText(dir / "a.txt"), "--groups", "2", "--output-dir",
-                                       PathText(dir / "组")};
+  const std::vector<std::string> words{"split", PathText(dir / "a.txt"), "--groups",
+                                       "2",     "--output-dir",          PathText(dir / "组")};
   const Outcome told = RunCommand(words);
   EXPECT_EQ(told.status, 0) << told.err;
   EXPECT_EQ(told.err, "已把 2 条公式分成 2 组，写入 " + PathText(dir / "组") + "。\n");

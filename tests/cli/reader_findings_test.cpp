@@ -7,8 +7,8 @@
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "captured_console.h"
-#include "support/temp_dir.h"
 #include "sample_attributes.h"
+#include "support/temp_dir.h"
 
 namespace hc::cli {
 namespace {
@@ -21,12 +21,11 @@ TEST(ReaderFindings, AZeroByteIsNamedByEveryReader) {
   test::TempDir dir;
   std::string head, tail;
   for (int i = 1; i <= 1000; ++i) (i <= 500 ? head : tail) += "平一生肖+平" + std::to_string(i) + "+3\r\n";
-  test::WriteBytes(dir / "x.txt", EncodeFileText(head, FileEncoding::Gb18030) + '\0' +
-                                      EncodeFileText(tail, FileEncoding::Gb18030));
+  test::WriteBytes(dir / "x.txt",
+                   EncodeFileText(head, FileEncoding::Gb18030) + '\0' + EncodeFileText(tail, FileEncoding::Gb18030));
   const std::string x = PathText(dir / "x.txt");
-  const std::string finding =
-      x + " 第 501 行有零字节，其后 " + std::to_string(EncodeFileText(tail, FileEncoding::Gb18030).size()) +
-      " 字节没有读入。";
+  const std::string finding = x + " 第 501 行有零字节，其后 " +
+                              std::to_string(EncodeFileText(tail, FileEncoding::Gb18030).size()) + " 字节没有读入。";
 
   const Outcome check = RunCommand({"check", x});
   EXPECT_EQ(check.status, 1);
@@ -73,8 +72,9 @@ TEST(ReaderFindings, CheckListsTheFirstHundredOfEachKindThenTheTotals) {
   EXPECT_EQ(count(shown.out, "不是公式："), 100u);
   EXPECT_NE(shown.out.find("重复：" + x + ":201 与 " + x + ":1\n……另有 49 处重复没有列出（--all 列出全部）。\n"),
             std::string::npos);
-  EXPECT_NE(shown.out.find("不是公式：" + x + ":200（没有“+”）\n……另有 50 行不是公式的行没有列出（--all 列出全部）。\n"),
-            std::string::npos);
+  EXPECT_NE(
+      shown.out.find("不是公式：" + x + ":200（没有“+”）\n……另有 50 行不是公式的行没有列出（--all 列出全部）。\n"),
+      std::string::npos);
 
   const Outcome all = RunCommand({"check", "--all", x});
   EXPECT_EQ(count(all.out, "重复："), 149u);

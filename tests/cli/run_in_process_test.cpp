@@ -4,17 +4,17 @@
 // (cli_test.cpp).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include "base/text_codec.h"
 #include "base/utf8_path.h"
-#include "cli/cli.h"
 #include "captured_console.h"
+#include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "engine/formula_line.h"
 #include "files/group_save.h"
-#include "base/text_codec.h"
-#include "support/temp_dir.h"
 #include "sample_attributes.h"
-#include <nlohmann/json.hpp>
+#include "support/temp_dir.h"
 
 namespace hc::cli {
 namespace {
@@ -39,8 +39,8 @@ TEST(RunInProcess, HelpListsEveryRegisteredCommandAndItsOptions) {
 }
 
 TEST(RunInProcess, SeededGenerateWritesTheSameBytesEachTime) {
-  const std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12",
-                                       "--count",  "200",          "--seed", "42",           "--quiet"};
+  const std::vector<std::string> words{"generate", "--attributes", kSample, "--select-size", "12-12", "--count",
+                                       "200",      "--seed",       "42",    "--quiet"};
   const Outcome a = RunCommand(words), b = RunCommand(words);
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.err, "");
@@ -70,13 +70,20 @@ TEST(RunInProcess, SeededRunsWriteTheBytesRecordedBefore) {
   };
   const std::vector<Case> cases = {
       {{"--count", "30000", "--random", "uniform", "--seed", "1"}, "file", 0x01d1d13c3c360b84ull},
-      {{"--count", "30000", "--random", "uniform", "--seed", "1", "--encoding", "utf-8"}, "file", 0xa636ec9f900ebd46ull},
+      {{"--count", "30000", "--random", "uniform", "--seed", "1", "--encoding", "utf-8"},
+       "file",
+       0xa636ec9f900ebd46ull},
       {{"--count", "30000", "--random", "uniform", "--seed", "1"}, "groups", 0x87f3df7935647426ull},
-      {{"--count", "30000", "--random", "uniform", "--seed", "1", "--encoding", "utf-8"}, "stdout", 0xa636ec9f900ebd46ull},
+      {{"--count", "30000", "--random", "uniform", "--seed", "1", "--encoding", "utf-8"},
+       "stdout",
+       0xa636ec9f900ebd46ull},
       {{"--count", "30000", "--seed", "7"}, "file", 0x203ca94e627d3a65ull},
-      {{"--count", "10000", "--min", "1", "--max", "5", "--random", "uniform", "--seed", "2"}, "file", 0x08a5a4649df87b96ull},
+      {{"--count", "10000", "--min", "1", "--max", "5", "--random", "uniform", "--seed", "2"},
+       "file",
+       0x08a5a4649df87b96ull},
       {{"--count", "600", "--min", "1", "--max", "3", "--random", "uniform", "--seed", "3", "--max-adjust", "100000"},
-       "groups", 0x780f22ce87b65a83ull},
+       "groups",
+       0x780f22ce87b65a83ull},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -165,7 +172,8 @@ TEST(RunInProcess, StatsOfAFormulaFile) {
   const Outcome text = RunCommand({"stats", a});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "公式 3 条，不是公式的行 1 行。每行：值、条数、均匀时的条数。");
-  EXPECT_NE(text.out.find("参与项使用次数：卡方 2.0，自由度 2，1% 界限 9.2，在界限内。"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("参与项使用次数：卡方 2.0，自由度 2，1% 界限 9.2，在界限内。"), std::string::npos)
+      << text.out;
   EXPECT_NE(text.out.find("  乙\t4\t2.3\n"), std::string::npos) << text.out;
 
   const nlohmann::json report = nlohmann::json::parse(RunCommand({"stats", "--json", a}).out);
@@ -204,8 +212,7 @@ TEST(RunInProcess, RandomSourceChoice) {
   const Outcome warned = generate({"--min", "2", "--max", "2", "--count", "105", "--seed", "1", "--quiet"});
   ASSERT_EQ(warned.status, 0) << warned.err;
   EXPECT_EQ(warned.err.rfind("警告：生成条数是全部可能公式的 100.0 %", 0), 0u) << warned.err;
-  const Outcome quiet =
-      generate({"--min", "2", "--max", "2", "--count", "105", "--random", "uniform", "--quiet"});
+  const Outcome quiet = generate({"--min", "2", "--max", "2", "--count", "105", "--random", "uniform", "--quiet"});
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "");
 }
@@ -223,8 +230,9 @@ namespace {
 TEST(RunInProcess, GenerateExcludingEarlierFilesRepeatsNothingOfThem) {
   test::TempDir dir;
   const std::string first = PathText(dir / "第一批.txt"), second = PathText(dir / "第二批.txt");
-  const std::vector<std::string> common{"generate", "--attributes", kSample, "--select-size", "12-12", "--min", "1",
-                                        "--max",    "3",            "--random", "uniform", "--seed", "9"};
+  const std::vector<std::string> common{"generate", "--attributes", kSample, "--select-size", "12-12",   "--min",
+                                        "1",        "--max",        "3",     "--random",      "uniform", "--seed",
+                                        "9"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> words = common;
     words.insert(words.end(), extra.begin(), extra.end());

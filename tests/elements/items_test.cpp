@@ -28,7 +28,7 @@ TEST(ComposeItems, PositionTextCases) {
     std::vector<bool> selected;
     std::optional<List> items;
   } cases[] = {
-      {"  \t ", {true, true}, std::nullopt},          // blank: nothing changes
+      {"  \t ", {true, true}, std::nullopt},  // blank: nothing changes
       {"", {true, true}, std::nullopt},
       {"平一,平二,", {true, false}, List{"平一红", "平二红"}},  // one final comma dropped
       {"平一,,平二", {true, false}, List{"平一红", "红", "平二红"}},
@@ -111,14 +111,15 @@ TEST_F(SelectBySize, RangeReadsItsSecondPartOnlyForSizesFromLo) {
   } catch (const InputError& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (1)");
   }
-  EXPECT_EQ(asked, (List{"B", "C"}));  // stopped at the first size ≥ 4
+  EXPECT_EQ(asked, (List{"B", "C"}));                                      // stopped at the first size ≥ 4
   EXPECT_NO_THROW(SelectByAttributeSize("13-", names, selected, lookup));  // nothing reaches 13
 }
 
 TEST_F(SelectBySize, EmptyAttributeListSelectsNothingWithoutError) {
   names.clear();
   std::vector<bool> selected;
-  for (const char* spec : {"12-12", "3,5", "10", "x", "12-"}) EXPECT_NO_THROW(SelectByAttributeSize(spec, names, selected, lookup));
+  for (const char* spec : {"12-12", "3,5", "10", "x", "12-"})
+    EXPECT_NO_THROW(SelectByAttributeSize(spec, names, selected, lookup));
   EXPECT_TRUE(asked.empty());
 }
 

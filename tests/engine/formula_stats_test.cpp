@@ -8,8 +8,8 @@
 
 #include "engine/formula_table.h"
 #include "engine/generation.h"
-#include "support/quiet_progress.h"
 #include "support/fourteen_items.h"
+#include "support/quiet_progress.h"
 
 namespace hc {
 namespace {

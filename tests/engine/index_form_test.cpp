@@ -16,9 +16,9 @@ TEST(ParseIndexForm, ReadsOnlyFormsACandidateCouldEqual) {
     bool reads;  // with 200 items, lengths 1 to 3
   };
   const std::vector<Case> cases = {
-      {"3", true},     {"0+3+3", true},  {"199", true},    {"0+0+199", true}, {"", false},      {"200", false},
-      {"03", false},   {"3+1", false},   {"1+2+3+4", false}, {"2+", false},  {"+2", false},      {"2++3", false},
-      {" 5", false},   {"5 ", false},    {"项3码+7", false}, {"99999999999", false}, {"1+2+", false},
+      {"3", true},   {"0+3+3", true}, {"199", true},      {"0+0+199", true},      {"", false},     {"200", false},
+      {"03", false}, {"3+1", false},  {"1+2+3+4", false}, {"2+", false},          {"+2", false},   {"2++3", false},
+      {" 5", false}, {"5 ", false},   {"项3码+7", false}, {"99999999999", false}, {"1+2+", false},
   };
   std::string key;
   for (const Case& c : cases) EXPECT_EQ(ParseIndexForm(c.text, 200, 1, 3, key), c.reads) << c.text;

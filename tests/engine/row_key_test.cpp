@@ -45,7 +45,8 @@ TEST(RowKey, CountingGivesTheSortedKeyAndLeavesCountsZero) {
       std::vector<int32_t> draws(static_cast<size_t>(random.RandomBelow(40)) + 1);
       for (int32_t& d : draws) d = random.RandomBelow(static_cast<int32_t>(n));
       std::vector<uint8_t> key(RowKeyRoom(draws.size()), 0xEE);
-      key.resize(EncodeRowKeyByCounting(draws.data(), static_cast<uint32_t>(draws.size()), n, counts.data(), key.data()));
+      key.resize(
+          EncodeRowKeyByCounting(draws.data(), static_cast<uint32_t>(draws.size()), n, counts.data(), key.data()));
       std::sort(draws.begin(), draws.end());
       ASSERT_EQ(key, Key(draws)) << n << " items";
       ASSERT_EQ(counts, std::vector<uint32_t>(n, 0));

@@ -12,8 +12,13 @@ namespace hc {
 namespace {
 
 TEST(SortIndices, SortsTheRangeOnly) {
-  const std::vector<std::vector<int32_t>> arrays = {
-      {5}, {2, 1}, {3, 3, 3}, {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6}, {0, 13, 0, 13, 7, 7, 2}, {-4, INT32_MAX, INT32_MIN, 0}};
+  const std::vector<std::vector<int32_t>> arrays = {{5},
+                                                    {2, 1},
+                                                    {3, 3, 3},
+                                                    {5, 4, 3, 2, 1},
+                                                    {1, 2, 3, 4, 5, 6},
+                                                    {0, 13, 0, 13, 7, 7, 2},
+                                                    {-4, INT32_MAX, INT32_MIN, 0}};
   for (const std::vector<int32_t>& array : arrays) {
     std::vector<int32_t> sorted = array;
     SortIndices(sorted.data(), 0, static_cast<int32_t>(sorted.size()) - 1);

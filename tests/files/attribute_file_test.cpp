@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #endif
 
-#include "base/utf8_path.h"
 #include "base/errors.h"
+#include "base/utf8_path.h"
 
 #include "base/errors.h"
 #include "base/text_codec.h"
@@ -109,7 +109,8 @@ TEST(AttributeFile, AMissingFileSaysSoAndAnythingButAFileIsRefusedNamingIt) {
   const std::vector<std::filesystem::path> refused{dir / "folder.ini", std::filesystem::path(L"NUL")};
 #else
   ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);  // no writer: opening must not wait
-  const std::vector<std::filesystem::path> refused{dir / "folder.ini", dir / "pipe.ini", std::filesystem::path("/dev/zero")};
+  const std::vector<std::filesystem::path> refused{dir / "folder.ini", dir / "pipe.ini",
+                                                   std::filesystem::path("/dev/zero")};
 #endif
   for (const std::filesystem::path& file : refused) {
     try {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 #endif
 
@@ -18,8 +18,8 @@
 #include <random>
 #include <thread>
 
-#include "base/utf8_path.h"
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "files/file_error.h"
 #include "support/temp_dir.h"
 #ifndef _WIN32
@@ -381,7 +381,8 @@ TEST(FileReplacement, InPlaceNeverDamagesTheOldFileUnsaid) {
       out.Commit();
       ADD_FAILURE() << error;
     } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + PathText(file) + "\"：" + SystemReason(error) + "。") << error;
+      EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + PathText(file) + "\"：" + SystemReason(error) + "。")
+          << error;
     }
     EXPECT_EQ(test::ReadBytes(file), "old content") << error;
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"}) << error;
@@ -413,7 +414,7 @@ TEST(FileReplacement, FileSizeLimitIsAnOrdinaryError) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    const struct rlimit limit{4096, 4096};
+    const struct rlimit limit { 4096, 4096 };
     setrlimit(RLIMIT_FSIZE, &limit);
     try {
       Save(file, std::string(100000, 'n'));

@@ -8,8 +8,8 @@
 
 #include <csignal>
 
-#include "base/utf8_path.h"
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "support/formula_texts.h"
 #include "support/temp_dir.h"
 
@@ -33,9 +33,8 @@ TEST(FormulaFile, TxtFileNameRule) {
   struct Case {
     const char* chosen;
     const char* written;
-  } cases[] = {{"out", "out.txt"},           {"out.TXT", "out.TXT"},     {"a.txt.bak", "a.txt.bak"},
-               {"list.dat", "list.dat.txt"}, {"公式", "公式.txt"},       {"/d/x.Txt", "/d/x.Txt"},
-               {"a.tx", "a.tx.txt"}};
+  } cases[] = {{"out", "out.txt"},   {"out.TXT", "out.TXT"},   {"a.txt.bak", "a.txt.bak"}, {"list.dat", "list.dat.txt"},
+               {"公式", "公式.txt"}, {"/d/x.Txt", "/d/x.Txt"}, {"a.tx", "a.tx.txt"}};
   for (const Case& c : cases) EXPECT_EQ(TxtFileName(c.chosen), c.written);
 }
 
@@ -45,9 +44,9 @@ TEST(FormulaFile, LineSplittingCases) {
     List lines;
   } cases[] = {
       {"a\r\nb\r\nc\r\n", {"a", "b", "c"}},
-      {"a\r\nb", {"a", "b"}},          // last line without an end
+      {"a\r\nb", {"a", "b"}},              // last line without an end
       {"a\r\n\r\nb\r\n", {"a", "", "b"}},  // empty middle line kept
-      {"a\rb\nc", {"a", "b", "c"}},    // lone CR and lone LF
+      {"a\rb\nc", {"a", "b", "c"}},        // lone CR and lone LF
       {"a\n\r\nb", {"a", "", "b"}},
       {"a\r\r\n", {"a", ""}},
       {"", {}},
@@ -97,7 +96,8 @@ TEST(FormulaFile, TheEstimateIsTheSizeWhereEveryRowIsLookedAt) {
   rows.Append(a, 3, 7);
   rows.Append(b, 1, 12);
   test::TempDir dir;
-  for (const FormulaTable& table : {FormulaTable(std::move(rows)), FormulaTable(std::vector<std::string>{"平一+1", "", "x+22"})})
+  for (const FormulaTable& table :
+       {FormulaTable(std::move(rows)), FormulaTable(std::vector<std::string>{"平一+1", "", "x+22"})})
     for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
       WriteFormulaFile(dir / "f.txt", table, encoding);
       EXPECT_EQ(EstimatedFileBytes(table, encoding), test::ReadBytes(dir / "f.txt").size());
@@ -120,13 +120,18 @@ TEST(FormulaFile, ReadFailureNamesTheFileAndReason) {
 // Windows tools write for €; a stray FF FE) show as U+FFFD but are written back
 // as they were; only line ends become CR LF.
 TEST(FormulaFile, ImportThenSaveIsByteForByte) {
-  const std::string file = "A\x80" "B+1\r\n\xFF\xFE+2\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\x81";
+  const std::string file =
+      "A\x80"
+      "B+1\r\n\xFF\xFE+2\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\x81";
   const FormulaTable table(Parse(file));
   ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(table.Line(0), "A\xEF\xBF\xBD" "B+1");
+  EXPECT_EQ(table.Line(0),
+            "A\xEF\xBF\xBD"
+            "B+1");
   EXPECT_EQ(table.Line(2), "平一生肖+3");
   EXPECT_EQ(Saved(table, FileEncoding::Gb18030),
-            "A\x80" "B+1\r\n\xFF\xFE+2\r\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\n\x81\r\n");
+            "A\x80"
+            "B+1\r\n\xFF\xFE+2\r\n\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+3\r\n\x81\r\n");
 
   test::TempDir dir;
   test::WriteBytes(dir / "bad.txt", file);

@@ -22,10 +22,12 @@ struct Lines {
 
 Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
   Lines lines;
-  lines.zero = ReadFormulaLines(file, {{}, [&](std::string_view raw, SourceEncoding encoding) {
-                                         lines.raw.emplace_back(raw);
-                                         lines.encodings.push_back(encoding);
-                                       }},
+  lines.zero = ReadFormulaLines(file,
+                                {{},
+                                 [&](std::string_view raw, SourceEncoding encoding) {
+                                   lines.raw.emplace_back(raw);
+                                   lines.encodings.push_back(encoding);
+                                 }},
                                 blockBytes);
   return lines;
 }
@@ -59,22 +61,22 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
   const std::string gb = "\xC6\xBD\xD2\xBB+\xCC\xD8\xC2\xEB+7";  // 平一+特码+7 in GB18030
   const std::string utf8 = "平一+特码+7";
   const std::string cases[] = {
-      gb + "\r\n" + gb + "\r\n\r\n" + gb,                    // CR LF, an empty line, no final line end
-      "a+1\rb+2\nc+3\r\n\r\r\n",                           // lone CR, lone LF, CR before CR LF
-      "a+1\r\n\r\n\r\n\r\n\r\nb+2\n\n\n\n\nc+3\r\n\r\n\r\r\n\n\r",     // runs of empty lines, counted as runs
-      utf8 + "\r\n" + utf8 + "\n",                           // UTF-8 without a mark
-      "\xEF\xBB\xBF" + utf8 + "\r\n1+2",                     // UTF-8 with its mark
-      utf8 + "\r\n" + utf8 + "\r\n" + utf8 + "\r\n\xD2\xBB+1",  // UTF-8 until a later line: GB18030
-      "a+1\r\nb+2\r\n",                                      // ASCII alone: GB18030
-      std::string("a+1\r\nb+2\0c+3\r\n", 14),                // a zero byte ends the text
-      std::string("\xEF\xBB\0a+1", 6),                       // a zero byte before a whole mark
-      std::string("a+1\r\nb+2\r\n\0c+3\r\n", 15),           // a zero byte at the start of a line
-      std::string("a+1\r\0\nb+2", 9),                         // between CR and LF: the CR ends its line
-      std::string(2500, 'x') + '\0' + "y",                    // in a line longer than many blocks
-      Utf16(u"平一+特码+7\r\n\U00020000+1\r\n", false),      // UTF-16, a surrogate pair
-      Utf16(u"\U00020000+\U00020001+2\n\xD800+3\r", true),   // big-endian, a lone high surrogate
-      Utf16(u"a+1\r\nb+2", false) + std::string("\0\0c+3", 5),  // a zero code unit ends the text
-      Utf16(u"a+1\r\n", false) + "x",                        // an odd last byte
+      gb + "\r\n" + gb + "\r\n\r\n" + gb,                           // CR LF, an empty line, no final line end
+      "a+1\rb+2\nc+3\r\n\r\r\n",                                    // lone CR, lone LF, CR before CR LF
+      "a+1\r\n\r\n\r\n\r\n\r\nb+2\n\n\n\n\nc+3\r\n\r\n\r\r\n\n\r",  // runs of empty lines, counted as runs
+      utf8 + "\r\n" + utf8 + "\n",                                  // UTF-8 without a mark
+      "\xEF\xBB\xBF" + utf8 + "\r\n1+2",                            // UTF-8 with its mark
+      utf8 + "\r\n" + utf8 + "\r\n" + utf8 + "\r\n\xD2\xBB+1",      // UTF-8 until a later line: GB18030
+      "a+1\r\nb+2\r\n",                                             // ASCII alone: GB18030
+      std::string("a+1\r\nb+2\0c+3\r\n", 14),                       // a zero byte ends the text
+      std::string("\xEF\xBB\0a+1", 6),                              // a zero byte before a whole mark
+      std::string("a+1\r\nb+2\r\n\0c+3\r\n", 15),                   // a zero byte at the start of a line
+      std::string("a+1\r\0\nb+2", 9),                               // between CR and LF: the CR ends its line
+      std::string(2500, 'x') + '\0' + "y",                          // in a line longer than many blocks
+      Utf16(u"平一+特码+7\r\n\U00020000+1\r\n", false),             // UTF-16, a surrogate pair
+      Utf16(u"\U00020000+\U00020001+2\n\xD800+3\r", true),          // big-endian, a lone high surrogate
+      Utf16(u"a+1\r\nb+2", false) + std::string("\0\0c+3", 5),      // a zero code unit ends the text
+      Utf16(u"a+1\r\n", false) + "x",                               // an odd last byte
       "",
       "\r\n",
   };
@@ -134,7 +136,8 @@ TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
   for (size_t block : {1, 3, 1 << 20}) {
     lines.clear();
     ReadFormulaLines(dir / "f.txt",
-                     {{}, [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
+                     {{},
+                      [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
                       [&](uint64_t n) { lines.push_back(std::to_string(n) + " empty"); }},
                      block);
     std::vector<std::string> merged;  // counts split across blocks added up

@@ -98,7 +98,8 @@ TEST(GroupSave, AStopChangesNothing) {
     int asked = 0;
     EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {}, [&] { return ++asked == stopAt; }))
         << stopAt;
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << stopAt << " " << k;
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << stopAt << " " << k;
     EXPECT_EQ(EntryCount(dir.path()), 4u) << stopAt;
   }
 }
@@ -120,8 +121,8 @@ TEST(GroupSave, AFirstGroupThatCannotBePlacedChangesNothing) {
     out.Place();
     ADD_FAILURE();
   } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "无法写入文件 \"" + PathText(GroupFilePath(dir.path(), 1)) + "\"：读写出错（输入/输出错误）。没有改动任何文件。");
+    EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + PathText(GroupFilePath(dir.path(), 1)) +
+                                         "\"：读写出错（输入/输出错误）。没有改动任何文件。");
   }
   EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 2)), "old\r\n");
   EXPECT_EQ(EntryCount(dir.path()), 1u);

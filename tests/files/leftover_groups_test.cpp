@@ -13,8 +13,8 @@ namespace {
 // Only the names a group save writes count, and only above the new groups.
 TEST(LeftoverGroups, NamesTheHigherNumberedGroupFiles) {
   test::TempDir dir;
-  for (const char* name : {"组1.txt", "组3.txt", "组4.txt", "组12.txt", "组04.txt", "组x.txt", "组5.txt.bak", "组.txt",
-                           "其他7.txt"})
+  for (const char* name :
+       {"组1.txt", "组3.txt", "组4.txt", "组12.txt", "组04.txt", "组x.txt", "组5.txt.bak", "组.txt", "其他7.txt"})
     test::WriteBytes(dir.path() / Utf8Path(name), "f\r\n");
   std::filesystem::create_directory(dir.path() / Utf8Path("组9.txt"));  // a folder, not a file
   EXPECT_EQ(LeftoverGroupNumbers(dir.path(), 3), (std::vector<int32_t>{4, 12}));

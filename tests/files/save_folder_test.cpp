@@ -108,13 +108,14 @@ TEST(SaveFolder, ASecondSaveWaitsUntilTheFirstIsDone) {
   ASSERT_TRUE(first->held());
 
   Said stopped;
-  EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, {},
-                                 [&] { return stopped.Has("等待"); }, stopped.Hear()));
+  EXPECT_FALSE(SaveFormulaGroups(
+      dir.path(), table, 3, FileEncoding::Gb18030, {}, [&] { return stopped.Has("等待"); }, stopped.Hear()));
   EXPECT_TRUE(stopped.Has("另一个保存正在写这个文件夹，等待…")) << stopped.text;
 
   Said said;
   bool saved = false;
-  std::thread second([&] { saved = SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, {}, {}, said.Hear()); });
+  std::thread second(
+      [&] { saved = SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, {}, {}, said.Hear()); });
   for (int i = 0; i < 500 && !said.Has("等待"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(said.Has("另一个保存正在写这个文件夹，等待…")) << said.text;
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n");

@@ -35,12 +35,27 @@ TEST(SplitFile, WritesWhatTheGroupSaveOfTheImportedFileWrites) {
   const Case cases[] = {
       {"GB18030", "\xC6\xBD\xD2\xBB\xC9\xFA\xD0\xA4+1\r\n\xCC\xD8\xC2\xEB+2\nx+3\r\n\r\n\r\ny+4", 3},
       {"UTF-8 with Latin letters in one group", "平一+1\né+2\nà+3\nç+4\n平二+5\n平三+6\n", 3},
-      {"UTF-8 starting with U+FEFF", "\xEF\xBB\xBF" "\xEF\xBB\xBF" "a+1\nb+2\n", 2},
-      {"UTF-16", std::string("\xFF\xFE" "a\0+\0" "1\0\r\0\n\0" "b\0+\0" "2\0", 14), 2},
+      {"UTF-8 starting with U+FEFF",
+       "\xEF\xBB\xBF"
+       "\xEF\xBB\xBF"
+       "a+1\nb+2\n",
+       2},
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "a\0+\0"
+                   "1\0\r\0\n\0"
+                   "b\0+\0"
+                   "2\0",
+                   14),
+       2},
       {"a zero byte", std::string("a+1\r\nb+2\r\nc\0+3\r\nd+4\r\n", 20), 2},
       {"blank lines only", std::string(1000, '\n'), 7},
       {"lone CRs, a CR LF cut by the reader's block, no last line end", "a+1\rb+\r\nc+3\r\r\n\rd+4", 2},
-      {"a byte-order mark, then a zero byte right after a CR", std::string("\xEF\xBB\xBF" "a+1\r\0b+2\r\n", 12), 1},
+      {"a byte-order mark, then a zero byte right after a CR",
+       std::string("\xEF\xBB\xBF"
+                   "a+1\r\0b+2\r\n",
+                   12),
+       1},
       {"a long GB18030 line", gbLong + "\r\nq+1\r\n", 2},
       {"a long UTF-8 line", std::string(kUtf8ByteOrderMark) + "q+1\n" + utf8Long + "\n", 2},
   };
@@ -70,7 +85,8 @@ TEST(SplitFile, WritesWhatTheGroupSaveOfTheImportedFileWrites) {
         ASSERT_TRUE(SplitFormulaFile(input, count, streamed, c.groups, encoding, {}, {}, block));
       }
       for (int k = 1; k <= c.groups; ++k)
-        ASSERT_EQ(test::ReadBytes(GroupFilePath(streamed, k)), test::ReadBytes(GroupFilePath(whole, k))) << "group " << k;
+        ASSERT_EQ(test::ReadBytes(GroupFilePath(streamed, k)), test::ReadBytes(GroupFilePath(whole, k)))
+            << "group " << k;
     }
   }
 }

@@ -36,7 +36,7 @@ TEST(LongPath, SystemPathsAreMadeFullFirst) {
   if (current.back() != L'\\') current += L'\\';
   const std::wstring deep(300, L'长');
   for (const auto& [given, expected] : Cases{
-           {L"C:/a/b/../c.txt", LR"(\\?\C:\a\c.txt)"},  // "/" and ".." read before the form turns them off
+           {L"C:/a/b/../c.txt", LR"(\\?\C:\a\c.txt)"},     // "/" and ".." read before the form turns them off
            {LR"(C:\a\.\b.txt. .)", LR"(\\?\C:\a\b.txt)"},  // trailing dots and blanks, as Windows drops them
            {LR"(C:\)" + deep + LR"(\组1.txt)", LR"(\\?\C:\)" + deep + LR"(\组1.txt)"},
            {L"//server/share/a.txt", LR"(\\?\UNC\server\share\a.txt)"},

@@ -37,8 +37,8 @@ TEST_F(SpinEditTest, StepsByOneAndPagesByTenWithoutLimits) {
   struct Case {
     Qt::Key key;
     int32_t after;
-  } cases[] = {{Qt::Key_Up, 11}, {Qt::Key_PageUp, 21}, {Qt::Key_Down, 20}, {Qt::Key_PageDown, 10},
-               {Qt::Key_PageDown, 0}, {Qt::Key_Down, -1}, {Qt::Key_PageDown, -11}};
+  } cases[] = {{Qt::Key_Up, 11},      {Qt::Key_PageUp, 21}, {Qt::Key_Down, 20},     {Qt::Key_PageDown, 10},
+               {Qt::Key_PageDown, 0}, {Qt::Key_Down, -1},   {Qt::Key_PageDown, -11}};
   for (const Case& c : cases) {
     QTest::keyClick(spin, c.key);
     EXPECT_EQ(spin->Value(), c.after);

@@ -110,7 +110,8 @@ bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == E
 int ReserveSpace(int fd, uint64_t size) {
   // FALLOC_FL_KEEP_SIZE skips the file-size limit's check: made here.
   struct rlimit limit;
-  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(size) > limit.rlim_cur)
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(size) > limit.rlim_cur)
     return EFBIG;
   if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
   int error = errno;
@@ -192,19 +193,19 @@ struct ReplacementFile::State {
   bool existed_ = false;
   struct stat old_ {};
   std::shared_ptr<UniqueFd> dir_;
-  UniqueFd fd_;            // the temporary file (replacing), or the target (in place, direct)
+  UniqueFd fd_;                  // the temporary file (replacing), or the target (in place, direct)
   PendingSlot* slot_ = nullptr;  // names the temporary or the staging file while one stands
-  std::string tempName_;   // in dir_, while a named temporary file stands
+  std::string tempName_;         // in dir_, while a named temporary file stands
   // In place: the new content waits in a staging file.
   std::filesystem::path stagingFolder_;
   std::shared_ptr<UniqueFd> stagingDir_;
   std::string stagingName_;  // in stagingDir_, while it stands
   UniqueFd staging_;
-  uint64_t size_ = 0;        // bytes written to the staging file
+  uint64_t size_ = 0;  // bytes written to the staging file
   bool holdsOpenPrepared_ = false;
-  bool reserved_ = false;   // in place: the space is reserved (the size may have grown)
+  bool reserved_ = false;  // in place: the space is reserved (the size may have grown)
   bool placed_ = false;
-  bool kept_ = false;       // a journal names the prepared content
+  bool kept_ = false;  // a journal names the prepared content
 };
 
 ReplacementFile::State::State(const std::filesystem::path& target, const ReplacementOptions& options) {
@@ -287,8 +288,7 @@ bool ReplacementFile::State::TryNamed(int& error) {
     slot_->dir.store(-1);
     std::memcpy(slot_->name, name.c_str(), name.size() + 1);
     slot_->dir.store(dir_->get());
-    fd_ = UniqueFd(
-        openat(dir_->get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, existed_ ? 0600 : 0666));
+    fd_ = UniqueFd(openat(dir_->get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, existed_ ? 0600 : 0666));
     if (fd_) {
       tempName_ = name;
       return true;
@@ -484,9 +484,9 @@ void ReplacementFile::State::LinkIntoPlace() {
     }
     NameTemporary();
   }
-  const int error = injected_.rename ? injected_.rename
+  const int error = injected_.rename                                                           ? injected_.rename
                     : renameat(dir_->get(), tempName_.c_str(), dir_->get(), name.c_str()) == 0 ? 0
-                                                                                                : errno;
+                                                                                               : errno;
   if (error == 0) {
     tempName_.clear();
     slot_->dir.store(-1);
@@ -586,7 +586,7 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
     if (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV) throw SystemError(error, "rename", to);
   }
   UniqueFd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat st, old {};
+  struct stat st, old{};
   if (!source || fstat(source.get(), &st) != 0) throw SystemError(errno, "open", from);
   UniqueFd target(open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (!target) {
@@ -620,8 +620,10 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
   for (size_t done = 0; written && done < bytes.size();) {
     const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) written = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      written = false;
+    else
+      done += static_cast<size_t>(n);
   }
   written = written && ::fsync(fd.get()) == 0;
   written = fd.Close() == 0 && written;

@@ -27,7 +27,8 @@ void* AllocatePages(size_t bytes, size_t& reserved) {
   void* map = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (map == MAP_FAILED) return nullptr;
   char* const start = static_cast<char*>(map);
-  char* const aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
+  char* const aligned =
+      reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
   const size_t before = static_cast<size_t>(aligned - start);
   // Giving back part of a mapping of our own cannot fail but for a bad
   // argument; the slack would only stay mapped.

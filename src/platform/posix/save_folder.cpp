@@ -76,13 +76,15 @@ std::filesystem::path PrivateTemporaryFolder() {
 
 std::filesystem::path UserCacheFolder() {
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
-    if (const std::filesystem::path folder = std::filesystem::path(cache) / "hengchuan"; MayWrite(folder)) return folder;
+    if (const std::filesystem::path folder = std::filesystem::path(cache) / "hengchuan"; MayWrite(folder))
+      return folder;
   if (const char* home = std::getenv("HOME"); home && home[0] == '/')
     if (const std::filesystem::path folder = std::filesystem::path(home) / ".cache" / "hengchuan"; MayWrite(folder))
       return folder;
   // getpwuid is enough here: the program asks once per save, on one thread at a time.
   if (const struct passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
-    if (const std::filesystem::path folder = std::filesystem::path(user->pw_dir) / ".cache" / "hengchuan"; MayWrite(folder))
+    if (const std::filesystem::path folder = std::filesystem::path(user->pw_dir) / ".cache" / "hengchuan";
+        MayWrite(folder))
       return folder;
   return PrivateTemporaryFolder();
 }

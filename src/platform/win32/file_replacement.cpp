@@ -78,8 +78,8 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
     temp = dir / TemporaryName();
     if (slot) SetPending(slot, temp.wstring());
     // FILE_SHARE_DELETE: a control handler may remove it while it is open.
-    const HANDLE h = CreateFileW(SystemPath(temp).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+    const HANDLE h = CreateFileW(SystemPath(temp).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     const DWORD last = GetLastError();
     if (slot) slot->live.store(false);
@@ -134,7 +134,8 @@ void CopyInto(HANDLE to, HANDLE from, uint64_t size, int64_t failAfter, const st
 }
 
 HANDLE OpenTarget(const std::filesystem::path& target) {
-  const HANDLE handle = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE handle =
+      CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", target);
   return handle;
 }
@@ -232,8 +233,8 @@ void ReplacementFile::State::Reserve() {
 // the target holds it all.
 void ReplacementFile::State::WriteInPlace() {
   reserved = false;  // the old content changes from here: nothing to take back
-  const HANDLE from = CreateFileW(SystemPath(stagingPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
+  const HANDLE from = CreateFileW(SystemPath(stagingPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (from == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "stage", stagingPath);
   try {
     CopyInto(handle, from, size, injected.writeFailsAfter, target, oldSize);
@@ -261,8 +262,8 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   if (!s.existed || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     // A device (NUL, CON, a pipe): what a plain overwrite would open. An
     // existing file that it may not open is refused as a plain overwrite is.
-    const HANDLE existing = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
+    const HANDLE existing = CreateFileW(SystemPath(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
       if (GetFileType(existing) != FILE_TYPE_DISK) {
         s.mode = Mode::Direct;
@@ -336,7 +337,8 @@ void ReplacementFile::Place() {
     s.WriteInPlace();
   } else {
     DWORD last = ERROR_SUCCESS;
-    const bool replaced = s.injected.rename ? (last = ERROR_ACCESS_DENIED, false) : Rename(s.temp, s.target, s.existed, last);
+    const bool replaced =
+        s.injected.rename ? (last = ERROR_ACCESS_DENIED, false) : Rename(s.temp, s.target, s.existed, last);
     if (replaced) {
       s.temp.clear();
       if (s.slot) s.slot->live.store(false);
@@ -345,7 +347,8 @@ void ReplacementFile::Place() {
         throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
       // The temporary file becomes the staging file of an in-place write.
       WIN32_FILE_ATTRIBUTE_DATA data{};
-      if (!GetFileAttributesExW(SystemPath(s.temp).c_str(), GetFileExInfoStandard, &data)) throw SystemError(LastErrno(), "open", s.temp);
+      if (!GetFileAttributesExW(SystemPath(s.temp).c_str(), GetFileExInfoStandard, &data))
+        throw SystemError(LastErrno(), "open", s.temp);
       s.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
       s.stagingPath = std::exchange(s.temp, std::filesystem::path());
       s.TurnToInPlace(false);
@@ -385,8 +388,8 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
     if (Rename(from, to, existed, error)) return;
     if (!existed || !RenameRefused(error)) throw SystemError(ErrnoOf(error), "rename", to);
   }
-  const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+  const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
   if (source == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", from);
   HANDLE target = INVALID_HANDLE_VALUE;
   try {
@@ -394,7 +397,8 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
     if (!GetFileSizeEx(source, &size)) throw SystemError(LastErrno(), "size", from);
     target = OpenTarget(to);
     if (!GetFileSizeEx(target, &old)) throw SystemError(LastErrno(), "size", to);
-    if (const int error = ReserveSpace(target, static_cast<uint64_t>(size.QuadPart), static_cast<uint64_t>(old.QuadPart)))
+    if (const int error =
+            ReserveSpace(target, static_cast<uint64_t>(size.QuadPart), static_cast<uint64_t>(old.QuadPart)))
       throw SystemError(error, "set size", to);
     CopyInto(target, source, static_cast<uint64_t>(size.QuadPart), -1, to, static_cast<uint64_t>(old.QuadPart));
   } catch (...) {
@@ -408,7 +412,8 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 void RemoveFileDurably(const std::filesystem::path& file) {
-  if (!DeleteFileW(SystemPath(file).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
+  if (!DeleteFileW(SystemPath(file).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND &&
+      GetLastError() != ERROR_PATH_NOT_FOUND)
     throw SystemError(LastErrno(), "delete", file);
 }
 

@@ -14,8 +14,9 @@ namespace hc::platform {
 // deleting the file while it is read, as on POSIX.
 InputHandle::InputHandle(const std::filesystem::path& file)
     : file_(file),
-      handle_(CreateFileW(SystemPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
+      handle_(CreateFileW(SystemPath(file).c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
   if (handle_ == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", file_);
 }
 

@@ -17,7 +17,8 @@ std::wstring LongPathForm(std::wstring_view full) {
   if (full.size() >= 3 && IsDriveLetter(full[0]) && full[1] == L':' && full[2] == L'\\')
     return LR"(\\?\)" + std::wstring(full);
   // \\server\share: a server name, then its share.
-  if (full.size() > 2 && full.starts_with(LR"(\\)") && full[2] != L'\\') return LR"(\\?\UNC\)" + std::wstring(full.substr(2));
+  if (full.size() > 2 && full.starts_with(LR"(\\)") && full[2] != L'\\')
+    return LR"(\\?\UNC\)" + std::wstring(full.substr(2));
   return std::wstring(full);
 }
 

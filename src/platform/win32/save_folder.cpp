@@ -30,7 +30,8 @@ bool FolderLock::TryLock() {
   const DWORD error = GetLastError();
   if (error == ERROR_SHARING_VIOLATION) return false;
   // Being deleted by the holder that just let go: a moment later it is free.
-  if (error == ERROR_ACCESS_DENIED && GetFileAttributesW(SystemPath(lock).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  if (error == ERROR_ACCESS_DENIED && GetFileAttributesW(SystemPath(lock).c_str()) != INVALID_FILE_ATTRIBUTES)
+    return false;
   return true;  // no file can be made here: the save itself says why it cannot write
 }
 

@@ -45,7 +45,7 @@ std::vector<std::string> Arguments(int, char**) {
 
 void PrepareStandardStreams() {
   for (Stream stream : {Stream::Out, Stream::Err}) {
-    (void)std::fflush(File(stream));  // a stream that cannot be written fails again at the next Write
+    (void)std::fflush(File(stream));                   // a stream that cannot be written fails again at the next Write
     (void)_setmode(_fileno(File(stream)), _O_BINARY);  // fails only for a stream that is not open
     DWORD mode = 0;
     const HANDLE handle = Handle(stream);

@@ -19,7 +19,10 @@ source scripts/build_options.sh
 cmake -S . -B build $(build_options build)
 cmake --build build -j2
 stage "testing (build/)"
-(cd build && ctest --output-on-failure -j2)
+# Four tests at a time on two cores: many of them spend their time waiting
+# (for a signal's moment, a mount, Xvfb, a child process), which halves the
+# sanitizer build's test time.
+(cd build && ctest --output-on-failure -j4)
 
 # The window's tests stay out: Qt's own libraries are not built for the
 # sanitizers; so do the package tests, which need the window (the plain build
@@ -37,7 +40,7 @@ cmake --build build-asan -j2
 stage "testing with the sanitizers (build-asan/)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd build-asan && ctest --output-on-failure -j2 -E '^(package_|docs_links$)')
+(cd build-asan && ctest --output-on-failure -j4 -E '^(package_|docs_links$)')
 
 stage "building for Windows and testing under Wine (build-windows/)"
 scripts/test-windows.sh build/hengchuan-cli

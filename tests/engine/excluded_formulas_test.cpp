@@ -9,6 +9,7 @@
 #include "engine/generation.h"
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
+#include "support/counting_progress.h"
 #include "support/quiet_progress.h"
 #include "support/temp_dir.h"
 
@@ -137,22 +138,13 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
 // Reading reports the lines read, blank ones counted in bulk, and stops when
 // the user asks.
 TEST(ExcludedFormulas, ReadingReportsItsLinesAndStopsWhenCancelled) {
-  class Recorder final : public Progress {
-   public:
-    void SetTotal(uint64_t t) override { total = t; }
-    void SetDone(uint64_t d) override { done = d; }
-    bool Cancelled() const override { return ++questions > cancelAfter; }
-    uint64_t total = 0, done = 0;
-    int64_t cancelAfter = 1 << 30;
-    mutable int64_t questions = 0;
-  };
   test::TempDir dir;
   std::string text = FileText({"平1生肖+平2生肖+3"});
   text += std::string(20000, '\n');  // a file of blank lines is counted, not handed over line by line
   for (int i = 0; i < 9000; ++i) text += "平1生肖+平" + std::to_string(i % 10) + "生肖+" + std::to_string(i) + "\r\n";
   test::WriteBytes(dir / "old.txt", text);
 
-  Recorder whole;
+  test::CountingProgress whole;
   ExcludedFormulas excluded(PositionItems(10));
   ReadExcludedFile(dir / "old.txt", excluded, &whole);
   EXPECT_EQ(excluded.Used() + excluded.Skipped(), 29001u);
@@ -160,7 +152,7 @@ TEST(ExcludedFormulas, ReadingReportsItsLinesAndStopsWhenCancelled) {
   EXPECT_GT(whole.done, 24000u);  // reported every 4096 lines
   EXPECT_GE(whole.questions, 3);  // once for the blank lines, then every 4096 lines
 
-  Recorder stopped;
+  test::CountingProgress stopped;
   stopped.cancelAfter = 1;
   ExcludedFormulas partial(PositionItems(10));
   EXPECT_THROW(ReadExcludedFile(dir / "old.txt", partial, &stopped), WorkCancelled);

@@ -30,7 +30,9 @@ TEST(ParseFormulaLine, ItemsThenTheAdjustmentNumber) {
     const FormulaLine f = ParseFormulaLine(c.line);
     EXPECT_EQ(f.error, c.error) << c.line;
     EXPECT_EQ(f.items, c.items) << c.line;
-    if (c.error == FormulaLineError::None) EXPECT_EQ(f.adjustment, c.adjustment) << c.line;
+    if (c.error == FormulaLineError::None) {
+      EXPECT_EQ(f.adjustment, c.adjustment) << c.line;
+    }
     EXPECT_EQ(FormulaLineErrorText(f.error).empty(), c.error == FormulaLineError::None) << c.line;
   }
 }

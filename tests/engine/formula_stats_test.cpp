@@ -8,6 +8,7 @@
 
 #include "engine/formula_table.h"
 #include "engine/generation.h"
+#include "support/counting_progress.h"
 #include "support/fourteen_items.h"
 #include "support/quiet_progress.h"
 
@@ -100,15 +101,7 @@ TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
 
   // With progress: the same figures, the rows as the total and as done; a
   // cancel stops it with no figures at all, for text and generated tables.
-  class Recorder final : public Progress {
-   public:
-    void SetTotal(uint64_t t) override { total = t; }
-    void SetDone(uint64_t d) override { done = d; }
-    bool Cancelled() const override { return ++questions > cancelAfter; }
-    uint64_t total = 0, done = 0;
-    int cancelAfter = 1 << 30;
-    mutable int questions = 0;
-  } whole;
+  test::CountingProgress whole;
   const std::optional<FormulaStatistics> reported = TableStatistics(generated, whole);
   ASSERT_TRUE(reported);
   EXPECT_EQ(Observed(reported->items), Observed(s.items));
@@ -116,7 +109,7 @@ TEST(FormulaStatistics, UniformRunIsEvenAndTextGivesTheSameFigures) {
   EXPECT_EQ(whole.done, 50000u);
   FormulaTable text(lines);
   for (FormulaTable* table : {&generated, &text}) {
-    Recorder stopped;
+    test::CountingProgress stopped;
     stopped.cancelAfter = 2;
     EXPECT_FALSE(TableStatistics(*table, stopped).has_value());
     EXPECT_EQ(stopped.questions, 3);

@@ -444,7 +444,9 @@ TEST_F(GenerationTest, UniformRunMakesEveryPossibleFormula) {
       ExpectProgressRule(progress, c.inputs.settings.Count);
       // Repeats never outnumber the accepted rows by much: the run turns to
       // the remaining formulas first.
-      if (c.inputs.previous.empty()) EXPECT_LE(progress.Events(), 2 * c.inputs.settings.Count + 70);
+      if (c.inputs.previous.empty()) {
+        EXPECT_LE(progress.Events(), 2 * c.inputs.settings.Count + 70);
+      }
       if (HasFatalFailure()) return;
     }
   }

@@ -141,7 +141,9 @@ TEST(FileReplacement, KeepsPermissionBitsAndOwner) {
   test::WriteBytes(dir / "f.txt", "old");
   ASSERT_EQ(chmod((dir / "f.txt").c_str(), 0640), 0);
   const bool root = geteuid() == 0;
-  if (root) ASSERT_EQ(chown((dir / "f.txt").c_str(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(chown((dir / "f.txt").c_str(), 65534, 65534), 0);
+  }
   Save(dir / "f.txt", "new");
   const struct stat st = StatOf(dir / "f.txt");
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -309,7 +311,9 @@ TEST(FileReplacement, ReadOnlyFileIsRefused) {
   test::WriteBytes(file, "old");
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-  if (geteuid() == 0) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
   const int status = AsOrdinaryUser([&] {
     try {
       Save(file, "new");

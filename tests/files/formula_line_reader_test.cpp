@@ -27,7 +27,8 @@ Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
                                  [&](std::string_view raw, SourceEncoding encoding) {
                                    lines.raw.emplace_back(raw);
                                    lines.encodings.push_back(encoding);
-                                 }},
+                                 },
+                                 {}},
                                 blockBytes);
   return lines;
 }
@@ -157,7 +158,7 @@ TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
   test::WriteBytes(dir / "f.txt", bytes);
   std::vector<uint64_t> estimates;
   uint64_t lines = 0;
-  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }}, 700);
+  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, 700);
   EXPECT_EQ(lines, 1000u);
   ASSERT_EQ(estimates.size(), 1u);
   EXPECT_GE(estimates[0], 1000u);
@@ -166,7 +167,7 @@ TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
 
 TEST(FormulaLineReader, RefusesWhatReadFormulaFileRefuses) {
   test::TempDir dir;
-  const FormulaLineHandler ignore{{}, [](auto, auto) {}};
+  const FormulaLineHandler ignore{{}, [](auto, auto) {}, {}};
   EXPECT_THROW(ReadFormulaLines(dir / "missing.txt", ignore), FileError);
   EXPECT_THROW(ReadFormulaLines(dir.path(), ignore), FileError);
   EXPECT_THROW(ReadFormulaLines("/dev/zero", ignore), FileError);

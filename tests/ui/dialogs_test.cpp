@@ -132,7 +132,7 @@ TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
         qobject_cast<QFileSystemModel*>(dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model")));
     ASSERT_NE(model, nullptr);
     // The folder is listed in the background, slowly on a loaded machine.
-    QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 3; }, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 3; }, 20000));
     for (QLabel* label : dialog.findChildren<QLabel*>())
       if (label->isVisible()) texts << label->text();
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
@@ -196,7 +196,9 @@ TEST(UnsavedQuestion, OffersSaveDiscardCancelAndTheBox) {
         << c.press;
     EXPECT_EQ(caption, QStringLiteral("衡川公式生成器"));
     EXPECT_EQ(hadBox, c.box);
-    if (c.box) EXPECT_EQ(dontRemind, c.tick) << c.press;
+    if (c.box) {
+      EXPECT_EQ(dontRemind, c.tick) << c.press;
+    }
   }
 }
 

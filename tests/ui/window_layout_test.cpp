@@ -156,8 +156,9 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
       << form->frameGeometry().width() << " x " << form->frameGeometry().height() << " on "
       << screen->geometry().width() << " x " << screen->geometry().height();
   ExpectEveryControlInsideAndWhole();
-  if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty())
+  if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty()) {
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
+  }
 }
 
 // Tab goes round every control in order, the status bar's last; with the

@@ -3,8 +3,9 @@
 # formulas (the 14 items 平一生肖 … 特码地支 of --select-size 12-12, lengths
 # 10 to 30, adjustment numbers below 12, the uniform source, seed 1) written
 # to a file in DIR, against the floor (a copy of the file it wrote, `cp`,
-# into the same folder) and against another build of the program, with both
-# cores and with one (`taskset -c 0`). Wall time, processor time (user +
+# into the same folder) and against another build of the program, with two
+# cores (`taskset -c 0,1`: on a machine with more, the figures are still
+# those of two) and with one (`taskset -c 0`). Wall time, processor time (user +
 # system) and peak memory (GNU time's maximum resident set size), each the
 # median of RUNS runs made in turn (the builds alternate, so a busy spell on
 # a shared machine falls on both). Each run writes a new file, as the copy
@@ -80,7 +81,7 @@ for count in $counts; do
   rm -f "$work"/*.t
   for run in $(seq "$runs"); do
     for cores in both one; do
-      pin=
+      pin="taskset -c 0,1"
       [ "$cores" = one ] && pin="taskset -c 0"
       for which in base new; do
         program=$cli
@@ -92,7 +93,7 @@ for count in $counts; do
         measure "$which-$cores.t" $pin "$program" generate --select-size 12-12 --count "$count" --random uniform \
           --seed 1 --encoding "$encoding" --quiet --output "$out"
         if [ "$which" = new ] && [ "$cores" = both ]; then
-          measure "floor.t" cp "$out" "$work/copy.txt"
+          measure "floor.t" $pin cp "$out" "$work/copy.txt"
           rm -f "$work/copy.txt"
         fi
       done
@@ -104,7 +105,7 @@ for count in $counts; do
   printf '| %s (%s MB) | floor: cp of the file | %s | %s | %s | 1.00 | |\n' "$count" "$((bytes / 1000000))" \
     "$floor" "$(median floor.t 2)" "$(($(median floor.t 3) / 1024))"
   for cores in both one; do
-    label="two cores"
+    label="two cores (taskset -c 0,1)"
     [ "$cores" = one ] && label="one core (taskset -c 0)"
     base_wall=$(median "base-$cores.t" 1)
     for which in base new; do

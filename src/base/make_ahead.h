@@ -31,12 +31,22 @@ void MakeAheadInSlots(size_t pieces, const std::function<bool(size_t)>& make, co
 // thread, for work too small to be worth a thread. An exception from use
 // stops the making and is rethrown once the helper has ended; one from make
 // is rethrown after the pieces made before it are used. The pieces are
-// Piece's, default-constructed once and reused.
+// `pieces`, reused from one piece to the next: a caller that reserves their
+// room on its own thread keeps the helper thread from asking the allocator
+// for any (which would give the helper an arena of its own, most of a
+// megabyte more memory).
+template <class Piece>
+void MakeAhead(std::array<Piece, kPiecesAhead>& pieces, const std::function<bool(Piece&)>& make,
+               const std::function<bool(Piece&)>& use, bool ahead) {
+  detail::MakeAheadInSlots(
+      pieces.size(), [&](size_t k) { return make(pieces[k]); }, [&](size_t k) { return use(pieces[k]); }, ahead);
+}
+
+// The same with Piece's default-constructed.
 template <class Piece>
 void MakeAhead(const std::function<bool(Piece&)>& make, const std::function<bool(Piece&)>& use, bool ahead) {
   std::array<Piece, kPiecesAhead> pieces;
-  detail::MakeAheadInSlots(
-      pieces.size(), [&](size_t k) { return make(pieces[k]); }, [&](size_t k) { return use(pieces[k]); }, ahead);
+  MakeAhead(pieces, make, use, ahead);
 }
 
 }  // namespace hc

@@ -1,6 +1,7 @@
 #include "engine/generation.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -139,6 +140,9 @@ class CandidateMaker {
         draws_(std::min<uint32_t>(lengthRange_, 64)),
         counts_(n_ <= 128 ? n_ : 0) {}
 
+  // The most room past `at` that Make grows `keys` to.
+  size_t MostKeyRoom() const { return RowKeyRoom(std::max<size_t>(lengthRange_ - 1, draws_.size())); }
+
   // Draws the next candidate and writes its key at keys[at …] (grown to fit),
   // followed by 8 zero bytes; returns the key's length.
   size_t Make(std::vector<uint8_t>& keys, size_t at) {
@@ -235,7 +239,7 @@ class DrawnAhead {
       : source_(source),
         run_(run),
         drawing_(source),
-        blockSize_(static_cast<size_t>(std::clamp<int64_t>(run.settings.Count / 4, 256, 4096))) {}
+        blockSize_(static_cast<size_t>(std::clamp<int64_t>(run.settings.Count / 4, 256, 1024))) {}
 
   // The main loop; true when it ended to turn to the remaining formulas.
   // Runs on a second thread from kRowsWorthAThread formulas on.
@@ -244,6 +248,14 @@ class DrawnAhead {
     UniformDraws draws{drawing_};
     CandidateMaker<UniformDraws> maker(draws, run_.settings, run_.itemCount);
     uint64_t drawn = 0;
+    // The blocks' room, reserved here: the drawing thread then asks the
+    // allocator for nothing (and gets no arena of its own).
+    std::array<Block, kPiecesAhead> blocks;
+    for (Block& b : blocks) {
+      b.keys.reserve(kBlockBytes + maker.MostKeyRoom());
+      b.starts.reserve(blockSize_ + 1);
+      b.hashes.reserve(blockSize_);
+    }
     const std::function<bool(Block&)> draw = [&](Block& b) {
       b.before = drawing_;
       b.first = drawn;
@@ -256,7 +268,7 @@ class DrawnAhead {
         const size_t length = maker.Make(b.keys, at);
         b.hashes.push_back(HashRowKey(b.keys.data() + at, length));
         at += length;
-        b.starts.push_back(at);
+        b.starts.push_back(static_cast<uint32_t>(at));
       }
       drawn += b.hashes.size();
       return true;
@@ -275,7 +287,7 @@ class DrawnAhead {
       return true;
     };
     try {
-      MakeAhead(draw, check, run_.settings.Count >= kRowsWorthAThread);
+      MakeAhead(blocks, draw, check, run_.settings.Count >= kRowsWorthAThread);
     } catch (...) {
       SetSourceBack();
       throw;
@@ -286,13 +298,16 @@ class DrawnAhead {
 
  private:
   static constexpr int64_t kRowsWorthAThread = 4096;
-  static constexpr size_t kBlockBytes = 256 << 10;
+  // Blocks of up to 1,024 candidates or 32 KB of keys: some 30 KB a block.
+  // Blocks four times as large took 0.4 MB more at a run's peak and were no
+  // quicker; half as large were slower (bench/README.md).
+  static constexpr size_t kBlockBytes = 32 << 10;
 
   struct Block {
     UniformSource before{0};       // the source before the block's first candidate
     uint64_t first = 0;            // candidates drawn before it
     std::vector<uint8_t> keys;     // one after another
-    std::vector<size_t> starts;    // where each key starts, and where the last one ends
+    std::vector<uint32_t> starts;  // where each key starts, and where the last one ends
     std::vector<uint64_t> hashes;  // each key's
   };
 

@@ -20,8 +20,8 @@ cmake -S . -B build $(build_options build)
 cmake --build build -j2
 stage "testing (build/)"
 # Four tests at a time on two cores: many of them spend their time waiting
-# (for a signal's moment, a mount, Xvfb, a child process), which halves the
-# sanitizer build's test time.
+# (for a signal's moment, a mount, Xvfb, a child process); on two cores the
+# sanitizer build's tests took 39 s where two at a time took 47 s.
 (cd build && ctest --output-on-failure -j4)
 
 # The window's tests stay out: Qt's own libraries are not built for the

@@ -34,11 +34,13 @@ wine_prefix() {
       localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1 ||
         [ -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ] || { echo "localedef could not make zh_CN.UTF-8" >&2; exit 1; }
     fi
-    # (Neither the server nor the services keep the lock: 9>&-.) Where a
-    # server is running already, so are the services, and the prefix is
-    # made: a second wineboot while the first program runs could end that
-    # program (a test that started on a new prefix failed in 2 s without a
-    # word, one run in ten).
+    # The server starts only in a folder that is there (wineboot fills it);
+    # neither it nor the services keep the lock (9>&-). Where a server is
+    # running already, so are the services, and the prefix is made: a second
+    # wineboot while the first program runs could end that program (a test
+    # that started on a new prefix failed in 2 s without a word, one run in
+    # ten).
+    mkdir -p "$WINEPREFIX"
     if wineserver -p"${2:-60}" </dev/null >/dev/null 2>&1 9>&-; then  # (fails when one is running)
       wine wineboot </dev/null >/dev/null 2>&1 9>&-
     fi

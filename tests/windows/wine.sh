@@ -35,14 +35,18 @@ wine_prefix() {
         [ -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ] || { echo "localedef could not make zh_CN.UTF-8" >&2; exit 1; }
     fi
     # The server starts only in a folder that is there (wineboot fills it);
-    # neither it nor the services keep the lock (9>&-). Where a server is
-    # running already, so are the services, and the prefix is made: a second
-    # wineboot while the first program runs could end that program (a test
-    # that started on a new prefix failed in 2 s without a word, one run in
-    # ten).
+    # neither it nor the services keep the lock (9>&-). The server takes a
+    # moment to listen once `wineserver` returns, and a wineboot that comes
+    # too soon fails at once; then the tests' own programs would make the
+    # prefix side by side, and fail (in 2 s without a word, one run in ten).
+    # Where a server is running already, so are the services, and the prefix
+    # is made.
     mkdir -p "$WINEPREFIX"
     if wineserver -p"${2:-60}" </dev/null >/dev/null 2>&1 9>&-; then  # (fails when one is running)
-      wine wineboot </dev/null >/dev/null 2>&1 9>&-
+      tries=0
+      until wine wineboot </dev/null >/dev/null 2>&1 9>&- || [ $((tries += 1)) -ge 20 ]; do
+        sleep 0.25
+      done
     fi
   ) 9>"$wine_folder/wine.lock"
 }

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/errors.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "ui/copy_limit.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
@@ -38,7 +40,7 @@ void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) cons
 
 void MainWindow::ShowTable(const QString& status) {
   ShowStatus(status);
-  formulaView->viewport()->update();
+  formulaView->RowsChanged();
 }
 
 bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
@@ -120,7 +122,8 @@ void MainWindow::SaveFormulaGroups() {
   const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
   if (!chosen) return;
   QString groupsText = QStringLiteral("5");
-  if (!dialogs_->PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText)) return;
+  if (!dialogs_->PromptValue(this, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText))
+    return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
   bool saved = false;
@@ -177,18 +180,27 @@ void MainWindow::CopySelectedFormulas() {
   const auto [first, last] = formulaView->SelectedRange();
   if (first < 0) return;
   const auto rows = static_cast<size_t>(last - first + 1);
-  // The text is built once and handed to the clipboard as it is: no second
-  // copy of millions of rows.
+  // The whole text or none: above the most a copy hands on it is refused
+  // before any of it is made. The text is built once and handed to the
+  // clipboard as it is: no second copy of millions of rows.
+  std::optional<uint64_t> bytes;
   std::optional<QString> text;
-  if (rows < kWorkerRows) {
-    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, nullptr);
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
-      text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
-    });
-    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
+  const auto copy = [&](WorkProgress* progress) {
+    if (progress) progress->Begin(QStringLiteral("正在准备复制"), WorkProgress::Unit::Formulas, rows);
+    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, progress);
+    if (!bytes || !CopyRefusal(rows, *bytes).isEmpty()) return;
+    if (progress) progress->Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, progress);
+  };
+  if (rows < kWorkerRows)
+    copy(nullptr);
+  else
+    RunWork([&](WorkProgress& progress) { copy(&progress); });
+  if (bytes) {
+    if (const QString refusal = CopyRefusal(rows, *bytes); !refusal.isEmpty()) throw InputError(refusal.toStdString());
   }
+  if (rows >= kWorkerRows)
+    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
   if (!text) return;
   auto* data = new QMimeData;
   data->setText(*text);

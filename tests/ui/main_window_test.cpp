@@ -187,11 +187,9 @@ TEST_F(WindowTest, GenerateNeedsTenItems) {
   EXPECT_EQ(View()->RowCount(), 0);
   EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), 37);
   EXPECT_EQ(Caption(kRunningCountLabel), QString());
-  // Why, in a tooltip at the button: no modal box.
+  // Why, in the status bar and a tooltip at the button: no modal box.
   EXPECT_TRUE(dialogs->Untouched());
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
-  QToolTip::hideText();
+  ExpectNotice(QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
 
   Click(kClearButton);
   Type(kPositionNamesEdit, QStringLiteral("a,b,c,d,e"));
@@ -309,10 +307,8 @@ TEST_F(WindowTest, NothingToSaveIsSaidAtTheButton) {
     QToolTip::hideText();
     Click(button);
     EXPECT_TRUE(dialogs->Untouched()) << button;  // no dialog, no box
-    EXPECT_TRUE(QToolTip::isVisible()) << button;
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("没有可保存的公式。")) << button;
+    ExpectNotice(QStringLiteral("没有可保存的公式。"));
   }
-  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
@@ -398,20 +394,19 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QTest::keyClick(Attributes(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(lines[2])));
 
-  // Right-click a row: the menu's 复制 copies it.
-  QString entries;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions()) entries += action->text() + QLatin1Char(';');
-    menu->actions().front()->trigger();
-    menu->close();
-  });
+  // Right-click a row: the menu opens where the mouse is, and its 复制 copies it.
   QTest::mousePress(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
   QApplication::sendEvent(View()->viewport(), &menuEvent);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QString entries;
+  for (QAction* action : menu->actions()) entries += action->text() + QLatin1Char(';');
   EXPECT_EQ(entries, QStringLiteral("复制;全选;统计…;"));
+  EXPECT_EQ(menu->geometry().topLeft(), View()->viewport()->mapToGlobal(rowPoint(7)));
+  menu->actions().front()->trigger();
+  menu->close();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7] + lineBreak));
 }
 
@@ -569,10 +564,8 @@ TEST_F(WindowTest, SmartThatSelectsNothingSaysSoAtTheButton) {
   dialogs->promptAnswers.push_back(QStringLiteral("50"));  // no attribute that large
   Click(kSelectBySizeButton);
   EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
+  ExpectNotice(QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
   EXPECT_TRUE(dialogs->messages.empty());
-  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {

@@ -34,7 +34,7 @@ TEST(PromptValue, EnterConfirmsTheValueAsItStands) {
     EXPECT_EQ(dialog.focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Return);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
+  EXPECT_TRUE(PromptValue(nullptr, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
   EXPECT_EQ(value, QStringLiteral("12-12"));
 }
 
@@ -44,7 +44,7 @@ TEST(PromptValue, TypedTextReplacesTheSelectedValue) {
     QTest::keyClicks(dialog.findChild<QLineEdit*>(controls::kPromptEdit), QStringLiteral("3"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(controls::kConfirmButton), Qt::LeftButton);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
+  EXPECT_TRUE(PromptValue(nullptr, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
   EXPECT_EQ(value, QStringLiteral("3"));
 }
 
@@ -60,7 +60,7 @@ TEST(PromptValue, EscAbandonAndCloseLeaveTheValue) {
   for (const auto& way : ways) {
     QString value = QStringLiteral("5");
     WhenPromptShows(way);
-    EXPECT_FALSE(PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
+    EXPECT_FALSE(PromptValue(nullptr, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
     EXPECT_EQ(value, QStringLiteral("5"));
   }
 }
@@ -91,7 +91,7 @@ TEST(PromptValue, ShowsEveryPartWholeAndTakesAt255Characters) {
     QTest::keyClicks(edit, QString(300, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_Enter);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
+  EXPECT_TRUE(PromptValue(nullptr, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
   EXPECT_EQ(value, QString(255, QLatin1Char('7')));
 }
 

@@ -105,9 +105,7 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   EXPECT_EQ(statistics->text(), "统计…");
 
   statistics->trigger();  // nothing on show: said at the list, no box
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("列表中没有公式可以统计。"));
-  QToolTip::hideText();
+  ExpectNotice(QStringLiteral("列表中没有公式可以统计。"));
   EXPECT_TRUE(dialogs->messages.empty());
   EXPECT_TRUE(dialogs->statistics.empty());
 

@@ -38,12 +38,17 @@ class ResultViewTest : public ::testing::Test {
   std::set<int64_t> asked;
 };
 
-TEST_F(ResultViewTest, HasTheTwoColumns) {
+// The formulas take the width the serial numbers leave, however wide the view.
+TEST_F(ResultViewTest, HasTheTwoColumnsTheFormulasTakingTheFreeWidth) {
   QHeaderView* header = view.Header();
   ASSERT_EQ(header->count(), 2);
   EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
   EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("随机生成公式"));
-  EXPECT_EQ(header->sectionSize(1), 500);
+  for (int width : {400, 1200, 250}) {
+    view.resize(width, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view.viewport()->width()) << width;
+  }
 }
 
 TEST_F(ResultViewTest, TenMillionRowsAskOnlyForTheRowsOnScreen) {
@@ -115,7 +120,6 @@ TEST_F(ResultViewTest, ACutOffFormulaShowsWholeInATooltip) {
     second = row == 1 ? longFormula : QStringLiteral("平一生肖+特码波色+3");
   });
   view.SetRowCount(3);
-  ASSERT_EQ(view.Header()->sectionSize(1), 500);  // the column keeps its width
   const int rowHeight = view.RowHeight();
   const int formulaX = view.Header()->sectionPosition(1) + 20;
   auto hover = [&](int row) {

@@ -403,6 +403,7 @@ void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) 
 void MainWindow::RunCommand(CommandFunction command) {
   if (busy_) return;
   const QPointer<QWidget> origin = focusWidget();
+  statusBar_->ClearNotice();  // the last command's; this one may say its own
   try {
     (this->*command)();
   } catch (const std::exception& error) {
@@ -601,24 +602,34 @@ void MainWindow::ScaleLayout(QSize client) {
     static_cast<RowHeightDelegate*>(list->itemDelegate())->rowHeight = y(13);
   // Every control without a font of its own takes the window's.
   setFont(ChineseFont(scale.fontPixels));
+  // The layout's least size with the settings band on two rows, then on one.
+  const auto leastSize = [this] {
+    // Every group's least size anew, its title in the new font.
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    layout()->invalidate();
+    return layout()->minimumSize();
+  };
+  wrapped_ = true;
+  PlaceControls();
+  const QSize leastWrapped = leastSize();
   wrapped_ = false;
   PlaceControls();
+  const QSize least = leastSize();
   formulaView->SetSerialWidth(x(50));
 
   // The least room at which every control is inside and whole: the settings
   // band's first row, or its second, or the names' label and a short edit
-  // box, or the three lists, whichever is widest; the bands' heights (the
-  // settings band on two rows) over the lists' least height. Never more
-  // than the window is given: where the wrapped band does not fit the
-  // height, the band keeps one row and the window its width.
+  // box, or the three lists, whichever is widest; the least height of the
+  // bands (the settings band on two rows) and the lists. Never more than the
+  // window is given: where the wrapped band does not fit the height, the
+  // band keeps one row and the window its width.
   const int narrowest = std::max({x(416), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
-                                  x(119 + 139 + kNarrowestFormulas) + 4, statusBar_->minimumSizeHint().width()});
-  const int listsHeight = listsArea->minimumSizeHint().height();
-  const int lowest = y(41) + y(35 + kSecondRowDown) + listsHeight + statusBar_->minimumSizeHint().height();
+                                  x(119 + 139 + kNarrowestFormulas) + 4, least.width()});
+  const int lowest = leastWrapped.height();
   if (lowest <= client.height())
     setMinimumSize(std::min(narrowest, client.width()), lowest);
   else
-    setMinimumSize(client.width(), std::min(lowest - y(kSecondRowDown), client.height()));
+    setMinimumSize(client.width(), std::min(least.height(), client.height()));
   FitToWidth(client.width());
 }
 

@@ -141,8 +141,8 @@ class MainWindow : public QWidget {
   // Before unsaved formulas are thrown away: true to go on (saved, or the user
   // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
   bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
-  // Says why a command did nothing, without a modal box: in the status bar,
-  // where it stays until the next command, and in a tooltip at its control,
+  // Says why a command did nothing, or what it found, without a modal box:
+  // in the status bar, where it stays until the next command, and in a tooltip at its control,
   // shown once the window is active again (a dialog that has just closed,
   // the window manager's activation of the window would hide it at once).
   void ShowNotice(QWidget* control, const QString& text);

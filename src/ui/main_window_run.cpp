@@ -88,7 +88,8 @@ void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
   std::string missing;
   QString problem;
   try {
-    problem = AttributeFileProblem(ReadAttributeFile(attributeFile_, &missing), !missing.empty());
+    const AttributeFile now = ReadAttributeFile(attributeFile_, &missing);
+    problem = AttributeFileProblem(now, !missing.empty());
   } catch (const std::exception& error) {
     problem = QString::fromUtf8(error.what());  // cannot be read now
   }

@@ -56,6 +56,8 @@ QString StatusBar::Status() const { return statusText_; }
 
 void StatusBar::ShowNotice(const QString& text) { status_->SetText(text); }
 
+void StatusBar::ClearNotice() { status_->SetText(statusText_); }
+
 QString StatusBar::OriginText(TableOrigin origin) {
   switch (origin) {
     case TableOrigin::None:

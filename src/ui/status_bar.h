@@ -44,8 +44,9 @@ class StatusBar : public QStatusBar {
   void SetStatus(const QString& text);
   QString Status() const;
   // Why a command did nothing, in place of the status text until the next
-  // SetStatus.
+  // SetStatus or ClearNotice.
   void ShowNotice(const QString& text);
+  void ClearNotice();
 
  private:
   QComboBox* choice_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -588,6 +589,44 @@ TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].text, QStringLiteral("List index out of bounds (1)"));
   EXPECT_EQ(Items(), before);
+}
+
+// The attribute file deleted, or replaced by one of other attributes, while
+// the window is open: composing says so (and composes from the list as it
+// stands); 智 refuses when the file is gone, and reads a changed one again
+// before it selects, keeping the attributes chosen that are still there.
+TEST_F(WindowTest, TheAttributeFileGoneOrChangedIsSaidAndReadAgain) {
+  const QString file = QDir::toNativeSeparators(Q(Path("属性.ini")));
+  std::filesystem::rename(Path("属性.ini"), Path("moved.ini"));
+  SelectAttributes({0});
+  RightPressAttributes();
+  EXPECT_EQ(ItemsList()->count(), 7);
+  const QString gone = QStringLiteral("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
+  ExpectNotice(gone + QStringLiteral("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+  dialogs->promptAnswers.push_back(QStringLiteral("3,5"));
+  Click(kSelectBySizeButton);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].text, gone + QStringLiteral("无法按大小选择属性，选择和参与项都没有改变。"));
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(ItemsList()->count(), 7);
+
+  test::WriteBytes(Path("属性.ini"), "[黑]\na\nb\nc\n[红]\na\nb\nc\nd\ne\n[白]\na\n");
+  RightPressAttributes();
+  ExpectNotice(QStringLiteral("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file) +
+               QStringLiteral("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+  dialogs->promptAnswers.push_back(QStringLiteral("5,"));
+  Click(kSelectBySizeButton);
+  ASSERT_EQ(Attributes()->count(), 3);
+  EXPECT_EQ(Attributes()->item(0)->text(), QStringLiteral("黑"));
+  EXPECT_EQ(Caption(kAttributeCountPanel), QStringLiteral("3"));
+  EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false}));  // 红, now of 5 members
+  EXPECT_EQ(ItemsList()->item(0)->text(), QStringLiteral("平一红"));
+  ExpectNotice(QStringLiteral("属性文件 \"%1\" 已被改动，属性列表已重新读入：3 个属性。").arg(file));
+  EXPECT_EQ(dialogs->messages.size(), 1u);
+
+  // The list and the file agree again: nothing to say.
+  RightPressAttributes();
+  EXPECT_EQ(Find<ElidedLabel>(kTableStatus)->FullText(), QString());
 }
 
 }  // namespace

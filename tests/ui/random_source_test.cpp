@@ -32,14 +32,14 @@ namespace hc {
 namespace {
 
 // Two attributes of 12 members: with the default positions, 14 items.
-constexpr std::string_view kAttributeList =
+constexpr std::string_view kSampleAttributes =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
 class RandomSourceTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributeList));
+    OpenWindow("\xEF\xBB\xBF" + std::string(kSampleAttributes));
     Click(controls::kSelectAllButton);  // 全: every attribute, 14 items
   }
 

@@ -7,12 +7,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include "ui/elided_label.h"
 #include "ui/spin_edit.h"
@@ -139,6 +142,35 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   }
 }
 
+// Made as small as the window manager lets it, on each screen, the window
+// stops where every control is still inside and whole, the settings band on
+// two rows; wider than the band's one row, it is one row again. Made large,
+// the formulas take the width.
+TEST_F(WindowLayoutTest, AtItsSmallestEveryControlIsInsideAndWholeAndLargeTheFormulasTakeTheWidth) {
+  for (const QSize screen :
+       {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+    form->ScaleToScreen(screen);
+    QApplication::processEvents();
+    const QSize opened = form->size();
+    form->resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->minimumSize());
+    EXPECT_LT(form->width(), opened.width() * 2 / 3);
+    ExpectEveryControlInsideAndWhole();
+    EXPECT_GT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
+
+    form->resize(opened);
+    QApplication::processEvents();
+    EXPECT_LT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
+    ExpectEveryControlInsideAndWhole();
+    form->resize(opened.width() * 2, opened.height());
+    QApplication::processEvents();
+    QHeaderView* header = View()->Header();
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), View()->viewport()->width());
+  }
+}
+
 // The window as the program opens it on the screen it runs on, at the
 // system's display scaling: sized from the screen, inside it, every control
 // inside the window and whole. Under Wine the Windows build runs this at
@@ -245,6 +277,98 @@ TEST_F(WindowLayoutTest, ScreenReadersReadEveryControlByName) {
   EXPECT_EQ(name(Find<QWidget>(kAttributeCountPanel)), QStringLiteral("3"));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(Find<QWidget>(kAttributeCountPanel))->text(QAccessible::Description),
             QStringLiteral("属性个数"));
+}
+
+// From the keyboard alone to 统计…: Tab to the formulas, a row chosen with
+// the arrows, Shift+F10 opens the menu at it, the arrows reach 统计… and
+// Return shows it; the focus is back in the formulas after.
+TEST_F(WindowLayoutTest, TheKeyboardReachesTheStatistics) {
+  Click(kSelectAllButton);
+  Find<SpinEdit>(kMinLengthSpin)->SetValue(1);
+  Find<SpinEdit>(kMaxLengthSpin)->SetValue(3);
+  Find<SpinEdit>(kCountSpin)->SetValue(100);
+  Click(kGenerateButton);
+  ASSERT_EQ(form->Formulas().size(), 100u);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Find<QWidget>(kPositionNamesEdit)->setFocus();
+  while (Focus() != View()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 30; ++i) QTest::keyClick(View(), Qt::Key_Down);
+  ASSERT_EQ(View()->SelectedRow(), 29);
+  QTest::keyClick(View(), Qt::Key_F10, Qt::ShiftModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), QLatin1String(kResultsMenu));
+  // Below row 30, wherever the list has scrolled to.
+  EXPECT_EQ(menu->pos().y(), View()->viewport()->mapToGlobal(View()->CellRect(29, 1).bottomLeft()).y());
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction()->objectName(), QLatin1String(kStatisticsAction));
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_EQ(dialogs->statistics.size(), 1u);
+  EXPECT_EQ(dialogs->statistics[0].statistics.formulas, 100u);
+  EXPECT_EQ(Focus(), View());
+}
+
+// A command started from a control that is disabled while it runs (保存,
+// 分组保存, 导入 by Space, or 智, which opens a prompt) gives the focus back to
+// that control once it is over, an error included.
+TEST_F(WindowLayoutTest, TheFocusReturnsWhereACommandStarted) {
+  Click(kSelectAllButton);
+  Find<SpinEdit>(kCountSpin)->SetValue(100);
+  Click(kGenerateButton);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  dialogs->saveNames.push_back(Q(Path("formulas.txt")));
+  dialogs->folders.push_back(Q(dir.path()));
+  dialogs->promptAnswers.push_back(QStringLiteral("2"));
+  dialogs->openNames.push_back(Q(Path("formulas.txt")));
+  dialogs->promptAnswers.push_back(QStringLiteral("3"));
+  dialogs->folders.push_back(Q(dir.path()));
+  dialogs->promptAnswers.push_back(QStringLiteral("x"));  // an error box
+  for (const char* control : {kSaveButton, kSaveGroupsButton, kImportButton, kSelectBySizeButton, kSaveGroupsButton}) {
+    Find<QWidget>(control)->setFocus();
+    QTest::keyClick(Find<QWidget>(control), Qt::Key_Space);
+    EXPECT_EQ(Focus(), Find<QWidget>(control)) << control << ", focus on " << Focus()->objectName().toStdString();
+  }
+  EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("error"));
+}
+
+// Every control Tab reaches shows that it has the focus: what it draws
+// with the focus differs from what it draws once Tab has moved on.
+TEST_F(WindowLayoutTest, TheFocusIsSeenOnEveryControl) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Find<QWidget>(kAboutButton)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (const char* name : kTabOrder) {
+    QWidget* control = Focus();
+    ASSERT_EQ(control->objectName(), QLatin1String(name));
+    const QImage focused = control->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(control->grab().toImage(), focused) << name;
+  }
+}
+
+// A name the list cuts short shows whole in a tooltip; a name that shows
+// whole has none.
+TEST_F(WindowLayoutTest, ListsShowCutNamesWholeInATooltip) {
+  const QString longName = QString(40, QChar(0x7532));  // 甲 × 40
+  test::WriteBytes(Path("long.ini"), "[" + longName.toStdString() + "]\na\n[短]\nb\n");
+  form = std::make_unique<MainWindow>(Path("long.ini"));
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QListWidget* list = Attributes();
+  const auto hover = [list](int row) {
+    QToolTip::hideText();
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hover(0), longName);
+  EXPECT_EQ(hover(1), QString());
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), headerMod
   header_->setObjectName(QLatin1String(controls::kFormulaViewHeader));
   header_->setModel(&headerModel_);
   header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // The formulas take the width the serial numbers leave.
-  header_->setStretchLastSection(true);
+  header_->setStretchLastSection(false);
   header_->setSectionsClickable(true);
   header_->setFocusPolicy(Qt::NoFocus);
   header_->resizeSection(0, 50);
@@ -181,6 +180,10 @@ void ResultView::UpdateGeometries() {
   setViewportMargins(0, headerHeight, 0, 0);
   const QRect view = viewport()->geometry();
   header_->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
+  // The formulas take the width the serial numbers leave (QHeaderView's own
+  // stretch misses a change of the first column's width).
+  const int rest = std::max(header_->minimumSectionSize(), view.width() - header_->sectionSize(0));
+  if (header_->sectionSize(1) != rest) header_->resizeSection(1, rest);  // comes back here once
 
   const int full = FullRowsOnScreen();
   const int64_t maxTop = std::max<int64_t>(0, rows_ - full);
@@ -214,6 +217,9 @@ bool ResultView::viewportEvent(QEvent* event) {
     FitSerialColumn();
     UpdateGeometries();
   }
+  // A scroll bar shown or hidden resizes the rows' area: the header (whose
+  // last column takes the free width) follows.
+  if (event->type() == QEvent::Resize) UpdateGeometries();
   return QAbstractScrollArea::viewportEvent(event);
 }
 

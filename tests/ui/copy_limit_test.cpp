@@ -56,7 +56,7 @@ TEST(CopyLimit, ACopyPast4GiBIsCountedWholeAndRefused) {
   ASSERT_GT(expected, uint64_t{1} << 32);
 
   const QString refusal = CopyRefusal(150, expected);
-  EXPECT_EQ(refusal, QStringLiteral("选中的 150 条公式有 4,500 MB 文字，复制最多 1,024 MB，没有复制。"
+  EXPECT_EQ(refusal, QStringLiteral("选中的 150 条公式有 4,500 MB 文字，复制最多 1,500 MB，没有复制。"
                                     "这么多公式请用“保存”存成文件。"));
   EXPECT_TRUE(CopyRefusal(30, kMostCopiedBytes).isEmpty());
   EXPECT_FALSE(CopyRefusal(30, kMostCopiedBytes + 1).isEmpty());

@@ -53,6 +53,14 @@ TEST_F(ResultViewTest, HasTheTwoColumnsTheFormulasTakingTheFreeWidth) {
     QApplication::processEvents();
     EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view.viewport()->width()) << width;
   }
+  // Serial numbers of eight digits widen their column; the formulas' gives
+  // way, and nothing scrolls sideways.
+  view.resize(400, 300);
+  view.SetRowCount(10'000'000);
+  QApplication::processEvents();
+  EXPECT_GT(header->sectionSize(0), 50);
+  EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view.viewport()->width());
+  EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ResultViewTest, TenMillionRowsAskOnlyForTheRowsOnScreen) {

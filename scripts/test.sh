@@ -26,7 +26,8 @@ stage "testing (build/)"
 
 # The window's tests stay out: Qt's own libraries are not built for the
 # sanitizers; so do the package tests, which need the window (the plain build
-# runs them), and the check of the guides' links, which runs no program.
+# runs them), and the checks of the guides' links and of the includes, which
+# run no program.
 # -O1 -g1: line numbers in a report are all the debug information it needs,
 # and the build is most of this stage's time, which the unity build (CMake
 # compiles the files of each target a few at a time, their headers read once)
@@ -40,7 +41,7 @@ cmake --build build-asan -j2
 stage "testing with the sanitizers (build-asan/)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd build-asan && ctest --output-on-failure -j4 -E '^(package_|docs_links$)')
+(cd build-asan && ctest --output-on-failure -j4 -E '^(package_|docs_)')
 
 stage "building for Windows and testing under Wine (build-windows/)"
 scripts/test-windows.sh build/hengchuan-cli

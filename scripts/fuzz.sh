@@ -36,7 +36,7 @@ for t in "${targets[@]}"; do
   nice -n 19 build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3000 \
        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$PWD/fuzz/corpus/$t" \
        >build-fuzz/fuzz_"$t".log 2>&1 || status=$?
-  grep -E "^#[0-9]+ *(INITED|DONE)|stat::number_of_executed_units|ERROR|property failed|SUMMARY" \
+  grep -E "^#[0-9]+[[:space:]]*(INITED|DONE)|stat::number_of_executed_units|ERROR|property failed|SUMMARY" \
        build-fuzz/fuzz_"$t".log || true
   if [ "$status" -ne 0 ]; then
     echo "fuzz_$t failed (status $status): see build-fuzz/fuzz_$t.log and $findings/" >&2

@@ -111,7 +111,7 @@ struct ReplacementOptions {
   // only once, when it is prepared (benchmarks compare the two, tests make
   // pieces tiny).
   uint64_t flushPieceBytes = kFlushPieceBytes;
-  static constexpr uint64_t kFlushPieceBytes = uint64_t{32} << 20;
+  static constexpr uint64_t kFlushPieceBytes = uint64_t{16} << 20;
 };
 
 class ReplacementFile {

@@ -300,7 +300,7 @@ FormulaLinesRead ReadFormulaLines(const std::filesystem::path& file, const Formu
 }
 
 std::string ChangedWhileReadMessage(const std::filesystem::path& file, const FormulaLinesRead& read) {
-  return ChangedWhileReadMessage(file, *read.changed, "读入了 " + std::to_string(read.lines) + " 行");
+  return ChangedWhileReadMessage(file, *read.changed, read.lines);
 }
 
 FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded, Progress* progress) {

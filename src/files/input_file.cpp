@@ -99,14 +99,14 @@ std::string Grouped(uint64_t n) {
 }  // namespace
 
 std::string ChangedWhileReadMessage(const std::filesystem::path& file, const FileChange& change,
-                                    std::string_view whatWasRead) {
+                                    std::optional<uint64_t> linesRead) {
   const std::string sizes =
       change.before.size == change.after.size
           ? "大小没有变（" + Grouped(change.after.size) + " 字节），内容被写过"
           : "开始读时 " + Grouped(change.before.size) + " 字节，读完时 " + Grouped(change.after.size) + " 字节";
   const std::string changed = "文件 \"" + DisplayName(file) + "\" 在读入时被改动了（" + sizes + "）";
-  if (whatWasRead.empty()) return changed + "。";
-  return changed + "：" + std::string(whatWasRead) + "，不一定是它现在的内容。";
+  if (!linesRead) return changed + "。";
+  return changed + "：读入了 " + Grouped(*linesRead) + " 行，不一定是它现在的内容。";
 }
 
 InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file), in_(Open(file, false, opened_)) {}

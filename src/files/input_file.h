@@ -36,11 +36,11 @@ struct FileChange {
   FileStamp before, after;
 };
 
-// What every reader says of it, with `whatWasRead` ("读入了 N 行"):
-// "文件 "x.txt" 在读入时被改动了（开始读时 N 字节，读完时 M 字节）：读入了 N 行，不一定是它现在的内容。"
-// Without it, the sentence ends after the parenthesis.
+// What every reader says of it, with the lines it read:
+// "文件 "x.txt" 在读入时被改动了（开始读时 1,000 字节，读完时 20 字节）：读入了 1,234 行，不一定是它现在的内容。"
+// Without them, the sentence ends after the parenthesis.
 std::string ChangedWhileReadMessage(const std::filesystem::path& file, const FileChange& change,
-                                    std::string_view whatWasRead);
+                                    std::optional<uint64_t> linesRead);
 
 // The file's bytes, up to the size it had when opened (a file that another
 // program keeps writing to is not followed). FileError naming the file and

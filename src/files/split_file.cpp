@@ -129,7 +129,7 @@ struct Changed : ControlFlow {};
 
 // The refusal of a file that changed while its lines were counted.
 FileError ChangedWhileCounted(const std::filesystem::path& file, const FileChange& change) {
-  return FileError(ChangedWhileReadMessage(file, change, {}) + "没有改动任何文件。");
+  return FileError(ChangedWhileReadMessage(file, change, std::nullopt) + "没有改动任何文件。");
 }
 
 }  // namespace

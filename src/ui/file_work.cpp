@@ -159,8 +159,7 @@ std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, Wo
   ImportedLines lines = ParseFormulaFile(std::move(read->bytes));
   if (progress.Cancelled()) return std::nullopt;
   if (read->changed)
-    notices << QString::fromStdString(
-        ChangedWhileReadMessage(file, *read->changed, "读入了 " + Grouped(lines.size()).toStdString() + " 行"));
+    notices << QString::fromStdString(ChangedWhileReadMessage(file, *read->changed, lines.size()));
   return lines;
 }
 

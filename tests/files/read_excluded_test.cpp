@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "base/utf8_path.h"
+#include "files/file_replacement.h"
 #include "files/save_folder.h"
 #include "support/counting_progress.h"
 #include "support/temp_dir.h"
@@ -20,12 +23,17 @@ std::vector<std::string> Items() { return {"平一生肖", "平二生肖", "平�
 // holds once whole; what the files held besides formulas is said.
 TEST(ReadExcluded, FinishesASaveCutShortFirstAndSaysWhatTheFilesHeld) {
   test::TempDir dir;
-  // A save killed after its journal: old.txt's new content waits beside it.
+  // A save whose write in place failed after its first bytes (a kill there
+  // does the same): its journal and its new content wait beside old.txt.
   test::WriteBytes(dir / "old.txt", "平一生肖+1\r\n");
-  test::WriteBytes(dir / ".hengchuan-aaaaa1.tmp", "平一生肖+平二生肖+1\r\n平三生肖+2\r\n");
-  test::WriteBytes(dir / ".hengchuan-journal", "hengchuan save journal 1\nR\t" +
-                                                   PathText(fs::absolute(dir / ".hengchuan-aaaaa1.tmp")) + "\t" +
-                                                   PathText(fs::absolute(dir / "old.txt")) + "\nend\n");
+  {
+    SaveFolder folder(dir.path(), NoProgress());
+    const platform::InjectedErrors injected{.rename = EBUSY, .writeFailsAfter = 4};
+    FileReplacement out(dir / "old.txt", FileReplacement::Temporary::Named, &injected);
+    out.Write("平一生肖+平二生肖+1\r\n平三生肖+2\r\n");
+    out.Prepare();
+    EXPECT_THROW(folder.PlaceAll({&out}), PlacementFailed);
+  }
   test::WriteBytes(dir / "zero.txt", std::string("平二生肖+3\r\n\0rest", 18));
   test::CountingProgress progress;
   std::vector<fs::path> started;

@@ -189,7 +189,7 @@ FormulaLinesRead ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have,
     if (atEnd) {
       flush();
       if (zero) zero->line = count.Next();
-      return {zero, std::nullopt, count.lines};
+      return {zero, std::nullopt, count.lines, {}};
     }
     const size_t carry = have - begin - consumed;
     // A waiting line holds no line end but perhaps a last CR.
@@ -249,7 +249,7 @@ FormulaLinesRead ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, size_t hav
     }
     if (atEnd) {
       if (zero) zero->line = count.Next();
-      return {zero, std::nullopt, count.lines};
+      return {zero, std::nullopt, count.lines, {}};
     }
     text.erase(0, consumed);
     clear = text.empty() ? 0 : text.size() - 1;

@@ -158,8 +158,7 @@ std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, Wo
   reading.Begin(QStringLiteral("正在分行 %1").arg(FileNameOf(file)));
   ImportedLines lines = ParseFormulaFile(std::move(read->bytes));
   if (progress.Cancelled()) return std::nullopt;
-  if (read->changed)
-    notices << QString::fromStdString(ChangedWhileReadMessage(file, *read->changed, lines.size()));
+  if (read->changed) notices << QString::fromStdString(ChangedWhileReadMessage(file, *read->changed, lines.size()));
   return lines;
 }
 

@@ -10,8 +10,8 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
-#include "support/formula_texts.h"
 #include "support/counting_progress.h"
+#include "support/formula_texts.h"
 #include "support/temp_dir.h"
 
 namespace hc {

@@ -237,10 +237,14 @@ std::string MegabytesText(uint64_t bytes) {
     return text;
   }
   // Whole megabytes, their thousands set apart: 30,000,015 MB.
-  std::snprintf(text, sizeof text, "%.0f", mb);
-  std::string grouped = text;
-  for (size_t at = grouped.size(); at > 3; at -= 3) grouped.insert(at - 3, ",");
-  return grouped + " MB";
+  const int digits = std::snprintf(text, sizeof text, "%.0f", mb);
+  std::string grouped;
+  for (int i = 0; i < digits; ++i) {
+    if (i > 0 && (digits - i) % 3 == 0) grouped += ',';
+    grouped += text[i];
+  }
+  grouped += " MB";
+  return grouped;
 }
 
 SaveFolder::SaveFolder(const std::filesystem::path& folder, Progress& progress)

@@ -87,7 +87,7 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
       table.AppendRendered(row, names, rendered);
     } else {
       table.AppendLine(row, decoded);
-      decoded.append(kLineBreak.begin(), kLineBreak.end());  // the line break is ASCII
+      for (const char16_t c : kLineBreak) decoded += static_cast<char>(c);  // the line break is ASCII
       return;
     }
     rendered += kLineBreak;

@@ -164,6 +164,33 @@ TEST(FormulaLineReader, AFileThatChangesWhileReadIsSaidToHaveChanged) {
   }
 }
 
+// The whole-file reader (the window's 导入) says the same of a file that
+// another program writes to while it is read, and reports the bytes read.
+TEST(FormulaLineReader, TheWholeFileReaderSaysAFileChangedWhileRead) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "f.txt";
+  test::WriteBytes(file, "a+1\r\nb+2\r\n");
+  struct Appending final : Progress {
+    std::filesystem::path file;
+    uint64_t total = 0, done = 0;
+    void SetTotal(uint64_t t) override { total = t; }
+    void SetDone(uint64_t d) override {
+      done = d;
+      test::WriteBytes(file, "a+1\r\nb+2\r\nc+3\r\n");  // another program, meanwhile
+    }
+    bool Cancelled() const override { return false; }
+  } progress;
+  progress.file = file;
+  const std::optional<InputRead> read = ReadInputFile(file, progress);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->bytes.view()), "a+1\r\nb+2\r\n");
+  EXPECT_EQ(progress.total, 10u);
+  EXPECT_EQ(progress.done, 10u);
+  ASSERT_TRUE(read->changed);
+  EXPECT_EQ(read->changed->after.size, 15u);
+  EXPECT_FALSE(ReadInputFile(file, NoProgress())->changed);
+}
+
 // Empty lines handed over as counts give the same lines as one by one.
 TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
   test::TempDir dir;

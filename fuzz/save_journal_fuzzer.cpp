@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
   }
 
-  hc::FinishInterruptedSaveBeforeReading(folder / "g1.txt", {});
+  hc::FinishInterruptedSaveBeforeReading(folder / "g1.txt", hc::NoProgress());
   Check(hc::fuzz::ReadWholeFile(hc::fuzz::ScratchDir() / "outside.txt") == "outside\r\n", "nothing outside changes");
   for (const fs::directory_entry& entry : fs::directory_iterator(hc::fuzz::ScratchDir())) {
     const std::string name = entry.path().filename().string();

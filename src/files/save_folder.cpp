@@ -82,8 +82,8 @@ struct Finished {
 // name is one this user's saves write, so that what stands there is said
 // even when it is not followed. FileError when a file cannot be put in
 // place: the journal stays.
-void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine,
-                   const SaveNotices& notices, Finished& finished) {
+void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine, Progress& progress,
+                   Finished& finished) {
   std::optional<platform::OwnFile> own;
   try {
     own = platform::ReadOwnFile(journal, kJournalLimit);
@@ -93,7 +93,7 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
   if (!own) return;
   const auto keep = [&](const std::string& what) {
     finished.journalLeft = true;
-    if (notices.say) notices.say(what + "：没有照它做，也没有删除它。");
+    progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, what + "：没有照它做，也没有删除它。"});
   };
   if (own->facts.trust != platform::Trust::Own) {
     // Another user's journal in a folder others may add to is that user's
@@ -143,21 +143,22 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     }
   }
   remove();
-  if (placed && notices.say)
-    notices.say("上次保存到 \"" + DisplayName(folder) + "\" 时被中断，现已补完：那次保存的新内容已写入 " +
-                TargetNames(*entries) + "。");
+  if (placed)
+    progress.Notify({WorkNotice::Kind::InterruptedSaveFinished, "上次保存到 \"" + DisplayName(folder) +
+                                                                    "\" 时被中断，现已补完：那次保存的新内容已写入 " +
+                                                                    TargetNames(*entries) + "。"});
 }
 
 // Finishes every journal a touch of `folder` looks at: the folder's own and
 // the one in the user's cache.
-Finished FinishJournalsIn(const fs::path& folder, const SaveNotices& notices) {
+Finished FinishJournalsIn(const fs::path& folder, Progress& progress) {
   Finished finished;
   const fs::path own = OwnJournalName(folder);
   for (const fs::path& name : JournalNamesToLookAt())
     FinishJournal(folder, folder / name, JournalPlace::Folder,
-                  name == own || name != Utf8Path(std::string(kJournalName)), notices, finished);
+                  name == own || name != Utf8Path(std::string(kJournalName)), progress, finished);
   if (const fs::path cache = CacheJournal(folder); !cache.empty())
-    FinishJournal(folder, cache, JournalPlace::Cache, true, notices, finished);
+    FinishJournal(folder, cache, JournalPlace::Cache, true, progress, finished);
   return finished;
 }
 
@@ -233,34 +234,37 @@ std::string MegabytesText(uint64_t bytes) {
   return grouped;
 }
 
-SaveFolder::SaveFolder(const fs::path& folder, const SaveNotices& notices)
-    : folder_(folder.empty() ? "." : folder), notices_(notices) {
-  Take(notices, false);
+SaveFolder::SaveFolder(const fs::path& folder, Progress& progress)
+    : folder_(folder.empty() ? "." : folder), progress_(&progress) {
+  Take(false);
 }
 
-SaveFolder::SaveFolder(const fs::path& folder, const SaveNotices& notices, ForReading)
-    : folder_(folder.empty() ? "." : folder), notices_(notices) {
-  Take(notices, true);
+SaveFolder::SaveFolder(const fs::path& folder, Progress& progress, ForReading)
+    : folder_(folder.empty() ? "." : folder), progress_(&progress) {
+  Take(true);
 }
 
-void SaveFolder::Take(const SaveNotices& notices, bool reading) {
+void SaveFolder::Take(bool reading) {
+  Progress& progress = *progress_;
   lock_ = std::make_unique<platform::FolderLock>(folder_);
-  bool said = false;
+  bool waited = false;
   while (!lock_->TryLock()) {
-    if (!said && notices.say) notices.say(std::string(kWaitingForAnotherSave));
-    said = true;
-    if (notices.stop && notices.stop()) return;
+    if (!waited) progress.Notify({WorkNotice::Kind::WaitingForAnotherSave, std::string(kWaitingForAnotherSave)});
+    waited = true;
+    if (progress.Cancelled()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   held_ = true;
-  const Finished finished = FinishJournalsIn(folder_, notices);
+  if (waited) progress.Notify({WorkNotice::Kind::WaitOver, {}});
+  const Finished finished = FinishJournalsIn(folder_, progress);
   if (reading || finished.journalLeft) return;
   uint64_t count = 0, bytes = 0;
   RemoveLeftovers(folder_, kJournalName, count, bytes);
   RemoveLeftovers(StagingFolderFor(folder_), "journal", count, bytes);
-  if (count > 0 && notices.say)
-    notices.say("已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
-                (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。");
+  if (count > 0)
+    progress.Notify({WorkNotice::Kind::LeftoversRemoved,
+                     "已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
+                         (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。"});
 }
 
 SaveFolder::~SaveFolder() {
@@ -361,7 +365,7 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     // finished first, so that this journal takes no other's place.
     std::error_code ec;
     if (!fs::equivalent(folder, folder_, ec)) {
-      if (FinishJournalsIn(folder, notices_).journalLeft) {
+      if (FinishJournalsIn(folder, *progress_).journalLeft) {
         for (const JournalLine& line : text.lines)
           inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
                                    PathText(fs::absolute(folder / Utf8Path(line.target)))});
@@ -376,9 +380,9 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     } catch (const platform::SystemError& e) {
       const int error = e.code().value();
       if (error == EEXIST) {
-        if (notices_.say)
-          notices_.say("\"" + DisplayName(journal) + "\" 已被占用（" + Untrusted(platform::LookAt(journal), false) +
-                       "），这次保存的记录改放在用户的缓存里。");
+        progress_->Notify({WorkNotice::Kind::InterruptedSaveNotFinished,
+                           "\"" + DisplayName(journal) + "\" 已被占用（" + Untrusted(platform::LookAt(journal), false) +
+                               "），这次保存的记录改放在用户的缓存里。"});
       } else if (error != EACCES && error != EPERM && error != EROFS) {
         throw CannotWrite(journal, error);
       }
@@ -408,7 +412,7 @@ std::string PlacementFailed::Note() const {
          "\"；下次保存到这个文件夹或读取其中的文件时会补完。";
 }
 
-void FinishInterruptedSaveBeforeReading(const fs::path& file, const SaveNotices& notices) {
+void FinishInterruptedSaveBeforeReading(const fs::path& file, Progress& progress) {
   std::vector<fs::path> folders{ParentOf(file)};
   // A link leads to a file whose save journals in that file's own folder.
   std::error_code ec;
@@ -420,9 +424,9 @@ void FinishInterruptedSaveBeforeReading(const fs::path& file, const SaveNotices&
     if (const fs::path cache = CacheJournal(folder); !any && !cache.empty()) any = Stands(cache);
     if (!any) continue;
     try {
-      const SaveFolder hold(folder, notices, SaveFolder::ForReading{});
+      const SaveFolder hold(folder, progress, SaveFolder::ForReading{});
     } catch (const FileError& e) {
-      if (notices.say) notices.say(e.what());
+      progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, e.what()});
     }
   }
 }

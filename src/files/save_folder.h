@@ -38,10 +38,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/progress.h"
 #include "files/file_replacement.h"
-#include "files/formula_file.h"
 #include "files/save_journal.h"
 #include "platform/save_folder.h"
 
@@ -66,15 +67,16 @@ class SaveFolder {
  public:
   // Takes `folder` for one save, as the header says: waits while another
   // save holds it ("另一个保存正在写这个文件夹，等待…", once), finishes a save
-  // there that was cut short and removes what killed saves left, each said
-  // through `notices`. held() is false when `notices.stop` ended the wait.
-  // FileError when a save cut short cannot be finished: nothing is written
-  // into the folder until it is.
-  SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices);
+  // there that was cut short and removes what killed saves left, each a
+  // notice to `progress` (WorkNotice::Kind says which; the wait is followed
+  // by WaitOver once the folder is taken). held() is false when `progress`
+  // was cancelled while it waited. FileError when a save cut short cannot be
+  // finished: nothing is written into the folder until it is.
+  SaveFolder(const std::filesystem::path& folder, Progress& progress);
   // For a read of a file in `folder`: the same, except that nothing is
   // removed, and a save that cannot be finished is said, not thrown.
   struct ForReading {};
-  SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices, ForReading);
+  SaveFolder(const std::filesystem::path& folder, Progress& progress, ForReading);
   ~SaveFolder();
   SaveFolder(const SaveFolder&) = delete;
   SaveFolder& operator=(const SaveFolder&) = delete;
@@ -93,20 +95,24 @@ class SaveFolder {
   void PlaceAll(const std::vector<FileReplacement*>& files);
 
  private:
-  void Take(const SaveNotices& notices, bool reading);
+  void Take(bool reading);
   // Writes the journals of `entries` (flushed, their new contents' names
   // flushed first), adding each one's path to `journals`. FileError.
   void WriteJournals(const std::vector<JournalEntry>& entries, std::vector<std::filesystem::path>& journals);
 
   std::filesystem::path folder_;
-  SaveNotices notices_;
+  Progress* progress_;
   std::unique_ptr<platform::FolderLock> lock_;
   bool held_ = false;
 };
 
 // PlaceAll's failure: the file that could not be put in place (its index;
-// those before it are in place), and the reason, worded.
-struct PlacementFailed {
+// those before it are in place), and the reason, worded, for the save to
+// turn into the FileError it throws.
+struct PlacementFailed : ControlFlow {
+  PlacementFailed(size_t failed, std::string message, bool journalKept, std::filesystem::path journal)
+      : failed(failed), message(std::move(message)), journalKept(journalKept), journal(std::move(journal)) {}
+
   size_t failed;
   std::string message;  // "无法写入文件 "x"：reason。" (and, in place, what it now holds)
   // Something changed: the journal stays, and the next touch finishes the
@@ -118,10 +124,10 @@ struct PlacementFailed {
 
 // Before reading `file`: finishes a save into its folder (and, where `file`
 // is a link, into the folder of the file it leads to) that was cut short, as
-// SaveFolder does, saying what it did through `notices`. Nothing happens
+// SaveFolder does, saying what it did through `progress`. Nothing happens
 // where no journal stands (the usual case costs a few lookups), and nothing
-// is removed but a journal finished. A save that cannot be finished is
-// said, not thrown: the read goes on.
-void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, const SaveNotices& notices);
+// is removed but a journal finished. A save that cannot be finished is said
+// (InterruptedSaveNotFinished), not thrown: the read goes on.
+void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, Progress& progress);
 
 }  // namespace hc

@@ -5,15 +5,17 @@
 #          an extended attribute, a sticky folder, a bind-mounted file;
 #   exfat  exFAT through exfat-fuse on a loop device (a USB stick): new
 #          files, overwrites, the file-size limit, and what a SIGKILL leaves;
+#   ext2   ext2 on a loop device, which reserves no room (no fallocate) and
+#          keeps no metadata journal: a save written in place over a file of
+#          many blocks, one that cannot fit, and a split into its own folder
+#          killed at the worst moment, the folder then moved, finished by the
+#          next check wherever it is; e2fsck clean afterwards;
 #   shared a sticky folder (1777, as /tmp) on a tmpfs, shared by two users
 #          and root: every way the other user may plant a journal, a link, a
-#          lock or a cache folder, each failing safely and said in Chinese;
-#   ext2   ext2 (no metadata journal) on a loop device: a split into its own
-#          folder killed at the worst moment, the folder then moved, finished
-#          by the next check wherever it is; e2fsck clean afterwards.
+#          lock or a cache folder, each failing safely and said in Chinese.
 # Needs root (to mount, and to become a throwaway user with setpriv); skips
 # (77) with the reason where something it needs is missing.
-# Usage: file_systems_test.sh tmpfs|exfat|shared|ext2 HENGCHUAN_CLI ATTRIBUTE_FILE
+# Usage: file_systems_test.sh tmpfs|exfat|ext2|shared HENGCHUAN_CLI ATTRIBUTE_FILE
 set -u
 mode=$1 cli=$2 ini=$3
 user=64123 other=64124  # throwaway ids that own nothing else
@@ -195,6 +197,74 @@ tmpfs)
   fi
   ;;
 
+ext2)
+  for tool in losetup mkfs.ext2 e2fsck; do command -v $tool >/dev/null || skip "$tool is missing"; done
+  truncate -s 32M "$work/ext2.img"
+  loop=$(losetup -f --show "$work/ext2.img" 2>/dev/null) || skip "no loop device can be set up here"
+  loops+=("$loop")
+  mkfs.ext2 -q "$loop" || skip "mkfs.ext2 failed"
+  e=$work/e
+  mkdir "$e"
+  mount -t ext2 "$loop" "$e" 2>/dev/null || skip "ext2 cannot be mounted here"
+  mounts+=("$e")
+
+  # A folder the user may not write, a file of the user's in it: written in
+  # place, over old content of many blocks, with no room reserved first.
+  mkdir "$e/locked"
+  head -c 500000 /dev/urandom | base64 >"$e/locked/mine.txt" && chown "$user" "$e/locked/mine.txt"
+  fixture 3000 "$work/new.txt"
+  generate 3000 "$e/locked/mine.txt" 9
+  check "ext2, in place: exit 0" [ $? = 0 ]
+  check "ext2, in place: the new content" cmp -s "$work/new.txt" "$e/locked/mine.txt"
+  check "ext2, in place: nothing else" only "$e/locked" mine.txt
+  # More than the disk holds: refused before a byte changes, by the room check.
+  cp "$e/locked/mine.txt" "$work/before.txt"
+  generate 200000 "$e/locked/mine.txt"
+  check "ext2, in place, no room: exit 1" [ $? = 1 ]
+  check "ext2, in place, no room: says so" says "磁盘只剩\|磁盘空间不足"
+  check "ext2, in place, no room: the old file whole" cmp -s "$work/before.txt" "$e/locked/mine.txt"
+
+  mkdir "$e/v" && chown "$user" "$e/v"
+  fixture 20000 "$work/input.txt"
+  mkdir "$work/split" && cp "$work/input.txt" "$work/split/组1.txt" && "$cli" split "$work/split/组1.txt" --groups 10 --output-dir "$work/split" --quiet
+  # A split into its own folder killed at the worst moment (after 组1.txt was
+  # replaced) or at a random one, the folder then renamed: every formula in
+  # a named file, and the next check, where the folder now is, finishes the
+  # save cut short: the groups are the old set or the new one.
+  good=1 finished=0
+  for round in $(seq 1 8); do
+    g=$e/v/g$round
+    as_user mkdir "$g" && as_user cp "$work/input.txt" "$g/组1.txt"
+    for k in $(seq 2 10); do printf 'old %s+1\r\n' $k | as_user tee "$g/组$k.txt" >/dev/null; done
+    setpriv --reuid="$user" --regid="$user" --clear-groups -- "$cli" split "$g/组1.txt" --groups 10 --output-dir "$g" --quiet 2>/dev/null &
+    if [ $((round % 2)) = 1 ]; then
+      for _ in $(seq 1 4000); do cmp -s "$g/组1.txt" "$work/input.txt" || break; sleep 0.001; done
+    else
+      sleep "0.$((RANDOM % 4))$((RANDOM % 10))"
+    fi
+    kill -KILL $! 2>/dev/null
+    wait $! 2>/dev/null
+    as_user mv "$g" "$g.moved" && g=$g.moved
+    missing=$(comm -23 <(sort -u "$work/input.txt") <(cat "$g"/组*.txt "$g"/.hengchuan-*.tmp 2>/dev/null | sort -u) | wc -l)
+    [ "$missing" = 0 ] || { echo "  round $round: $missing formulas of the input in no file"; good=0; }
+    as_user "$cli" check "$g/组2.txt" >/dev/null 2>"$work/err"
+    grep -q "现已补完" "$work/err" && finished=$((finished + 1))
+    grep -q "已删除" "$work/err" && { echo "  round $round: a read removed files: $(cat "$work/err")"; good=0; }
+    if cmp -s "$g/组1.txt" "$work/input.txt"; then
+      [ "$(cat "$g/组2.txt")" = "$(printf 'old 2+1\r')" ] || { echo "  round $round: a mixed set"; good=0; }
+    else
+      for k in $(seq 1 10); do cmp -s "$g/组$k.txt" "$work/split/组$k.txt" || { echo "  round $round: 组$k.txt mixed"; good=0; }; done
+    fi
+    [ -z "$(ls -A "$g" | grep -v '^组')" ] || [ "$(ls -A "$g" | grep -c hengchuan-journal)" = 0 ] ||
+      { echo "  round $round: a journal left: $(ls -A "$g")"; good=0; }
+    rm -rf "$g"
+  done
+  echo "note: ext2 split killed, folder moved: $finished of 8 rounds finished by the next check"
+  check "ext2, split killed and its folder moved: no formula lost, old or new set" [ $good = 1 ]
+  umount "$e" && mounts=("${mounts[@]:0:${#mounts[@]}-1}")
+  e2fsck -fn "$loop" >"$work/fsck" 2>&1
+  check "ext2: e2fsck finds nothing to mend" [ $? = 0 ] || cat "$work/fsck"
+  ;;
 exfat)
   for tool in losetup mkfs.exfat mount.exfat-fuse; do command -v $tool >/dev/null || skip "$tool is missing"; done
   [ -c /dev/fuse ] || skip "/dev/fuse is missing"
@@ -357,60 +427,9 @@ shared)
   check "the other's cache folders: nothing written into them" [ -z "$(ls -A "$s/cache/hengchuan")$(ls -A "$t/tmp/hengchuan-$user")" ]
   ;;
 
-ext2)
-  for tool in losetup mkfs.ext2 e2fsck; do command -v $tool >/dev/null || skip "$tool is missing"; done
-  truncate -s 64M "$work/disk.img"
-  loop=$(losetup -f --show "$work/disk.img" 2>/dev/null) || skip "no loop device can be set up here"
-  loops+=("$loop")
-  mkfs.ext2 -q "$loop" || skip "mkfs.ext2 failed"
-  e=$work/e
-  mkdir "$e"
-  mount -t ext2 "$loop" "$e" 2>/dev/null || skip "ext2 cannot be mounted here"
-  mounts+=("$e")
-  mkdir "$e/v" && chown "$user" "$e/v"
-  fixture 20000 "$work/input.txt"
-  mkdir "$work/split" && cp "$work/input.txt" "$work/split/组1.txt" && "$cli" split "$work/split/组1.txt" --groups 10 --output-dir "$work/split" --quiet
-  # A split into its own folder killed at the worst moment (after 组1.txt was
-  # replaced) or at a random one, the folder then renamed: every formula in
-  # a named file, and the next check, where the folder now is, finishes the
-  # save cut short: the groups are the old set or the new one.
-  good=1 finished=0
-  for round in $(seq 1 8); do
-    g=$e/v/g$round
-    as_user mkdir "$g" && as_user cp "$work/input.txt" "$g/组1.txt"
-    for k in $(seq 2 10); do printf 'old %s+1\r\n' $k | as_user tee "$g/组$k.txt" >/dev/null; done
-    setpriv --reuid="$user" --regid="$user" --clear-groups -- "$cli" split "$g/组1.txt" --groups 10 --output-dir "$g" --quiet 2>/dev/null &
-    if [ $((round % 2)) = 1 ]; then
-      for _ in $(seq 1 4000); do cmp -s "$g/组1.txt" "$work/input.txt" || break; sleep 0.001; done
-    else
-      sleep "0.$((RANDOM % 4))$((RANDOM % 10))"
-    fi
-    kill -KILL $! 2>/dev/null
-    wait $! 2>/dev/null
-    as_user mv "$g" "$g.moved" && g=$g.moved
-    missing=$(comm -23 <(sort -u "$work/input.txt") <(cat "$g"/组*.txt "$g"/.hengchuan-*.tmp 2>/dev/null | sort -u) | wc -l)
-    [ "$missing" = 0 ] || { echo "  round $round: $missing formulas of the input in no file"; good=0; }
-    as_user "$cli" check "$g/组2.txt" >/dev/null 2>"$work/err"
-    grep -q "现已补完" "$work/err" && finished=$((finished + 1))
-    grep -q "已删除" "$work/err" && { echo "  round $round: a read removed files: $(cat "$work/err")"; good=0; }
-    if cmp -s "$g/组1.txt" "$work/input.txt"; then
-      [ "$(cat "$g/组2.txt")" = "$(printf 'old 2+1\r')" ] || { echo "  round $round: a mixed set"; good=0; }
-    else
-      for k in $(seq 1 10); do cmp -s "$g/组$k.txt" "$work/split/组$k.txt" || { echo "  round $round: 组$k.txt mixed"; good=0; }; done
-    fi
-    [ -z "$(ls -A "$g" | grep -v '^组')" ] || [ "$(ls -A "$g" | grep -c hengchuan-journal)" = 0 ] ||
-      { echo "  round $round: a journal left: $(ls -A "$g")"; good=0; }
-    rm -rf "$g"
-  done
-  echo "note: ext2 split killed, folder moved: $finished of 8 rounds finished by the next check"
-  check "ext2, split killed and its folder moved: no formula lost, old or new set" [ $good = 1 ]
-  umount "$e" && mounts=("${mounts[@]:0:${#mounts[@]}-1}")
-  e2fsck -fn "$loop" >"$work/fsck" 2>&1
-  check "ext2: e2fsck finds nothing to mend" [ $? = 0 ] || cat "$work/fsck"
-  ;;
 
 *)
-  echo "usage: $0 tmpfs|exfat|shared|ext2 HENGCHUAN_CLI ATTRIBUTE_FILE" >&2
+  echo "usage: $0 tmpfs|exfat|ext2|shared HENGCHUAN_CLI ATTRIBUTE_FILE" >&2
   exit 2
   ;;
 esac

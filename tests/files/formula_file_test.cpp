@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
+#include "support/counting_progress.h"
 #include "support/formula_texts.h"
 #include "support/generated_rows.h"
 #include "support/temp_dir.h"
@@ -199,6 +200,31 @@ TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {
     } catch (const FileError& e) {
       EXPECT_NE(std::string(e.what()).find(PathText(file) + "\"：不是普通文件"), std::string::npos) << e.what();
     }
+  }
+}
+
+// A save tells its progress the bytes that have reached the disk, never
+// going back, and at the end as many as the file holds; stopped before the
+// file is put in place, at any question, it leaves the old file as it was
+// and nothing beside it.
+TEST(FormulaFile, ASaveReportsItsBytesOnTheDiskAndStopsUntilTheFileIsInPlace) {
+  test::TempDir dir;
+  const auto file = dir / "f.txt";
+  test::WriteBytes(file, "old\r\n");
+  const FormulaTable table(List(200000, "平一生肖+平二生肖+平三生肖+7"));
+  test::CountingProgress whole;
+  ASSERT_TRUE(WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, table.size(), whole));
+  EXPECT_FALSE(whole.wentBack);
+  EXPECT_EQ(whole.done, std::filesystem::file_size(file));
+  EXPECT_EQ(whole.total, whole.done);
+  ASSERT_GT(whole.questions, 3);
+  for (int64_t stopAt : {int64_t{1}, whole.questions / 2, whole.questions}) {
+    test::WriteBytes(file, "old\r\n");
+    test::CountingProgress stopping;
+    stopping.cancelAfter = stopAt - 1;
+    EXPECT_FALSE(WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, table.size(), stopping)) << stopAt;
+    EXPECT_EQ(test::ReadBytes(file), "old\r\n") << stopAt;
+    EXPECT_EQ(test::Entries(dir.path()), std::vector<std::string>{"f.txt"}) << stopAt;
   }
 }
 

@@ -146,7 +146,7 @@ TEST(PowerCut, EveryNameIsFlushedBeforeAStepReliesOnIt) {
 
   const platform::InjectedErrors refused{.keepOwnerAndMode = EPERM};
   {
-    GroupFiles out(dir.path(), 2, {}, &refused);
+    GroupFiles out(dir.path(), 2, NoProgress(), &refused);
     for (int k = 1; k <= 2; ++k) {
       out.Begin(k);
       out.Write("in place " + std::to_string(k) + "\r\n");
@@ -171,7 +171,7 @@ TEST(PowerCut, EveryNameIsFlushedBeforeAStepReliesOnIt) {
                                                               {false, ".hengchuan-aaaaa2.tmp", "组2.txt"},
                                                               {false, ".hengchuan-aaaaa3.tmp", "组3.txt"}}}));
   platform::FlushFolder(dir.path());  // the fixture as a cut left it, on the disk
-  FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 1), {});
+  FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 1), NoProgress());
   EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 3)), "new 3\r\n");
   disk.AtEnd("finishing a save cut short");
 

@@ -4,7 +4,9 @@
 # acl, attr, exfat-fuse, exfatprogs and fuse3 serve the saves' tests on real
 # file systems (tests/files/file_systems_test.sh); openbox, dbus-daemon,
 # at-spi2-core and python3-pyatspi the check of what a screen reader hears of
-# the real window (tests/ui/screen_reader_under_xvfb.sh).
+# the real window (tests/ui/screen_reader_under_xvfb.sh); x11-xserver-utils
+# (xrandr) splits an Xvfb screen into two monitors to look at the window on
+# either.
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
 # --format adds clang-format (.clang-format, CONTRIBUTING.md);
 # --windows adds the mingw-w64 cross compiler and Wine, which the test
@@ -19,7 +21,7 @@ packages=(g++ cmake make ninja-build ccache pkg-config qt6-base-dev qt6-qpa-plug
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool
           acl attr exfat-fuse exfatprogs fuse3 util-linux
-          openbox dbus-daemon at-spi2-core python3-pyatspi)
+          openbox dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils)
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;

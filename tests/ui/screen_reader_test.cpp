@@ -94,8 +94,8 @@ TEST_F(ScreenReaderTest, TheFormulasAreReadAsATableRowByRowInAFrame) {
 // A reader that reads the value of a number box hears its number (0 for
 // text that is no number, as the box reads it), within the 32-bit range.
 TEST_F(ScreenReaderTest, TheNumberBoxesAreReadByTheirNumber) {
-  for (const auto& [name, value] : {std::pair{kMinLengthSpin, 10}, {kMaxLengthSpin, 30}, {kCountSpin, 1000},
-                                    {kMaxAdjustSpin, 12}}) {
+  for (const auto& [name, value] :
+       {std::pair{kMinLengthSpin, 10}, {kMaxLengthSpin, 30}, {kCountSpin, 1000}, {kMaxAdjustSpin, 12}}) {
     QAccessibleValueInterface* number = Accessible(Find<SpinEdit>(name))->valueInterface();
     ASSERT_NE(number, nullptr) << name;
     EXPECT_EQ(number->currentValue().toInt(), value) << name;
@@ -138,9 +138,8 @@ TEST(ScreenReaderDialogs, TheStatisticsChartsAreNamedAndDescribedByTheirBars) {
     EXPECT_EQ(read->role(), QAccessible::Chart) << name;
     EXPECT_TRUE(read->text(QAccessible::Name).contains(QStringLiteral("1% 界限"))) << name;
   }
-  const QString lengths =
-      Accessible(dialog.findChild<QWidget*>(QLatin1String(kLengthChart))->findChild<BarChart*>())
-          ->text(QAccessible::Description);
+  const QString lengths = Accessible(dialog.findChild<QWidget*>(QLatin1String(kLengthChart))->findChild<BarChart*>())
+                              ->text(QAccessible::Description);
   EXPECT_TRUE(lengths.contains(QStringLiteral("项数 2：2 条，均匀时"))) << lengths.toStdString();
   const QString items = Accessible(dialog.findChild<QWidget*>(QLatin1String(kItemChart))->findChild<BarChart*>())
                             ->text(QAccessible::Description);
@@ -185,7 +184,10 @@ TEST(ScreenReaderDialogs, EveryMessageBoxIsReadWholeAsAnAlert) {
       {[&] { dialogs.Information(&window, title, QStringLiteral("保存成功！")); }, {QStringLiteral("保存成功！")}},
       {[&] { dialogs.Error(&window, title, QStringLiteral("生成条数没有填写，请输入一个整数。")); },
        {QStringLiteral("生成条数没有填写，请输入一个整数。")}},
-      {[&] { dialogs.Choose(&window, title, QStringLiteral("要改用均匀随机源吗？"), {QStringLiteral("改用"), QStringLiteral("取消")}); },
+      {[&] {
+         dialogs.Choose(&window, title, QStringLiteral("要改用均匀随机源吗？"),
+                        {QStringLiteral("改用"), QStringLiteral("取消")});
+       },
        {QStringLiteral("要改用均匀随机源吗？"), QStringLiteral("改用"), QStringLiteral("取消")}},
       {[&] {
          bool dontRemind = false;
@@ -221,7 +223,8 @@ TEST(ScreenReaderDialogs, EveryMessageBoxIsReadWholeAsAnAlert) {
   });
   dialogs.SaveFileName(&window, QStringLiteral("公式文本 (*.txt)"));
   EXPECT_EQ(replace.role, QAccessible::AlertMessage);
-  EXPECT_TRUE(replace.heard.join('|').contains(QStringLiteral("公式.txt 已经存在。"))) << replace.heard.join('|').toStdString();
+  EXPECT_TRUE(replace.heard.join('|').contains(QStringLiteral("公式.txt 已经存在。")))
+      << replace.heard.join('|').toStdString();
   EXPECT_GE(replace.width, replace.titleWidth);
 }
 

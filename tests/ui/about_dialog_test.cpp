@@ -52,7 +52,7 @@ TEST(AboutDialogTest, TheStatusBarButtonShowsVersionLicenceAndAttributeFile) {
 // beside them in the build folder.
 TEST(AboutDialogTest, NamesTheCopyrightFileOfTheInstalledPrefix) {
   test::TempDir dir;
-  const QString root = QString::fromStdU16String(dir.path().u16string());
+  const QString root = QDir::fromNativeSeparators(QString::fromStdU16String(dir.path().u16string()));
   QDir(root).mkpath(QStringLiteral("prefix/bin"));
   QDir(root).mkpath(QStringLiteral("prefix/share/doc/hengchuan"));
   test::WriteBytes(dir / "prefix" / "share" / "doc" / "hengchuan" / "copyright", "MIT");

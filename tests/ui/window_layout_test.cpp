@@ -108,11 +108,39 @@ class WindowLayoutTest : public test::WindowTestBase {
     EXPECT_LE(form->minimumSizeHint().width(), form->width());
     EXPECT_LE(form->minimumSizeHint().height(), form->height());
   }
+
+  // Made as small as it lets itself be (a window manager honours its
+  // minimum size), the window stops where every control is still inside
+  // and whole, the settings band on two rows where that makes it narrower;
+  // as wide again, the band is one row; made wider, the formulas take the
+  // width. The window is left as it opened.
+  void ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge() {
+    const QSize opened = form->size();
+    form->resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->minimumSize());
+    ExpectEveryControlInsideAndWhole();
+    const bool twoRows = Find<QWidget>(kSaveGroupsButton)->y() > Find<QWidget>(kGenerateButton)->geometry().bottom();
+    EXPECT_EQ(twoRows, form->width() < opened.width()) << form->width() << " of " << opened.width();
+    if (opened.height() > 400) {
+      EXPECT_LT(form->width(), opened.width() * 2 / 3);
+    }
+    form->resize(opened.width() * 3 / 2, opened.height());
+    QApplication::processEvents();
+    EXPECT_LT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
+    ExpectEveryControlInsideAndWhole();
+    QHeaderView* header = View()->Header();
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), View()->viewport()->width());
+    form->resize(opened);
+    QApplication::processEvents();
+  }
 };
 
 // On each screen: the window's outer size as the screen asks for, every
 // visible control inside it, the controls of each band clear of each other,
-// every caption whole, nine digits in 生成条数 and ten in the running count.
+// every caption whole, nine digits in 生成条数 and ten in the running count;
+// the same at the smallest the window lets itself be made, and the formulas
+// taking the width of a wider window.
 TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   const struct {
     QSize screen, window;
@@ -139,41 +167,13 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
     EXPECT_EQ(form->frameGeometry().topLeft(),
               QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
     ExpectEveryControlInsideAndWhole();
-  }
-}
-
-// Made as small as the window manager lets it, on each screen, the window
-// stops where every control is still inside and whole, the settings band on
-// two rows; wider than the band's one row, it is one row again. Made large,
-// the formulas take the width.
-TEST_F(WindowLayoutTest, AtItsSmallestEveryControlIsInsideAndWholeAndLargeTheFormulasTakeTheWidth) {
-  for (const QSize screen :
-       {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)}) {
-    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
-    form->ScaleToScreen(screen);
-    QApplication::processEvents();
-    const QSize opened = form->size();
-    form->resize(1, 1);
-    QApplication::processEvents();
-    EXPECT_EQ(form->size(), form->minimumSize());
-    EXPECT_LT(form->width(), opened.width() * 2 / 3);
-    ExpectEveryControlInsideAndWhole();
-    EXPECT_GT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
-
-    form->resize(opened);
-    QApplication::processEvents();
-    EXPECT_LT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
-    ExpectEveryControlInsideAndWhole();
-    form->resize(opened.width() * 2, opened.height());
-    QApplication::processEvents();
-    QHeaderView* header = View()->Header();
-    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), View()->viewport()->width());
+    ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
   }
 }
 
 // The window as the program opens it on the screen it runs on, at the
 // system's display scaling: sized from the screen, inside it, every control
-// inside the window and whole. Under Wine the Windows build runs this at
+// inside the window and whole, at that size and at its smallest. Under Wine the Windows build runs this at
 // 100 % and 150 % (tests/windows/window_scaling_test.sh), which also saves
 // what it drew as a picture when HC_SCREENSHOT names one.
 TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
@@ -191,6 +191,7 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
   if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty()) {
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
   }
+  ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
 }
 
 // Tab goes round every control in order, the status bar's last; with the

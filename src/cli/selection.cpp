@@ -29,7 +29,7 @@ AttributeFile ReadAttributesOf(const Args& args, Console& console) {
 std::vector<std::string> SelectItems(const Args& args, Console& console) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
   if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
-  const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
+  const std::string positions = args.Get("--positions").value_or(DefaultPositions());
   const std::filesystem::path file = AttributeFileOf(args);
   const AttributeFile attributes = ReadAttributesOf(args, console);
   if (attributes.names.empty())

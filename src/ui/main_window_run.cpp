@@ -181,10 +181,9 @@ void MainWindow::RequestStop() {
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
   if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
-  const int choice =
-      dialogs_->Choose(this, QString::fromUtf8(kApplicationTitle),
-                       QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
-                       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  const int choice = dialogs_->Choose(
+      this, ApplicationTitle(), QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
+      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
   if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
@@ -222,7 +221,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   if (!zeroBytes.empty()) {
     QString text;
     for (const std::string& message : zeroBytes) text += QString::fromStdString(message) + QLatin1Char('\n');
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), text.trimmed());
+    dialogs_->Information(this, ApplicationTitle(), text.trimmed());
   }
   const uint64_t formulas = excluded->Formulas();
   excludedCache_.items = items;

@@ -104,13 +104,15 @@ bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::pat
 }  // namespace
 
 std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
-                                          const std::filesystem::path& userDataDir) {
+                                          const std::filesystem::path& userDataDir, Edition edition) {
   std::error_code ec;
   const std::filesystem::path portable = executableDir / "mdata" / kAttributeFileName;
   if (std::filesystem::is_regular_file(portable, ec)) return portable;
 
-  const std::filesystem::path sample =
-      (executableDir / ".." / "share" / "hengchuan" / "mdata" / kAttributeFileName).lexically_normal();
+  const std::filesystem::path samples = (executableDir / ".." / "share" / "hengchuan" / "mdata").lexically_normal();
+  std::filesystem::path sample = samples / "zh_Hant" / kAttributeFileName;
+  if (edition == Edition::Simplified || !std::filesystem::is_regular_file(sample, ec))
+    sample = samples / kAttributeFileName;
   const bool haveSample = std::filesystem::is_regular_file(sample, ec);
   if (userDataDir.empty()) return haveSample ? sample : portable;
 
@@ -127,7 +129,8 @@ std::filesystem::path LocateAttributeFile() {
   // there); a HOME that a Unix-like shell sets there names no data folder.
   return LocateAttributeFile(ExecutableDir(), {});
 #else
-  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                             SystemEdition());
 #endif
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/edition.h"
 #include "base/text_codec.h"
 
 namespace hc {
@@ -41,15 +42,18 @@ std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home);
 // 2. otherwise hengchuan/mdata/属性.ini in the user's data folder, where the
 //    user can edit it. When missing it is first created as a copy of the
 //    installed sample, ../share/hengchuan/mdata/属性.ini from the executable's
-//    folder; the copy appears whole or not at all, and an existing file is
-//    never replaced;
+//    folder (for a Traditional edition its Traditional one,
+//    mdata/zh_Hant/属性.ini, where that is installed); the copy appears whole
+//    or not at all, and an existing file is never replaced;
 // 3. the installed sample itself when there is no user data folder or the
 //    copy cannot be made there.
 // With no file anywhere, the path of 2 (a missing file reads as no attributes).
 std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
-                                          const std::filesystem::path& userDataDir);
-// The same for the running program: its own folder and environment (on
-// Windows its own folder only, so mdata\属性.ini beside it).
+                                          const std::filesystem::path& userDataDir,
+                                          Edition edition = Edition::Simplified);
+// The same for the running program: its own folder, environment and the
+// user's edition (on Windows its own folder only, so mdata\属性.ini beside
+// it).
 std::filesystem::path LocateAttributeFile();
 
 struct AttributeFile {

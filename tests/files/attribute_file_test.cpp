@@ -205,6 +205,25 @@ TEST_F(LocateAttributeFileTest, TheSampleItselfWhenNoCopyCanBeMade) {
   EXPECT_EQ(LocateAttributeFile(bin, data), sample.lexically_normal());
 }
 
+// A Traditional edition's first start copies the Traditional sample where it
+// is installed, the Simplified one where it is not.
+TEST_F(LocateAttributeFileTest, ATraditionalUserGetsTheTraditionalSample) {
+  const std::filesystem::path traditional = sample.parent_path() / "zh_Hant" / Utf8Path("属性.ini");
+  EXPECT_EQ(LocateAttributeFile(bin, dir / "taiwan", Edition::Taiwan),
+            dir / "taiwan" / "hengchuan" / "mdata" / Utf8Path("属性.ini"));
+  EXPECT_EQ(test::ReadBytes(dir / "taiwan" / "hengchuan" / "mdata" / Utf8Path("属性.ini")), "[红]\r\na=1\r\n");
+  std::filesystem::create_directories(traditional.parent_path());
+  test::WriteBytes(traditional, "[紅]\r\na=1\r\n");
+  for (const Edition edition : {Edition::Taiwan, Edition::HongKong}) {
+    const std::filesystem::path user = dir / std::string(LanguageCode(edition));
+    EXPECT_EQ(LocateAttributeFile(bin, user, edition), user / "hengchuan" / "mdata" / Utf8Path("属性.ini"));
+    EXPECT_EQ(test::ReadBytes(user / "hengchuan" / "mdata" / Utf8Path("属性.ini")), "[紅]\r\na=1\r\n");
+  }
+  EXPECT_EQ(LocateAttributeFile(bin, {}, Edition::Taiwan), traditional.lexically_normal());  // no home folder
+  EXPECT_EQ(LocateAttributeFile(bin, data, Edition::Simplified), userFile);
+  EXPECT_EQ(test::ReadBytes(userFile), "[红]\r\na=1\r\n");
+}
+
 TEST_F(LocateAttributeFileTest, NoFileAnywhereIsTheUsersPath) {
   std::filesystem::remove(sample);
   EXPECT_EQ(LocateAttributeFile(bin, data), userFile);

@@ -34,9 +34,17 @@ TEST(StringLiterals, FindsTheTextsLupdateTakesAndTheOthers) {
   for (const StringLiteral& literal : StringLiterals(code))
     if (HasChinese(literal.text)) found.emplace_back(literal.text, literal.translated);
   const std::vector<std::pair<std::string, bool>> expected{
-      {"第一行\\n第二行", true}, {"表", true},          {"标题", true},           {"按钮", true},
-      {"标签", false},           {"属性.ini", false},   {"上下文不是文字", false}, {"‘引号’\\\"", false},
-      {"原始 \"文字\"", false},  {"%1 个", true},       {"个", false},
+      {"第一行\\n第二行", true},
+      {"表", true},
+      {"标题", true},
+      {"按钮", true},
+      {"标签", false},
+      {"属性.ini", false},
+      {"上下文不是文字", false},
+      {"‘引号’\\\"", false},
+      {"原始 \"文字\"", false},
+      {"%1 个", true},
+      {"个", false},
   };
   EXPECT_EQ(found, expected);
   EXPECT_EQ(StringLiterals(code)[1].line, 3);

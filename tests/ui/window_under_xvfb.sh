@@ -40,7 +40,7 @@ trap finish EXIT
 
 # The save dialog opens in the working folder, which holds a file to refuse.
 printf 'old\r\n' >"$work/formulas.txt"
-(cd "$work" && LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
+(cd "$work" && LANGUAGE=zh_CN LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!
 i=0
 until xwininfo -name "$caption" >"$work/window" 2>/dev/null; do

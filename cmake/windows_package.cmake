@@ -14,8 +14,9 @@
 #                                         nor Windows' own fails the install
 #   platforms\, styles\                   Qt's Windows platform and the native look
 #   translations\qtbase_zh_CN.qm, qt.conf Qt's own texts in Chinese, and where they are
+#   translations\qtbase_zh_TW.qm          Qt's own in Traditional Chinese
 #   translations\hengchuan_zh_TW.qm …     the program's texts in Traditional Chinese
-#                                         (cmake/translations.cmake), and Qt's
+#                                         (cmake/translations.cmake)
 #   mdata\属性.ini                        the attribute file (component "attributes"),
 #   mdata\zh_Hant\属性.ini                and its Traditional sample
 #   LICENSE.txt, licenses\                the licences (licenses\README.txt says which is which)
@@ -75,15 +76,10 @@ install(RUNTIME_DEPENDENCY_SET hc_dlls DESTINATION . COMPONENT programs
   DIRECTORIES ${hc_dll_folders}
   PRE_EXCLUDE_REGEXES "^(${hc_windows_dlls})\\.(dll|drv)$" "^api-ms-win-.*\\.dll$" "^qt6(core|gui|widgets)\\.dll$")
 
-# Qt's Chinese texts, and qt.conf: Qt's plugins are in the program's own
-# folder, its translations in translations\. The Traditional ones come from
-# Debian's qt6-translations-l10n where the MinGW Qt has none (the same files).
-install(FILES "${HC_QT_PREFIX}/translations/qtbase_zh_CN.qm" DESTINATION translations COMPONENT programs)
-find_file(HC_QTBASE_ZH_TW qtbase_zh_TW.qm PATHS "${HC_QT_PREFIX}/translations" /usr/share/qt6/translations
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(HC_QTBASE_ZH_TW)
-  install(FILES "${HC_QTBASE_ZH_TW}" DESTINATION translations COMPONENT programs)
-endif()
+# Qt's Chinese texts, Simplified and Traditional, and qt.conf: Qt's plugins
+# are in the program's own folder, its translations in translations\.
+install(FILES "${HC_QT_PREFIX}/translations/qtbase_zh_CN.qm" "${HC_QT_PREFIX}/translations/qtbase_zh_TW.qm"
+  DESTINATION translations COMPONENT programs)
 file(WRITE "${CMAKE_BINARY_DIR}/windows/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES "${CMAKE_BINARY_DIR}/windows/qt.conf" DESTINATION . COMPONENT programs)
 

@@ -25,8 +25,9 @@ TEST_F(TraditionalWindowTest, TheCaptionTheCoresTextsAndQtsOwnReadTraditional) {
   EXPECT_EQ(Find<QLineEdit>(controls::kPositionNamesEdit)->text(),
             QStringLiteral("平一,平二,平三,平四,平五,平六,特碼"));
   EXPECT_EQ(Tr("hc::elements", kDefaultPositions), "平一,平二,平三,平四,平五,平六,特碼");
-  if (QFileInfo::exists(QtFolder() + QStringLiteral("/qtbase_zh_TW.qm")))
+  if (QFileInfo::exists(QtFolder() + QStringLiteral("/qtbase_zh_TW.qm"))) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("開啟(&O)"));
+  }
   form.reset();
 
   // Back to the texts as written; Qt's own Simplified.
@@ -34,8 +35,9 @@ TEST_F(TraditionalWindowTest, TheCaptionTheCoresTextsAndQtsOwnReadTraditional) {
   OpenWindow("[生肖]\n鼠\n");
   EXPECT_EQ(form->windowTitle(), QStringLiteral("衡川随机完全无重复公式快速生成器"));
   EXPECT_EQ(Tr("hc::elements", kDefaultPositions), std::string(kDefaultPositions));
-  if (QFileInfo::exists(QtFolder() + QStringLiteral("/qtbase_zh_CN.qm")))
+  if (QFileInfo::exists(QtFolder() + QStringLiteral("/qtbase_zh_CN.qm"))) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("打开(&O)"));
+  }
 }
 
 }  // namespace

@@ -296,7 +296,9 @@ TEST(SaveFolder, NothingAnotherUserMadeIsActedOn) {
     } else {
       test::WriteBytes(journal, text);
       chmod(journal.c_str(), c.planted == Planted::OpenToOthers ? 0666 : 0600);
-      if (c.planted == Planted::OtherOwner) ASSERT_EQ(chown(journal.c_str(), kOtherUser, kOtherUser), 0);
+      if (c.planted == Planted::OtherOwner) {
+        ASSERT_EQ(chown(journal.c_str(), kOtherUser, kOtherUser), 0);
+      }
     }
     ASSERT_EQ(chown(temp.c_str(), kOtherUser, kOtherUser), 0);
 

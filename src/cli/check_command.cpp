@@ -17,10 +17,11 @@ int RunCheck(const Args& args, Console& console) {
   // The first 100 findings of each kind, unless --all.
   constexpr uint64_t kShown = 100;
   RepeatCheck check(args.Has("--all") ? UINT64_MAX : kShown);
+  const ReadingRule rule = InputEncodingOption(args, console);
   FinishInterruptedSaves(console, files);
   std::vector<std::pair<uint32_t, ZeroByte>> zeroBytes;  // files whose text a zero byte ended
   for (uint32_t f = 0; f < files.size(); ++f)
-    if (const auto zero = ReadCheckedFile(Utf8Path(files[f]), f, check)) zeroBytes.emplace_back(f, *zero);
+    if (const auto zero = ReadCheckedFile(Utf8Path(files[f]), f, check, rule)) zeroBytes.emplace_back(f, *zero);
   check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
 

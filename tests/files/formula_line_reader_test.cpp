@@ -29,7 +29,7 @@ Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
                                    lines.encodings.push_back(encoding);
                                  },
                                  {}},
-                                blockBytes);
+                                {}, blockBytes);
   return lines;
 }
 
@@ -140,7 +140,7 @@ TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
                      {{},
                       [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
                       [&](uint64_t n) { lines.push_back(std::to_string(n) + " empty"); }},
-                     block);
+                     {}, block);
     std::vector<std::string> merged;  // counts split across blocks added up
     for (const std::string& l : lines)
       if (!merged.empty() && l.ends_with(" empty") && merged.back().ends_with(" empty"))
@@ -158,7 +158,7 @@ TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
   test::WriteBytes(dir / "f.txt", bytes);
   std::vector<uint64_t> estimates;
   uint64_t lines = 0;
-  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, 700);
+  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, {}, 700);
   EXPECT_EQ(lines, 1000u);
   ASSERT_EQ(estimates.size(), 1u);
   EXPECT_GE(estimates[0], 1000u);

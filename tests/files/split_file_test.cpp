@@ -75,7 +75,7 @@ TEST(SplitFile, WritesWhatTheGroupSaveOfTheImportedFileWrites) {
       // them); a line of megabytes in blocks of 64 KB is read past block ends
       // often enough.
       for (size_t block : {c.bytes.size() < 4096 ? size_t{7} : size_t{65536}, size_t{1} << 20}) {
-        const FileLineCount count = CountFormulaLines(input, encoding, block);
+        const FileLineCount count = CountFormulaLines(input, encoding, {}, block);
         EXPECT_EQ(count.lines, table.size());
         ASSERT_EQ(count.zeroByte.has_value(), table.Imported().zeroByte().has_value());
         if (count.zeroByte) {

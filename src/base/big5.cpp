@@ -1,0 +1,81 @@
+#include "base/big5.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hc {
+
+namespace {
+
+struct Big5Pair {
+  uint16_t first, second;
+};
+
+#include "base/big5_tables.inc"
+
+constexpr unsigned kTrails = 157;
+
+// The index of a trail byte among the 157, or -1 for a byte that is none.
+int TrailIndex(unsigned char b) {
+  if (b >= 0x40 && b <= 0x7E) return b - 0x40;
+  if (b >= 0xA1 && b <= 0xFE) return 63 + (b - 0xA1);
+  return -1;
+}
+
+// Code point to code (a byte alone below 0x100), 0 for none. Built once from
+// the tables above.
+struct Reverse {
+  std::vector<uint16_t> code = std::vector<uint16_t>(0x10000, 0);
+  Reverse() {
+    for (uint32_t i = 0; i < 126 * kTrails; ++i) {
+      const uint16_t cp = kTwoByte[i];
+      const uint32_t t = i % kTrails;
+      if (cp != 0 && code[cp] == 0)
+        code[cp] = static_cast<uint16_t>((0x81 + i / kTrails) << 8 | (t < 63 ? 0x40 + t : 0xA1 + (t - 63)));
+    }
+    for (const Big5Pair& w : kWritten) code[w.first] = w.second;
+    for (const Big5Pair& b : kOneByte) code[b.second] = b.first;
+  }
+};
+
+const Reverse& ReverseTable() {
+  static const Reverse reverse;
+  return reverse;
+}
+
+}  // namespace
+
+size_t DecodeBig5(const unsigned char* b, size_t n, char32_t& codePoint) {
+  if (b[0] < 0x80) {
+    codePoint = b[0];
+    return 1;
+  }
+  for (const Big5Pair& one : kOneByte)
+    if (b[0] == one.first) {
+      codePoint = one.second;
+      return 1;
+    }
+  if (b[0] < 0x81 || b[0] == 0xFF || n < 2) return 0;
+  const int t = TrailIndex(b[1]);
+  if (t < 0) return 0;
+  const uint16_t cp = kTwoByte[(b[0] - 0x81u) * kTrails + static_cast<unsigned>(t)];
+  if (cp == 0) return 0;
+  codePoint = cp;
+  return 2;
+}
+
+bool AppendBig5(char32_t codePoint, std::string& out) {
+  const uint32_t cp = codePoint;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+    return true;
+  }
+  if (cp > 0xFFFF) return false;
+  const uint16_t code = ReverseTable().code[cp];
+  if (code == 0) return false;
+  if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+  return true;
+}
+
+}  // namespace hc

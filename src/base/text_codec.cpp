@@ -409,8 +409,8 @@ void SaveCharacters::AddRaw(std::string_view raw, SourceEncoding from) {
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
   for (size_t i = SkipAscii(raw, 0); i < raw.size(); i = SkipAscii(raw, i)) {
     char32_t cp = 0;
-    const size_t n = from == SourceEncoding::Big5 ? DecodeBig5(p + i, raw.size() - i, cp)
-                                                  : DecodeGb18030(p + i, raw.size() - i, cp);
+    const size_t n =
+        from == SourceEncoding::Big5 ? DecodeBig5(p + i, raw.size() - i, cp) : DecodeGb18030(p + i, raw.size() - i, cp);
     if (n != 0)
       Check(cp);
     else if (!ownBytes)

@@ -49,11 +49,12 @@ int RunStats(const Args& args, Console& console) {
   FinishInterruptedSaves(console, {file});
   StatisticsCollector collector;
   // Read a block at a time: the file is never held whole.
-  const auto zero = ReadFormulaLines(
-      Utf8Path(file), {{},
-                       [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
-                       [&](uint64_t n) { collector.AddEmptyLines(n); }},
-      rule);
+  const auto zero =
+      ReadFormulaLines(Utf8Path(file),
+                       {{},
+                        [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
+                        [&](uint64_t n) { collector.AddEmptyLines(n); }},
+                       rule);
   if (zero) console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
   const FormulaStatistics s = collector.Result();
 

@@ -28,8 +28,8 @@ namespace {
 // The system's reading of one sequence, nullopt when it refuses it.
 std::optional<char32_t> SystemDecodes(const unsigned char* bytes, size_t n) {
   wchar_t out[4];
-  const int got = MultiByteToWideChar(950, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(bytes),
-                                      static_cast<int>(n), out, 4);
+  const int got =
+      MultiByteToWideChar(950, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(bytes), static_cast<int>(n), out, 4);
   if (got != 1) return std::nullopt;
   return static_cast<char32_t>(out[0]);
 }
@@ -132,22 +132,14 @@ TEST(Big5, KnownCharacters) {
     char32_t cp;
     std::string bytes;
   } cases[] = {
-      {U'A', "A"},
-      {U'測', "\xB4\xFA"},
-      {U'碼', "\xBD\x58"},  // a trail byte that is ASCII "X"
-      {U'許', "\xB3\x5C"},  // and one that is a backslash
-      {U'€', "\xA3\xE1"},
-      {U'碁', "\xF9\xD6"},  // the seven characters Windows adds
-      {U'嫺', "\xF9\xDC"},
-      {U'╔', "\xF9\xDD"},  // and its box drawing
-      {U'═', "\xF9\xF9"},  // A2A4 reads as it too
-      {U'十', "\xA4\x51"},  // A2CC reads as it too
-      {0x80, "\x80"},
-      {0xE000, "\xFA\x40"},  // the user-defined area, as Windows reads it
-      {0xE311, "\x8E\x40"},
-      {0xEEB8, "\x81\x40"},
-      {0xF6B1, "\xC6\xA1"},
-      {0xF848, "\xC8\xFE"},
+      {U'A', "A"},          {U'測', "\xB4\xFA"},  {U'碼', "\xBD\x58"},  // a trail byte that is ASCII "X"
+      {U'許', "\xB3\x5C"},                                              // and one that is a backslash
+      {U'€', "\xA3\xE1"},   {U'碁', "\xF9\xD6"},                        // the seven characters Windows adds
+      {U'嫺', "\xF9\xDC"},  {U'╔', "\xF9\xDD"},                         // and its box drawing
+      {U'═', "\xF9\xF9"},                                               // A2A4 reads as it too
+      {U'十', "\xA4\x51"},                                              // A2CC reads as it too
+      {0x80, "\x80"},       {0xE000, "\xFA\x40"},                       // the user-defined area, as Windows reads it
+      {0xE311, "\x8E\x40"}, {0xEEB8, "\x81\x40"}, {0xF6B1, "\xC6\xA1"}, {0xF848, "\xC8\xFE"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -108,8 +108,9 @@ TEST(Gb18030, GbkHoldsWhatGbkReadersShow) {
     bytes.clear();
     AppendGb18030(cp, bytes);
     const bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;
-    const bool expected = bytes.size() <= 2 && (privateUse || (gbk.Convert(bytes.data(), bytes.size(), read) &&
-                                                               read.size() == 4 && std::memcmp(read.data(), &cp, 4) == 0));
+    const bool expected =
+        bytes.size() <= 2 && (privateUse || (gbk.Convert(bytes.data(), bytes.size(), read) && read.size() == 4 &&
+                                             std::memcmp(read.data(), &cp, 4) == 0));
     held += GbkHolds(cp);
     if (GbkHolds(cp) != expected && ++mismatches <= 5) ADD_FAILURE() << std::hex << "U+" << cp;
   }

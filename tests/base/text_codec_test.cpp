@@ -184,7 +184,7 @@ TEST(TextCodec, TheSystemsCodePageChoosesBig5OrGb18030) {
 TEST(TextCodec, Big5IsReadWhereTheSystemOrTheUserSaysSo) {
   const std::string text = "測試特碼生肖+平一尾數+7\r\n";
   const std::string big5 = EncodeFileText(text, FileEncoding::Big5);
-  EXPECT_EQ(big5.substr(0, 4), "\xB4\xFA\xB8\xD5");  // 測試
+  EXPECT_EQ(big5.substr(0, 4), "\xB4\xFA\xB8\xD5");              // 測試
   EXPECT_EQ(DecodeFileText(big5).substr(0, 18), "代刚疭絏ネ╲");  // taken for GB18030: garbage without a word
   EXPECT_EQ(DecodeFileText(big5, ReadingRuleFor(950)), text);
   EXPECT_EQ(DecodeFileText(big5, NamedEncoding(FileEncoding::Big5)), text);
@@ -199,7 +199,11 @@ TEST(TextCodec, Big5IsReadWhereTheSystemOrTheUserSaysSo) {
   EXPECT_EQ(DetectEncoding("平一", NamedEncoding(FileEncoding::Big5)).encoding, SourceEncoding::Big5);
   // Bytes that are no Big5 character read as U+FFFD, one each.
   EXPECT_EQ(DecodeFileText("\xB4\xFA\xFF\xB4", ReadingRuleFor(950)), "測\xEF\xBF\xBD\xEF\xBF\xBD");
-  EXPECT_EQ(DecodeFileText("\xB4" "0", ReadingRuleFor(950)), "\xEF\xBF\xBD" "0");  // the ASCII after a lead byte stays
+  EXPECT_EQ(DecodeFileText("\xB4"
+                           "0",
+                           ReadingRuleFor(950)),
+            "\xEF\xBF\xBD"
+            "0");  // the ASCII after a lead byte stays
 }
 
 // Short texts of common Traditional characters, the usual attribute names,
@@ -239,8 +243,8 @@ TEST(TextCodec, ShortTraditionalChineseReadsAsBig5) {
   for (const std::string& a : chars)
     for (const std::string& b : chars)
       for (const std::string& c : chars)
-        wrong += DetectEncoding(EncodeFileText(a + b + c, FileEncoding::Big5), traditional).encoding !=
-                 SourceEncoding::Big5;
+        wrong +=
+            DetectEncoding(EncodeFileText(a + b + c, FileEncoding::Big5), traditional).encoding != SourceEncoding::Big5;
   EXPECT_EQ(wrong, 0u) << "of " << chars.size() * chars.size() * chars.size();
 }
 
@@ -256,7 +260,7 @@ TEST(TextCodec, Big5RefusesWhatItCannotHold) {
     EXPECT_EQ(static_cast<uint32_t>(e.character()), 0x7801u);
     EXPECT_STREQ(e.what(), "“码”（U+7801）无法用 Big5 表示（可改用 UTF-8）");
   }
-  EXPECT_EQ(out, "\xA5\xAD\xA4\x40");  // what came before it
+  EXPECT_EQ(out, "\xA5\xAD\xA4\x40");                                        // what came before it
   EXPECT_THROW(EncodeFileText("a\xFF", FileEncoding::Big5), NotInEncoding);  // U+FFFD
   // Text shown, not saved: "?" as Windows writes it.
   EXPECT_EQ(EncodeShownText("平码𠀀\n", FileEncoding::Big5), "\xA5\xAD??\n");

@@ -13,10 +13,10 @@ struct Big5Pair {
 
 #include "base/big5_tables.inc"
 
-constexpr unsigned kTrails = 157;
+constexpr unsigned kBig5Trails = 157;
 
 // The index of a trail byte among the 157, or -1 for a byte that is none.
-int TrailIndex(unsigned char b) {
+int Big5TrailIndex(unsigned char b) {
   if (b >= 0x40 && b <= 0x7E) return b - 0x40;
   if (b >= 0xA1 && b <= 0xFE) return 63 + (b - 0xA1);
   return -1;
@@ -24,22 +24,22 @@ int TrailIndex(unsigned char b) {
 
 // Code point to code (a byte alone below 0x100), 0 for none. Built once from
 // the tables above.
-struct Reverse {
+struct Big5Reverse {
   std::vector<uint16_t> code = std::vector<uint16_t>(0x10000, 0);
-  Reverse() {
-    for (uint32_t i = 0; i < 126 * kTrails; ++i) {
-      const uint16_t cp = kTwoByte[i];
-      const uint32_t t = i % kTrails;
+  Big5Reverse() {
+    for (uint32_t i = 0; i < 126 * kBig5Trails; ++i) {
+      const uint16_t cp = kBig5TwoByte[i];
+      const uint32_t t = i % kBig5Trails;
       if (cp != 0 && code[cp] == 0)
-        code[cp] = static_cast<uint16_t>((0x81 + i / kTrails) << 8 | (t < 63 ? 0x40 + t : 0xA1 + (t - 63)));
+        code[cp] = static_cast<uint16_t>((0x81 + i / kBig5Trails) << 8 | (t < 63 ? 0x40 + t : 0xA1 + (t - 63)));
     }
-    for (const Big5Pair& w : kWritten) code[w.first] = w.second;
-    for (const Big5Pair& b : kOneByte) code[b.second] = b.first;
+    for (const Big5Pair& w : kBig5Written) code[w.first] = w.second;
+    for (const Big5Pair& b : kBig5OneByte) code[b.second] = b.first;
   }
 };
 
-const Reverse& ReverseTable() {
-  static const Reverse reverse;
+const Big5Reverse& Big5ReverseTable() {
+  static const Big5Reverse reverse;
   return reverse;
 }
 
@@ -50,15 +50,15 @@ size_t DecodeBig5(const unsigned char* b, size_t n, char32_t& codePoint) {
     codePoint = b[0];
     return 1;
   }
-  for (const Big5Pair& one : kOneByte)
+  for (const Big5Pair& one : kBig5OneByte)
     if (b[0] == one.first) {
       codePoint = one.second;
       return 1;
     }
   if (b[0] < 0x81 || b[0] == 0xFF || n < 2) return 0;
-  const int t = TrailIndex(b[1]);
+  const int t = Big5TrailIndex(b[1]);
   if (t < 0) return 0;
-  const uint16_t cp = kTwoByte[(b[0] - 0x81u) * kTrails + static_cast<unsigned>(t)];
+  const uint16_t cp = kBig5TwoByte[(b[0] - 0x81u) * kBig5Trails + static_cast<unsigned>(t)];
   if (cp == 0) return 0;
   codePoint = cp;
   return 2;
@@ -71,7 +71,7 @@ bool AppendBig5(char32_t codePoint, std::string& out) {
     return true;
   }
   if (cp > 0xFFFF) return false;
-  const uint16_t code = ReverseTable().code[cp];
+  const uint16_t code = Big5ReverseTable().code[cp];
   if (code == 0) return false;
   if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
   out.push_back(static_cast<char>(code & 0xFF));

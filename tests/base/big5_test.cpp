@@ -3,8 +3,9 @@
 // the C library's CP950, which is Windows' table but for the user-defined
 // area (5,809 codes the C library reads as nothing) and four box-drawing
 // characters that two codes read as (Windows writes the second); on Windows
-// (under Wine in the tests) against the system's own converter, with no
-// difference.
+// (under Wine in the tests) against the system's own converter, which
+// differs in one character only: U+F8F8, which it writes as a byte FF that
+// its own strict reading refuses.
 #include "base/big5.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ std::optional<std::string> SystemEncodes(char32_t cp) {
   if (got <= 0 || usedDefault) return std::nullopt;
   return std::string(out, static_cast<size_t>(got));
 }
-constexpr size_t kUserDefinedAreaReadByUsOnly = 0, kWrittenOtherwise = 0;
+constexpr size_t kUserDefinedAreaReadByUsOnly = 0, kWrittenOtherwise = 0, kWindowsByteFF = 1;
 #else
 
 std::optional<char32_t> SystemDecodes(const unsigned char* bytes, size_t n) {
@@ -63,7 +64,7 @@ std::optional<std::string> SystemEncodes(char32_t cp) {
   if (!encode.Convert(&cp, 4, out) || out.empty()) return std::nullopt;  // empty: tag characters it drops
   return out;
 }
-constexpr size_t kUserDefinedAreaReadByUsOnly = 5809, kWrittenOtherwise = 4;
+constexpr size_t kUserDefinedAreaReadByUsOnly = 5809, kWrittenOtherwise = 4, kWindowsByteFF = 0;
 #endif
 
 bool InUserDefinedArea(char32_t cp) { return cp >= 0xE000 && cp <= 0xF848; }
@@ -97,7 +98,7 @@ TEST(Big5, DecodesEverySequenceAsWindowsDoes) {
 }
 
 TEST(Big5, EncodesEveryCodePointAsWindowsDoes) {
-  size_t mismatches = 0, userDefinedOnlyHere = 0, writtenOtherwise = 0, notBack = 0, held = 0;
+  size_t mismatches = 0, userDefinedOnlyHere = 0, writtenOtherwise = 0, byteFF = 0, notBack = 0, held = 0;
   std::string ours;
   for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
@@ -117,6 +118,8 @@ TEST(Big5, EncodesEveryCodePointAsWindowsDoes) {
       ++userDefinedOnlyHere;
     else if (ok && expected && ours[0] == '\xF9')
       ++writtenOtherwise;  // ═ ╞ ╡ ╪: F9F9 F9E9 F9EB F9EA, as Windows writes them
+    else if (!ok && expected && cp == 0xF8F8 && *expected == "\xFF")
+      ++byteFF;  // Windows writes it as FF, which its own strict reading refuses
     else if (++mismatches <= 5)
       ADD_FAILURE() << std::hex << "U+" << static_cast<uint32_t>(cp);
   }
@@ -124,6 +127,7 @@ TEST(Big5, EncodesEveryCodePointAsWindowsDoes) {
   EXPECT_EQ(notBack, 0u);
   EXPECT_EQ(userDefinedOnlyHere, kUserDefinedAreaReadByUsOnly);
   EXPECT_EQ(writtenOtherwise, kWrittenOtherwise);
+  EXPECT_EQ(byteFF, kWindowsByteFF);
   EXPECT_EQ(held, 128u + 1 + 13503 + 6217 - 10);  // ten characters are read from two codes
 }
 

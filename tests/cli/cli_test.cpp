@@ -13,6 +13,8 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "base/text_codec.h"
@@ -489,7 +491,12 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
 // a file is what Notepad there reads; the files read back the same.
 TEST(Cli, ATraditionalChineseSystemReadsAndWritesBig5) {
 #ifdef _WIN32
-  if (platform::RedirectedCodePage() != 950) GTEST_SKIP() << "run at code page 950 (wine.sh's Traditional prefix)";
+  if (platform::RedirectedCodePage() != 950) {
+    // cli_at_code_page_950 runs it there: a prefix that is not at 950 is a fault.
+    const char* locale = std::getenv("HC_WINE_LOCALE");
+    if (locale && std::string_view(locale).starts_with("zh_TW")) FAIL() << "Wine at " << platform::RedirectedCodePage();
+    GTEST_SKIP() << "run at code page 950 (cli_at_code_page_950)";
+  }
 #endif
   const char* zhTW = "zh_TW.UTF-8";
   test::TempDir dir;
@@ -530,8 +537,9 @@ TEST(Cli, ATraditionalChineseSystemReadsAndWritesBig5) {
   excluding.insert(excluding.end(), {"--exclude", out, "--encoding", "utf-8"});
   const Result again = RunCli(excluding, {}, zhTW);
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_NE(again.err.find("排除 1 个文件中的公式：用到 40 行（40 条不同的公式），跳过 0 行"), std::string::npos)
-      << again.err;
+  // (--encoding utf-8 is the encoding of its messages too.)
+  EXPECT_NE(again.errBytes.find("排除 1 个文件中的公式：用到 40 行（40 条不同的公式），跳过 0 行"), std::string::npos)
+      << again.errBytes;
 }
 
 TEST(Cli, VersionIsTheProjectsOnEverySystem) {

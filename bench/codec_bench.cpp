@@ -67,16 +67,14 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
   }
   const std::string utf8 = FormulaText(megabytes << 20);
-  std::printf("%zu MB of formulas as UTF-8; the fastest of %d runs, MB of UTF-8 a second\n\n", utf8.size() >> 20,
-              runs);
+  std::printf("%zu MB of formulas as UTF-8; the fastest of %d runs, MB of UTF-8 a second\n\n", utf8.size() >> 20, runs);
   std::printf("| | GB18030 | Big5 |\n|---|---|---|\n");
   const double mb = static_cast<double>(utf8.size()) / (1 << 20);
   struct Row {
     const char* name;
     double seconds[2];
-  } rows[] = {{"decode (file bytes to UTF-8)", {}},
-              {"encode (UTF-8 to file bytes)", {}},
-              {"look for characters it lacks", {}}};
+  } rows[] = {
+      {"decode (file bytes to UTF-8)", {}}, {"encode (UTF-8 to file bytes)", {}}, {"look for characters it lacks", {}}};
   size_t sink = 0;
   int column = 0;
   for (hc::FileEncoding encoding : {hc::FileEncoding::Gb18030, hc::FileEncoding::Big5}) {

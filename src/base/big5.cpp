@@ -1,5 +1,6 @@
 #include "base/big5.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,12 +16,13 @@ struct Big5Pair {
 
 constexpr unsigned kBig5Trails = 157;
 
-// The index of a trail byte among the 157, or -1 for a byte that is none.
-int Big5TrailIndex(unsigned char b) {
-  if (b >= 0x40 && b <= 0x7E) return b - 0x40;
-  if (b >= 0xA1 && b <= 0xFE) return 63 + (b - 0xA1);
-  return -1;
-}
+// The index of each trail byte among the 157, -1 for a byte that is none.
+constexpr auto kBig5TrailIndex = [] {
+  std::array<int16_t, 256> index{};
+  for (int b = 0; b < 256; ++b)
+    index[b] = b >= 0x40 && b <= 0x7E ? b - 0x40 : b >= 0xA1 && b <= 0xFE ? 63 + (b - 0xA1) : -1;
+  return index;
+}();
 
 // Code point to code (a byte alone below 0x100), 0 for none. Built once from
 // the tables above.
@@ -50,18 +52,19 @@ size_t DecodeBig5(const unsigned char* b, size_t n, char32_t& codePoint) {
     codePoint = b[0];
     return 1;
   }
+  if (b[0] >= 0x81 && b[0] <= 0xFE) {
+    const int t = n >= 2 ? kBig5TrailIndex[b[1]] : -1;
+    const uint16_t cp = t >= 0 ? kBig5TwoByte[(b[0] - 0x81u) * kBig5Trails + static_cast<unsigned>(t)] : 0;
+    if (cp == 0) return 0;
+    codePoint = cp;
+    return 2;
+  }
   for (const Big5Pair& one : kBig5OneByte)
     if (b[0] == one.first) {
       codePoint = one.second;
       return 1;
     }
-  if (b[0] < 0x81 || b[0] == 0xFF || n < 2) return 0;
-  const int t = Big5TrailIndex(b[1]);
-  if (t < 0) return 0;
-  const uint16_t cp = kBig5TwoByte[(b[0] - 0x81u) * kBig5Trails + static_cast<unsigned>(t)];
-  if (cp == 0) return 0;
-  codePoint = cp;
-  return 2;
+  return 0;
 }
 
 bool AppendBig5(char32_t codePoint, std::string& out) {

@@ -16,6 +16,7 @@
 #include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "files/group_save.h"
+#include "files/read_excluded.h"
 #include "files/save_folder.h"
 #include "platform/save_folder.h"
 
@@ -97,12 +98,12 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   if (!args.Has("--exclude")) return nullptr;
   const std::vector<std::string>& files = args.List("--exclude");
   if (files.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
-  auto excluded = std::make_unique<ExcludedFormulas>(items);
-  FinishInterruptedSaves(console, files);
-  for (const std::string& file : files)
-    if (const auto zero = ReadExcludedFile(Utf8Path(file), *excluded, nullptr, rule))
-      console.Err(ZeroByteMessage(Utf8Path(file), *zero) + "\n");
-  excluded->Seal();
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& file : files) paths.push_back(Utf8Path(file));
+  TerminalProgress notices(console, false);
+  ExcludedFilesRead read = ReadExcludedFiles(paths, items, notices, {}, rule);
+  for (const std::string& finding : read.findings) console.Err(finding + "\n");
+  std::unique_ptr<ExcludedFormulas> excluded = std::move(read.formulas);
   if (!quiet)
     console.Err("排除 " + std::to_string(files.size()) + " 个文件中的公式：用到 " + std::to_string(excluded->Used()) +
                 " 行（" + std::to_string(excluded->Distinct()) + " 条不同的公式），跳过 " +
@@ -175,17 +176,24 @@ int RunGenerate(const Args& args, Console& console) {
     }
     // Writing what the run made listens for a Ctrl-C of its own.
     ClearInterrupt();
-    if (!SaveGroupsUntilInterrupted(console, Utf8Path(*args.Get("--output-dir")), table, made, encoding)) return 130;
+    if (!SaveGroupsUntilInterrupted(console, Utf8Path(*args.Get("--output-dir")), table, made, encoding,
+                                    !quiet && console.ErrIsTerminal()))
+      return 130;
     if (stopped) {
       console.Err("已中止：写出了已生成的 " + std::to_string(table.size()) + " 条公式，分成 " + std::to_string(made) +
                   " 组" + (made < groups ? "（要求 " + std::to_string(groups) + " 组，公式不够）" : "") + "。\n");
       return 130;
     }
   } else if (auto file = args.Get("--output")) {
-    // A Ctrl-C from here on only ends a wait for another save into the folder.
+    // Writing what the run made listens for a Ctrl-C of its own, which stops
+    // the save until the file is put in place, the old one as it was.
     ClearInterrupt();
-    if (!WriteFormulaFile(Utf8Path(*file), table, encoding, 0, static_cast<size_t>(-1), {},
-                          NoticesOn(console, Interrupted))) {
+    bool saved;
+    {
+      TerminalProgress progress(console, !quiet && console.ErrIsTerminal(), "保存中", TerminalProgress::Unit::Bytes);
+      saved = WriteFormulaFile(Utf8Path(*file), table, encoding, 0, static_cast<size_t>(-1), progress);
+    }
+    if (!saved) {
       console.Err("已中止：没有写入 \"" + DisplayName(Utf8Path(*file)) + "\"，它保持原样。\n");
       return 130;
     }

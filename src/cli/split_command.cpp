@@ -29,7 +29,13 @@ int RunSplit(const Args& args, Console& console) {
       ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(count.lines)); });
   MakeOutputFolder(folder);
   InterruptGuard guard;
-  if (!SplitFormulaFile(input, count, folder, groups, encoding, Interrupted, NoticesOn(console).say)) {
+  bool split;
+  {
+    TerminalProgress progress(console, !args.Has("--quiet") && console.ErrIsTerminal(), "分组中",
+                              TerminalProgress::Unit::Bytes);
+    split = SplitFormulaFile(input, count, folder, groups, encoding, progress);
+  }
+  if (!split) {
     console.Err("已中止：没有改动任何文件。\n");
     return 130;
   }

@@ -146,8 +146,8 @@ class LineBuffer {
 // The lines of a GB18030, Big5 or UTF-8 text starting at buf[skip], buf[0, have)
 // being the file's first block; the line not finished at a block's end moves
 // to the front of the buffer, and is not searched again for its end.
-std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip, size_t blockBytes,
-                                     SourceEncoding encoding, const FormulaLineHandler& handler) {
+FormulaLinesRead ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip, size_t blockBytes,
+                              SourceEncoding encoding, const FormulaLineHandler& handler) {
   size_t begin = skip, fresh = 0;  // buf[fresh, have) has not been searched for a zero byte
   uint64_t offset = 0;             // where buf[0] stands in the file
   size_t clear = 0;                // buf[begin, begin + clear) holds no line end
@@ -195,7 +195,7 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_
     if (atEnd) {
       flush();
       if (zero) zero->line = count.Next();
-      return zero;
+      return {zero, std::nullopt, count.lines, {}};
     }
     const size_t carry = have - begin - consumed;
     // A waiting line holds no line end but perhaps a last CR.
@@ -217,8 +217,8 @@ std::optional<ZeroByte> ReadRawLines(InputFileStream& in, LineBuffer& buf, size_
 // the rest of the first block: decoded to UTF-8 a block at a time, an odd
 // byte or the first half of a surrogate pair at a block's end waiting for
 // the next; a zero code unit ends the text.
-std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, size_t have, size_t blockBytes,
-                                       SourceEncoding encoding, const FormulaLineHandler& handler) {
+FormulaLinesRead ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, size_t have, size_t blockBytes,
+                                SourceEncoding encoding, const FormulaLineHandler& handler) {
   const bool bigEndian = encoding == SourceEncoding::Utf16Be;
   std::string raw(buf.data() + 2, have - 2), text;
   uint64_t offset = 2;  // where raw[0] stands in the file
@@ -255,7 +255,7 @@ std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, siz
     }
     if (atEnd) {
       if (zero) zero->line = count.Next();
-      return zero;
+      return {zero, std::nullopt, count.lines, {}};
     }
     text.erase(0, consumed);
     clear = text.empty() ? 0 : text.size() - 1;
@@ -269,11 +269,10 @@ std::optional<ZeroByte> ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, siz
 
 }  // namespace
 
-std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
-                                         const ReadingRule& rule, size_t blockBytes) {
-  // The first block holds a byte-order mark whole.
-  blockBytes = std::max<size_t>(blockBytes, 3);
-  InputFileStream in(file);
+namespace {
+
+FormulaLinesRead ReadLines(InputFileStream& in, const FormulaLineHandler& handler, const ReadingRule& rule,
+                           size_t blockBytes) {
   LineBuffer buf(blockBytes);
   size_t have = ReadFull(in, buf.data(), blockBytes);
   const std::string_view first(buf.data(), have);
@@ -294,8 +293,25 @@ std::optional<ZeroByte> ReadFormulaLines(const std::filesystem::path& file, cons
   return ReadRawLines(in, buf, have, 0, blockBytes, encoding, handler);
 }
 
-std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded,
-                                         Progress* progress, const ReadingRule& rule) {
+}  // namespace
+
+FormulaLinesRead ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
+                                  const ReadingRule& rule, size_t blockBytes) {
+  // The first block holds a byte-order mark whole.
+  blockBytes = std::max<size_t>(blockBytes, 3);
+  InputFileStream in(file);
+  FormulaLinesRead read = ReadLines(in, handler, rule, blockBytes);
+  read.changed = in.ChangeSinceOpened();
+  read.stamp = in.StampWhenOpened();
+  return read;
+}
+
+std::string ChangedWhileReadMessage(const std::filesystem::path& file, const FormulaLinesRead& read) {
+  return ChangedWhileReadMessage(file, *read.changed, read.lines);
+}
+
+FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded, Progress* progress,
+                                  const ReadingRule& rule) {
   uint64_t read = 0;
   // Asked every 4096 lines: a question costs about what a line does.
   const auto count = [&](uint64_t lines) {
@@ -306,24 +322,23 @@ std::optional<ZeroByte> ReadExcludedFile(const std::filesystem::path& file, Excl
       if (progress->Cancelled()) throw WorkCancelled{};
     }
   };
-  return ReadFormulaLines(file,
-                          {[&](uint64_t lines) {
-                             if (progress) progress->SetTotal(lines);
-                             excluded.ExpectLines(lines);
-                           },
-                           [&](std::string_view raw, SourceEncoding encoding) {
-                             excluded.AddLine(raw, encoding);
-                             count(1);
-                           },
-                           [&](uint64_t n) {
-                             excluded.AddEmptyLines(n);
-                             count(n);
-                           }},
+  return ReadFormulaLines(file, {[&](uint64_t lines) {
+                                   if (progress) progress->SetTotal(lines);
+                                   excluded.ExpectLines(lines);
+                                 },
+                                 [&](std::string_view raw, SourceEncoding encoding) {
+                                   excluded.AddLine(raw, encoding);
+                                   count(1);
+                                 },
+                                 [&](uint64_t n) {
+                                   excluded.AddEmptyLines(n);
+                                   count(n);
+                                 }},
                           rule);
 }
 
-std::optional<ZeroByte> ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check,
-                                        const ReadingRule& rule) {
+FormulaLinesRead ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check,
+                                 const ReadingRule& rule) {
   check.BeginFile(number);
   return ReadFormulaLines(file,
                           {[&](uint64_t lines) { check.ExpectLines(lines); },

@@ -119,8 +119,7 @@ bool Exists(const std::filesystem::path& path) {
 // Finishes the save that `journal` names: every file whose new content still
 // stands is put in place, in order; then the journal goes. Says what it did.
 // FileError when a file cannot be put in place: the journal stays.
-void FinishJournal(const std::filesystem::path& folder, const std::filesystem::path& journal,
-                   const SaveNotices& notices) {
+void FinishJournal(const std::filesystem::path& folder, const std::filesystem::path& journal, Progress& progress) {
   const std::optional<FileBytes> bytes = ReadInputFileIfPresent(journal);
   if (!bytes) return;
   const std::optional<std::vector<JournalEntry>> entries = ParseJournal(bytes->view());
@@ -151,9 +150,10 @@ void FinishJournal(const std::filesystem::path& folder, const std::filesystem::p
     }
   }
   remove();
-  if (finished && notices.say)
-    notices.say("上次保存到 \"" + DisplayName(folder) + "\" 时被中断，现已补完：那次保存的新内容已写入 " +
-                TargetNames(*entries) + "。");
+  if (finished)
+    progress.Notify({WorkNotice::Kind::InterruptedSaveFinished, "上次保存到 \"" + DisplayName(folder) +
+                                                                    "\" 时被中断，现已补完：那次保存的新内容已写入 " +
+                                                                    TargetNames(*entries) + "。"});
 }
 
 bool IsLeftoverName(const std::string& name) {
@@ -168,7 +168,7 @@ bool IsLeftoverName(const std::string& name) {
 // Removes the temporary files a killed save left in `folders`: under the
 // folder's lock no save of ours is writing them, and no journal names them
 // (a journal is finished first). Says how many and how large.
-void RemoveLeftovers(const std::vector<std::filesystem::path>& folders, const SaveNotices& notices) {
+void RemoveLeftovers(const std::vector<std::filesystem::path>& folders, Progress& progress) {
   uint64_t count = 0, bytes = 0;
   for (const std::filesystem::path& folder : folders) {
     if (folder.empty()) continue;
@@ -181,9 +181,10 @@ void RemoveLeftovers(const std::vector<std::filesystem::path>& folders, const Sa
       bytes += size;
     }
   }
-  if (count > 0 && notices.say)
-    notices.say("已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
-                (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。");
+  if (count > 0)
+    progress.Notify({WorkNotice::Kind::LeftoversRemoved,
+                     "已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
+                         (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。"});
 }
 
 // 64-bit FNV-1a: a short, stable name for a folder's path.
@@ -236,25 +237,30 @@ std::string MegabytesText(uint64_t bytes) {
     return text;
   }
   // Whole megabytes, their thousands set apart: 30,000,015 MB.
-  std::snprintf(text, sizeof text, "%.0f", mb);
-  std::string grouped = text;
-  for (size_t at = grouped.size(); at > 3; at -= 3) grouped.insert(at - 3, ",");
-  return grouped + " MB";
+  const int digits = std::snprintf(text, sizeof text, "%.0f", mb);
+  std::string grouped;
+  for (int i = 0; i < digits; ++i) {
+    if (i > 0 && (digits - i) % 3 == 0) grouped += ',';
+    grouped += text[i];
+  }
+  grouped += " MB";
+  return grouped;
 }
 
-SaveFolder::SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices)
+SaveFolder::SaveFolder(const std::filesystem::path& folder, Progress& progress)
     : folder_(folder.empty() ? "." : folder), lock_(std::make_unique<platform::FolderLock>(folder_)) {
-  bool said = false;
+  bool waited = false;
   while (!lock_->TryLock()) {
-    if (!said && notices.say) notices.say(std::string(kWaitingForAnotherSave));
-    said = true;
-    if (notices.stop && notices.stop()) return;
+    if (!waited) progress.Notify({WorkNotice::Kind::WaitingForAnotherSave, std::string(kWaitingForAnotherSave)});
+    waited = true;
+    if (progress.Cancelled()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   held_ = true;
+  if (waited) progress.Notify({WorkNotice::Kind::WaitOver, {}});
   for (const std::filesystem::path& journal : {FolderJournal(folder_), CacheJournal(folder_)})
-    if (!journal.empty()) FinishJournal(folder_, journal, notices);
-  RemoveLeftovers({folder_, StagingFolderFor(folder_)}, notices);
+    if (!journal.empty()) FinishJournal(folder_, journal, progress);
+  RemoveLeftovers({folder_, StagingFolderFor(folder_)}, progress);
 }
 
 SaveFolder::~SaveFolder() {
@@ -326,14 +332,14 @@ std::string PlacementFailed::Note() const {
          "\"；下次保存到这个文件夹或读取其中的文件时会补完。";
 }
 
-void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, const SaveNotices& notices) {
+void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, Progress& progress) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::filesystem::path cache = CacheJournal(folder);
   if (!Exists(FolderJournal(folder)) && (cache.empty() || !Exists(cache))) return;
   try {
-    const SaveFolder hold(folder, notices);
+    const SaveFolder hold(folder, progress);
   } catch (const FileError& e) {
-    if (notices.say) notices.say(e.what());
+    progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, e.what()});
   }
 }
 

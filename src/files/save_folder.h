@@ -25,10 +25,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/progress.h"
 #include "files/file_replacement.h"
-#include "files/formula_file.h"
 #include "platform/save_folder.h"
 
 namespace hc {
@@ -48,11 +49,12 @@ class SaveFolder {
  public:
   // Takes `folder` for one save, as the header says: waits while another
   // save holds it ("另一个保存正在写这个文件夹，等待…", once), finishes a save
-  // there that was cut short and removes what killed saves left, each said
-  // through `notices`. held() is false when `notices.stop` ended the wait.
-  // FileError when a save cut short cannot be finished: nothing is written
-  // into the folder until it is.
-  SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices);
+  // there that was cut short and removes what killed saves left, each a
+  // notice to `progress` (WorkNotice::Kind says which; the wait is followed
+  // by WaitOver once the folder is taken). held() is false when `progress`
+  // was cancelled while it waited. FileError when a save cut short cannot be
+  // finished: nothing is written into the folder until it is.
+  SaveFolder(const std::filesystem::path& folder, Progress& progress);
   ~SaveFolder();
   SaveFolder(const SaveFolder&) = delete;
   SaveFolder& operator=(const SaveFolder&) = delete;
@@ -77,8 +79,12 @@ class SaveFolder {
 };
 
 // PlaceAll's failure: the file that could not be put in place (its index;
-// those before it are in place), and the reason, worded.
-struct PlacementFailed {
+// those before it are in place), and the reason, worded, for the save to
+// turn into the FileError it throws.
+struct PlacementFailed : ControlFlow {
+  PlacementFailed(size_t failed, std::string message, bool journalKept, std::filesystem::path journal)
+      : failed(failed), message(std::move(message)), journalKept(journalKept), journal(std::move(journal)) {}
+
   size_t failed;
   std::string message;  // "无法写入文件 "x"：reason。" (and, in place, what it now holds)
   // Something changed: the journal stays, and the next touch finishes the
@@ -89,9 +95,10 @@ struct PlacementFailed {
 };
 
 // Before reading `file`: finishes a save into its folder that was cut short,
-// as SaveFolder does, saying what it did through `notices`. Nothing happens
+// as SaveFolder does, saying what it did through `progress`. Nothing happens
 // where no journal stands (the usual case costs two lookups). A save that
-// cannot be finished is said, not thrown: the read goes on.
-void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, const SaveNotices& notices);
+// cannot be finished is said (InterruptedSaveNotFinished), not thrown: the
+// read goes on.
+void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, Progress& progress);
 
 }  // namespace hc

@@ -127,7 +127,12 @@ std::vector<bool> Utf8Marks(const std::filesystem::path& file, const std::vector
 
 // Thrown through the reader to abandon the save: a file that is not what
 // the first pass counted.
-struct Changed {};
+struct Changed : ControlFlow {};
+
+// The refusal of a file that changed while its lines were counted.
+FileError ChangedWhileCounted(const std::filesystem::path& file, const FileChange& change) {
+  return FileError(ChangedWhileReadMessage(file, change, std::nullopt) + "没有改动任何文件。");
+}
 
 }  // namespace
 
@@ -193,6 +198,8 @@ std::optional<FileLineCount> CountLineEnds(const std::filesystem::path& file, si
   if (count.zeroByte) count.zeroByte->line = ends + 1;
   // As many bytes as the text, each line end becoming CR LF.
   count.estimatedBytes = text + 2 * count.lines;
+  if (const std::optional<FileChange> changed = in.ChangeSinceOpened()) throw ChangedWhileCounted(file, *changed);
+  count.stamp = in.StampWhenOpened();
   return count;
 }
 
@@ -214,25 +221,28 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
   SaveCharacters characters(encoding);
   std::string scratch;
   uint64_t bytes = 0;
-  count.zeroByte = ReadFormulaLines(file,
-                                    {{},
-                                     [&](std::string_view raw, SourceEncoding from) {
-                                       ++count.lines;
-                                       bytes += raw.size() + 2;
-                                       // GB18030 Chinese grows by half as UTF-8.
-                                       if (encoding == FileEncoding::Utf8 && from != SourceEncoding::Utf8)
-                                         bytes += raw.size() / 2;
-                                       if (encoding == FileEncoding::Utf8 && tally.twoByte == 0)
-                                         ConvertLine(raw, from, encoding, scratch,
-                                                     [&](std::string_view piece) { tally.Add(piece); });
-                                       if (encoding == FileEncoding::Big5 && !characters.Done())
-                                         characters.AddRaw(raw, from);
-                                     },
-                                     [&](uint64_t n) {
-                                       count.lines += n;
-                                       bytes += 2 * n;
-                                     }},
-                                    rule, blockBytes);
+  const FormulaLinesRead read = ReadFormulaLines(file,
+                                                 {{},
+                                                  [&](std::string_view raw, SourceEncoding from) {
+                                                    ++count.lines;
+                                                    bytes += raw.size() + 2;
+                                                    // GB18030 Chinese grows by half as UTF-8.
+                                                    if (encoding == FileEncoding::Utf8 && from != SourceEncoding::Utf8)
+                                                      bytes += raw.size() / 2;
+                                                    if (encoding == FileEncoding::Utf8 && tally.twoByte == 0)
+                                                      ConvertLine(raw, from, encoding, scratch,
+                                                                  [&](std::string_view piece) { tally.Add(piece); });
+                                                    if (encoding == FileEncoding::Big5 && !characters.Done())
+                                                      characters.AddRaw(raw, from);
+                                                  },
+                                                  [&](uint64_t n) {
+                                                    count.lines += n;
+                                                    bytes += 2 * n;
+                                                  }},
+                                                 rule, blockBytes);
+  if (read.changed) throw ChangedWhileCounted(file, *read.changed);
+  count.zeroByte = read.zeroByte;
+  count.stamp = read.stamp;
   count.estimatedBytes = bytes;
   count.missing = characters.missing();
   // Kept for SplitFormulaFile: whether any group may need a byte-order mark.
@@ -241,12 +251,11 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
 }
 
 bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& count,
-                      const std::filesystem::path& folder, int32_t groups, FileEncoding encoding,
-                      const StopCheck& stopRequested, const std::function<void(const std::string&)>& say,
+                      const std::filesystem::path& folder, int32_t groups, FileEncoding encoding, Progress& progress,
                       size_t blockBytes) {
   if (count.missing) throw GroupFiles::NotInEncoding(folder, *count.missing, encoding);
   const std::vector<size_t> sizes = GroupSizes(static_cast<size_t>(count.lines), groups);
-  GroupFiles out(folder, groups, {say, stopRequested});
+  GroupFiles out(folder, groups, progress);
   if (!out.held()) return false;
   out.CheckRoom(count.estimatedBytes);
   const std::vector<bool> marks = encoding == FileEncoding::Utf8
@@ -257,7 +266,6 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
   std::string buffer, scratch;
   buffer.reserve(kPiece + 4096);
   const auto flush = [&] {
-    if (stopRequested && stopRequested()) throw SaveStopped{};
     if (!buffer.empty()) out.Write(buffer);
     buffer.clear();
   };
@@ -292,11 +300,11 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
       put(std::string_view(blank).substr(0, 2 * static_cast<size_t>(std::min<uint64_t>(n, kPiece / 2))));
   };
   const auto begin = [&](size_t group) {
-    if (stopRequested && stopRequested()) throw SaveStopped{};
+    if (progress.Cancelled()) throw WorkCancelled{};
     out.Begin(static_cast<int32_t>(group) + 1);
   };
   try {
-    ReadFormulaLines(
+    const FormulaLinesRead read = ReadFormulaLines(
         file,
         {{},
          [&](std::string_view raw, SourceEncoding from) {
@@ -331,14 +339,13 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
            }
          }},
         count.rule, blockBytes);
-    if (!cursor.Done()) throw Changed{};
-  } catch (const SaveStopped&) {
+    if (!cursor.Done() || read.changed || read.stamp != count.stamp) throw Changed{};
+  } catch (const WorkCancelled&) {
     return false;
   } catch (const Changed&) {
-    throw FileError("文件 \"" + DisplayName(file) + "\" 在分组时被改动了（行数和刚才数的不同）。没有改动任何文件。");
+    throw FileError("文件 \"" + DisplayName(file) + "\" 在分组时被改动了（和刚才数行时的不同）。没有改动任何文件。");
   }
-  out.Place();
-  return true;
+  return out.Place();
 }
 
 }  // namespace hc

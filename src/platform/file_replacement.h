@@ -32,7 +32,15 @@
 //     FIFO, /dev/stdout) is opened and written directly and stays what it is;
 //   - the file-size limit's signal (SIGXFSZ) is ignored from the first
 //     replacement on, so that exceeding the limit is the write's error
-//     (EFBIG), not the end of the process.
+//     (EFBIG), not the end of the process;
+//   - the new content is sent to the disk a piece at a time as it is
+//     written (sync_file_range: each piece's writing started once it is
+//     whole, the one before it waited for; fdatasync where that is not
+//     supported), so that Flushed() says how much has reached the disk, the
+//     disk works while the content is made, and the flush before the file is
+//     put in place has only the last piece left to wait for. A slow disk
+//     thus holds up the writer as it goes, between pieces, where it can be
+//     stopped, rather than all at once at the end, where it could not.
 // On Windows the same, except:
 //   - the temporary file always has a hidden name (Windows has no unnamed
 //     files), created with FILE_FLAG_WRITE_THROUGH and flushed, then put in
@@ -43,6 +51,8 @@
 //     temporary file behind, the old file whole;
 //   - in place, the end of the file is set to the new size before the first
 //     byte is written;
+//   - the pieces are flushed with FlushFileBuffers (the temporary and
+//     staging files are written through to the disk already);
 //   - a symbolic link at the path is not followed: it is replaced by the file
 //     (links need a privilege there and are rare);
 //   - a device (NUL, CON) is written directly, as on POSIX.
@@ -97,6 +107,11 @@ struct ReplacementOptions {
   // a file that must be written in place is refused (ENOENT on "stage").
   std::filesystem::path stagingFolder;
   const InjectedErrors* injected = nullptr;
+  // The pieces the new content is flushed in as it is written; 0 flushes it
+  // only once, when it is prepared (benchmarks compare the two, tests make
+  // pieces tiny).
+  uint64_t flushPieceBytes = kFlushPieceBytes;
+  static constexpr uint64_t kFlushPieceBytes = uint64_t{16} << 20;
 };
 
 class ReplacementFile {
@@ -111,7 +126,11 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  void Write(std::string_view bytes);  // SystemError
+  // Writes on, flushing each piece as it becomes whole. SystemError.
+  void Write(std::string_view bytes);
+  // How many of the bytes written have reached the disk (all once
+  // prepared; all that went to a device or a pipe).
+  uint64_t Flushed() const;
   // Everything short of putting the new content in place: flushed to disk,
   // with what it takes from the old file; in place, its space reserved.
   // SystemError; the target is as it was.

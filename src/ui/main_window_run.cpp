@@ -202,32 +202,17 @@ std::vector<std::pair<int64_t, int64_t>> MainWindow::FileStamps(const std::vecto
 
 std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
                                                       const std::vector<std::string>& items) {
-  auto excluded = std::make_unique<ExcludedFormulas>(items);
   const auto stamps = FileStamps(files);
-  bool cancelled = false;
-  std::vector<std::string> zeroBytes;  // where a zero byte ended a file's text
-  RunWork([&](WorkProgress& progress) {
-    try {
-      for (const std::filesystem::path& file : files) {
-        progress.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)), WorkProgress::Unit::Lines, 0);
-        if (const std::optional<ZeroByte> zero = ReadExcludedFile(file, *excluded, &progress))
-          zeroBytes.push_back(ZeroByteMessage(file, *zero));
-      }
-      excluded->Seal();
-    } catch (const WorkCancelled&) {
-      cancelled = true;
-    }
-  });
-  if (cancelled) return std::nullopt;
-  if (!zeroBytes.empty()) {
-    QString text;
-    for (const std::string& message : zeroBytes) text += QString::fromStdString(message) + QLatin1Char('\n');
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), text.trimmed());
-  }
-  const uint64_t formulas = excluded->Formulas();
+  std::optional<ExcludedFilesRead> read;
+  FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
+  RunWork([&](WorkProgress& progress) { read = ReadExcludedTables(files, items, progress, notices); });
+  if (!notices.isEmpty())
+    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  if (!read) return std::nullopt;
+  const uint64_t formulas = read->formulas->Formulas();
   excludedCache_.items = items;
   excludedCache_.stamps = stamps;
-  excludedCache_.formulas = std::move(excluded);
+  excludedCache_.formulas = std::move(read->formulas);
   return formulas;
 }
 

@@ -42,7 +42,7 @@ TEST(ExcludedFormulas, UsesFormulasOfTheItemsAndSkipsTheRest) {
                                               "平1生肖+平99生肖+3",  // an item outside the list
                                               "不是公式", "", "", "平1生肖+"}));
   ExcludedFormulas excluded(PositionItems(10));
-  EXPECT_EQ(ReadExcludedFile(dir / "old.txt", excluded), std::nullopt);
+  EXPECT_EQ(ReadExcludedFile(dir / "old.txt", excluded).zeroByte, std::nullopt);
   excluded.Seal();
   EXPECT_EQ(excluded.Used(), 4u);
   EXPECT_EQ(excluded.Skipped(), 5u);   // the two blank lines among them

@@ -4,10 +4,13 @@
 #          in-place save, the file-size limit, a read-only file, an ACL and
 #          an extended attribute, a sticky folder, a bind-mounted file;
 #   exfat  exFAT through exfat-fuse on a loop device (a USB stick): new
-#          files, overwrites, the file-size limit, and what a SIGKILL leaves.
+#          files, overwrites, the file-size limit, and what a SIGKILL leaves;
+#   ext2   ext2 on a loop device, which reserves no room (no fallocate): a
+#          save written in place over a file of many blocks, and one that
+#          cannot fit.
 # Needs root (to mount, and to become a throwaway user with setpriv); skips
 # (77) with the reason where something it needs is missing.
-# Usage: file_systems_test.sh tmpfs|exfat HENGCHUAN_CLI ATTRIBUTE_FILE
+# Usage: file_systems_test.sh tmpfs|exfat|ext2 HENGCHUAN_CLI ATTRIBUTE_FILE
 set -u
 mode=$1 cli=$2 ini=$3
 user=64123 other=64124  # throwaway ids that own nothing else
@@ -187,6 +190,33 @@ tmpfs)
   fi
   ;;
 
+ext2)
+  for tool in losetup mkfs.ext2; do command -v $tool >/dev/null || skip "$tool is missing"; done
+  truncate -s 16M "$work/ext2.img"
+  loop=$(losetup -f --show "$work/ext2.img" 2>/dev/null) || skip "no loop device can be set up here"
+  loops+=("$loop")
+  mkfs.ext2 -q "$loop" || skip "mkfs.ext2 failed"
+  e=$work/e
+  mkdir "$e"
+  mount -t ext2 "$loop" "$e" 2>/dev/null || skip "ext2 cannot be mounted here"
+  mounts+=("$e")
+
+  # A folder the user may not write, a file of the user's in it: written in
+  # place, over old content of many blocks, with no room reserved first.
+  mkdir "$e/locked"
+  head -c 500000 /dev/urandom | base64 >"$e/locked/mine.txt" && chown "$user" "$e/locked/mine.txt"
+  fixture 3000 "$work/new.txt"
+  generate 3000 "$e/locked/mine.txt" 9
+  check "ext2, in place: exit 0" [ $? = 0 ]
+  check "ext2, in place: the new content" cmp -s "$work/new.txt" "$e/locked/mine.txt"
+  check "ext2, in place: nothing else" only "$e/locked" mine.txt
+  # More than the disk holds: refused before a byte changes, by the room check.
+  cp "$e/locked/mine.txt" "$work/before.txt"
+  generate 200000 "$e/locked/mine.txt"
+  check "ext2, in place, no room: exit 1" [ $? = 1 ]
+  check "ext2, in place, no room: says so" says "磁盘只剩\|磁盘空间不足"
+  check "ext2, in place, no room: the old file whole" cmp -s "$work/before.txt" "$e/locked/mine.txt"
+  ;;
 exfat)
   for tool in losetup mkfs.exfat mount.exfat-fuse; do command -v $tool >/dev/null || skip "$tool is missing"; done
   [ -c /dev/fuse ] || skip "/dev/fuse is missing"

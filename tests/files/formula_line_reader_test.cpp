@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/input_file.h"
 #include "support/temp_dir.h"
@@ -29,7 +30,8 @@ Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes, const R
                                    lines.encodings.push_back(encoding);
                                  },
                                  {}},
-                                rule, blockBytes);
+                                rule, blockBytes)
+                   .zeroByte;
   return lines;
 }
 
@@ -136,6 +138,66 @@ TEST(FormulaLineReader, AFileIsReadAsLargeAsItWasWhenOpened) {
   size_t total = 0;
   for (size_t n; (n = in.Read(buf, 3)) > 0;) total += n;
   EXPECT_EQ(total, 10u);
+}
+
+// A file cut short, grown or written to while it is read is said to have
+// changed, with what was read; one left alone is not.
+TEST(FormulaLineReader, AFileThatChangesWhileReadIsSaidToHaveChanged) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "f.txt";
+  const std::string bytes = "a+1\r\nb+2\r\nc+3\r\nd+4\r\n";
+  struct Case {
+    const char* what;
+    std::string now;  // what another program makes of the file after the first line is read
+  };
+  for (const Case& c : {Case{"left alone", bytes}, Case{"cut short", "a+1\r\n"}, Case{"grown", bytes + "e+5\r\n"}}) {
+    test::WriteBytes(file, bytes);
+    size_t lines = 0;
+    const FormulaLinesRead read = ReadFormulaLines(file,
+                                                   {{},
+                                                    [&](std::string_view, SourceEncoding) {
+                                                      if (++lines == 1 && c.now != bytes) test::WriteBytes(file, c.now);
+                                                    },
+                                                    {}},
+                                                   {}, 5);
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(read.changed.has_value(), c.now != bytes);
+    EXPECT_EQ(read.lines, lines);
+    if (!read.changed) continue;
+    EXPECT_EQ(read.changed->before.size, bytes.size());
+    EXPECT_EQ(read.changed->after.size, c.now.size());
+    EXPECT_EQ(ChangedWhileReadMessage(file, read), "文件 \"" + PathText(file) +
+                                                       "\" 在读入时被改动了（开始读时 20 字节，读完时 " +
+                                                       std::to_string(c.now.size()) + " 字节）：读入了 " +
+                                                       std::to_string(lines) + " 行，不一定是它现在的内容。");
+  }
+}
+
+// The whole-file reader (the window's 导入) says the same of a file that
+// another program writes to while it is read, and reports the bytes read.
+TEST(FormulaLineReader, TheWholeFileReaderSaysAFileChangedWhileRead) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "f.txt";
+  test::WriteBytes(file, "a+1\r\nb+2\r\n");
+  struct Appending final : Progress {
+    std::filesystem::path file;
+    uint64_t total = 0, done = 0;
+    void SetTotal(uint64_t t) override { total = t; }
+    void SetDone(uint64_t d) override {
+      done = d;
+      test::WriteBytes(file, "a+1\r\nb+2\r\nc+3\r\n");  // another program, meanwhile
+    }
+    bool Cancelled() const override { return false; }
+  } progress;
+  progress.file = file;
+  const std::optional<InputRead> read = ReadInputFile(file, progress);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->bytes.view()), "a+1\r\nb+2\r\n");
+  EXPECT_EQ(progress.total, 10u);
+  EXPECT_EQ(progress.done, 10u);
+  ASSERT_TRUE(read->changed);
+  EXPECT_EQ(read->changed->after.size, 15u);
+  EXPECT_FALSE(ReadInputFile(file, NoProgress())->changed);
 }
 
 // Empty lines handed over as counts give the same lines as one by one.

@@ -23,17 +23,20 @@ namespace fs = std::filesystem;
 
 using test::Entries;
 
-// What a save said, for a test to look at.
-struct Said {
-  std::mutex mutex;
+// What a save said, for a test to look at; with `stopOnceWaiting`, it asks
+// the save to stop once it says it waits.
+struct Said final : Progress {
+  mutable std::mutex mutex;
   std::string text;
-  std::function<void(const std::string&)> Hear() {
-    return [this](const std::string& line) {
-      const std::lock_guard lock(mutex);
-      text += line + "\n";
-    };
+  bool stopOnceWaiting = false;
+  void SetTotal(uint64_t) override {}
+  void SetDone(uint64_t) override {}
+  bool Cancelled() const override { return stopOnceWaiting && Has("等待"); }
+  void Notify(const WorkNotice& notice) override {
+    const std::lock_guard lock(mutex);
+    text += notice.text + "\n";
   }
-  bool Has(std::string_view part) {
+  bool Has(std::string_view part) const {
     const std::lock_guard lock(mutex);
     return text.find(part) != std::string::npos;
   }
@@ -75,7 +78,7 @@ TEST(SaveFolder, AnInPlaceWriteCutShortIsFinishedByTheNextRead) {
     chmod(file.c_str(), 0644);
 #endif
     {
-      SaveFolder folder(dir.path(), {});  // first, as every save takes its folder
+      SaveFolder folder(dir.path(), NoProgress());  // first, as every save takes its folder
       FileReplacement out(file, FileReplacement::Temporary::Named, &injected);
       out.Write("new content");
       out.Prepare();
@@ -90,7 +93,7 @@ TEST(SaveFolder, AnInPlaceWriteCutShortIsFinishedByTheNextRead) {
     }
     EXPECT_EQ(test::ReadBytes(file).substr(0, 5), "new c") << "cut after 4 bytes";
     Said said;
-    FinishInterruptedSaveBeforeReading(file, {said.Hear(), {}});
+    FinishInterruptedSaveBeforeReading(file, said);
     EXPECT_TRUE(said.Has("时被中断，现已补完：那次保存的新内容已写入 f.txt。")) << said.text;
     EXPECT_EQ(test::ReadBytes(file), "new content");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
@@ -104,18 +107,17 @@ TEST(SaveFolder, ASecondSaveWaitsUntilTheFirstIsDone) {
   test::TempDir dir;
   const FormulaTable table(std::vector<std::string>{"a+1", "b+2", "c+3"});
   for (int k = 1; k <= 3; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
-  std::optional<SaveFolder> first(std::in_place, dir.path(), SaveNotices{});
+  std::optional<SaveFolder> first(std::in_place, dir.path(), NoProgress());
   ASSERT_TRUE(first->held());
 
   Said stopped;
-  EXPECT_FALSE(SaveFormulaGroups(
-      dir.path(), table, 3, FileEncoding::Gb18030, {}, [&] { return stopped.Has("等待"); }, stopped.Hear()));
+  stopped.stopOnceWaiting = true;
+  EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, stopped));
   EXPECT_TRUE(stopped.Has("另一个保存正在写这个文件夹，等待…")) << stopped.text;
 
   Said said;
   bool saved = false;
-  std::thread second(
-      [&] { saved = SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, {}, {}, said.Hear()); });
+  std::thread second([&] { saved = SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, said); });
   for (int i = 0; i < 500 && !said.Has("等待"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(said.Has("另一个保存正在写这个文件夹，等待…")) << said.text;
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n");
@@ -147,7 +149,7 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
                        field(GroupFilePath(dir.path(), 2)) + "\nR\t" + field(dir / ".hengchuan-aaaaa3.tmp") + "\t" +
                        field(GroupFilePath(dir.path(), 3)) + "\nend\n");
   Said said;
-  FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 2), {said.Hear(), {}});
+  FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 2), said);
   EXPECT_TRUE(said.Has("现已补完：那次保存的新内容已写入 组1.txt … 组3.txt（共 3 个文件）。")) << said.text;
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "new " + std::to_string(k) + "\r\n");
@@ -158,7 +160,7 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
   test::WriteBytes(dir / ".hengchuan-mine.tmp", "a file of the user's, named alike");
   Said next;
   ASSERT_TRUE(WriteFormulaFile(dir / "f.txt", FormulaTable(std::vector<std::string>{"a+1"}), FileEncoding::Gb18030, 0,
-                               static_cast<size_t>(-1), {}, {next.Hear(), {}}));
+                               static_cast<size_t>(-1), next));
   EXPECT_TRUE(next.Has("已删除以前被中断的保存留下的 1 个临时文件（100 字节）。")) << next.text;
   EXPECT_FALSE(next.Has("补完")) << next.text;
   EXPECT_EQ(Entries(dir.path()),

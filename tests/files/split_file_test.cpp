@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "files/group_save.h"
 #include "support/temp_dir.h"
 
@@ -94,7 +96,7 @@ TEST(SplitFile, WritesWhatTheGroupSaveOfTheImportedFileWrites) {
           EXPECT_EQ(count.zeroByte->line, table.Imported().zeroByte()->line);
           EXPECT_EQ(count.zeroByte->bytesAfter, table.Imported().zeroByte()->bytesAfter);
         }
-        ASSERT_TRUE(SplitFormulaFile(input, count, streamed, c.groups, encoding, {}, {}, block));
+        ASSERT_TRUE(SplitFormulaFile(input, count, streamed, c.groups, encoding, NoProgress(), block));
       }
       for (int k = 1; k <= c.groups; ++k)
         ASSERT_EQ(test::ReadBytes(GroupFilePath(streamed, k)), test::ReadBytes(GroupFilePath(whole, k)))
@@ -112,22 +114,25 @@ TEST(SplitFile, ABig5SplitOfACharacterBig5LacksChangesNothing) {
   const FileLineCount count = CountFormulaLines(dir / "in.txt", FileEncoding::Big5);
   ASSERT_TRUE(count.missing);
   EXPECT_EQ(static_cast<uint32_t>(*count.missing), 0x20000u);
-  EXPECT_THROW(SplitFormulaFile(dir / "in.txt", count, dir.path(), 2, FileEncoding::Big5, {}, {}), FileError);
+  EXPECT_THROW(SplitFormulaFile(dir / "in.txt", count, dir.path(), 2, FileEncoding::Big5), FileError);
   EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 1)), "old\r\n");
   EXPECT_FALSE(fs::exists(GroupFilePath(dir.path(), 2)));
   EXPECT_FALSE(CountFormulaLines(dir / "in.txt", FileEncoding::Gb18030).missing);
 }
 
-// A file that changed between the count and the copy is refused, and the
-// folder is as it was.
+// A file that changed between the count and the copy (fewer lines, more,
+// or as many of the same size, written again) is refused, and the folder is
+// as it was.
 TEST(SplitFile, AFileThatChangedBetweenThePassesChangesNothing) {
   test::TempDir dir;
   test::WriteBytes(dir / "in.txt", "a+1\r\nb+2\r\nc+3\r\n");
   test::WriteBytes(GroupFilePath(dir.path(), 1), "old\r\n");
   const FileLineCount count = CountFormulaLines(dir / "in.txt", FileEncoding::Gb18030);
-  for (const char* now : {"a+1\r\nb+2\r\n", "a+1\r\nb+2\r\nc+3\r\nd+4\r\n"}) {
+  const auto counted = fs::last_write_time(dir / "in.txt");
+  for (const char* now : {"a+1\r\nb+2\r\n", "a+1\r\nb+2\r\nc+3\r\nd+4\r\n", "a+1\r\nb+2\r\nc+4\r\n"}) {
     test::WriteBytes(dir / "in.txt", now);
-    EXPECT_THROW(SplitFormulaFile(dir / "in.txt", count, dir.path(), 2, FileEncoding::Gb18030, {}, {}), FileError);
+    fs::last_write_time(dir / "in.txt", counted + std::chrono::seconds(2));  // a clock coarser than the test
+    EXPECT_THROW(SplitFormulaFile(dir / "in.txt", count, dir.path(), 2, FileEncoding::Gb18030), FileError) << now;
     EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 1)), "old\r\n");
     EXPECT_FALSE(fs::exists(GroupFilePath(dir.path(), 2)));
   }

@@ -42,14 +42,8 @@ trap finish EXIT
 printf 'old\r\n' >"$work/formulas.txt"
 (cd "$work" && LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!
-i=0
-until xwininfo -name "$caption" >"$work/window" 2>/dev/null; do
-  i=$((i + 1))
-  if [ $i -gt 100 ] || ! kill -0 "$app_pid" 2>/dev/null; then
-    echo "the window did not appear"; cat "$work/program.log"; exit 1
-  fi
-  sleep 0.1
-done
+find_window() { xwininfo -name "$caption" >"$work/window" 2>/dev/null; }
+wait_for_window "$app_pid" 10 "$work/program.log" find_window || exit 1
 sleep 0.5  # let it paint
 
 status=0

@@ -106,7 +106,11 @@ bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == E
 
 // The space of `size` bytes in the open file, before a byte of it changes.
 // Beyond the old end the file keeps its size where the file system can
-// (FALLOC_FL_KEEP_SIZE); elsewhere it grows. 0 or the errno value.
+// (FALLOC_FL_KEEP_SIZE); elsewhere it grows. Where the file system reserves
+// nothing (ext2, ext3, many FUSE file systems), the save goes on without:
+// the room check before it guards the write, and a disk that fills while it
+// writes in place is said as any write error is. (posix_fallocate's stand-in
+// there would read the write-only descriptor: EBADF.) 0 or the errno value.
 int ReserveSpace(int fd, uint64_t size) {
   // FALLOC_FL_KEEP_SIZE skips the file-size limit's check: made here.
   struct rlimit limit;
@@ -114,12 +118,10 @@ int ReserveSpace(int fd, uint64_t size) {
       static_cast<rlim_t>(size) > limit.rlim_cur)
     return EFBIG;
   if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
-  int error = errno;
-  if (error == EOPNOTSUPP || error == ENOSYS) {
-    error = posix_fallocate(fd, 0, static_cast<off_t>(size));
-    if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // nothing can reserve here: written as it comes
-  }
-  return error;
+  const auto unsupported = [](int error) { return error == EOPNOTSUPP || error == ENOSYS; };
+  if (!unsupported(errno)) return errno;
+  if (fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0) return 0;
+  return unsupported(errno) ? 0 : errno;
 }
 
 // Copies the `size` bytes of `from` over the start of `to`, then cuts `to`
@@ -177,6 +179,7 @@ struct ReplacementFile::State {
   void LinkIntoPlace();
   void Reserve();
   void WriteInPlace();
+  void FlushPieces(int fd, const std::filesystem::path& file, const char* operation);
   // The target (after links) or, where given, the file or folder the call was made on.
   [[noreturn]] void Fail(int error, const char* operation) const {
     throw SystemError(error, operation, resolved_.empty() ? target_ : resolved_);
@@ -201,7 +204,12 @@ struct ReplacementFile::State {
   std::shared_ptr<UniqueFd> stagingDir_;
   std::string stagingName_;  // in stagingDir_, while it stands
   UniqueFd staging_;
-  uint64_t size_ = 0;  // bytes written to the staging file
+  uint64_t size_ = 0;  // bytes written (to the staging file, in place)
+  // Flushing in pieces: the bytes known on the disk, and where the piece
+  // being written out begins (flushed_ <= started_ <= size_).
+  uint64_t flushPiece_ = ReplacementOptions::kFlushPieceBytes;
+  uint64_t flushed_ = 0, started_ = 0;
+  bool rangeSync_ = true;  // sync_file_range works here (else fdatasync)
   bool holdsOpenPrepared_ = false;
   bool reserved_ = false;  // in place: the space is reserved (the size may have grown)
   bool placed_ = false;
@@ -212,6 +220,7 @@ ReplacementFile::State::State(const std::filesystem::path& target, const Replace
   IgnoreFileSizeSignal();
   if (options.injected) injected_ = *options.injected;
   stagingFolder_ = options.stagingFolder;
+  flushPiece_ = options.flushPieceBytes;
   target_ = target;
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
@@ -385,16 +394,69 @@ void ReplacementFile::State::CreateStaging() {
 }
 
 void ReplacementFile::State::Write(std::string_view bytes) {
-  const int fd = mode_ == Mode::InPlace ? staging_.get() : fd_.get();
+  const bool staged = mode_ == Mode::InPlace;
+  const int fd = staged ? staging_.get() : fd_.get();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (mode_ == Mode::InPlace) Fail(errno, "stage", stagingFolder_ / stagingName_);
+      if (staged) Fail(errno, "stage", stagingFolder_ / stagingName_);
       Fail(errno, "write");
     }
     bytes.remove_prefix(static_cast<size_t>(n));
     size_ += static_cast<uint64_t>(n);
+  }
+  if (mode_ == Mode::Direct) return;  // a device or a pipe: nothing to flush
+  if (staged)
+    FlushPieces(fd, stagingFolder_ / stagingName_, "stage");
+  else
+    FlushPieces(fd, resolved_, "write");
+}
+
+// Every piece now whole goes to the disk: its writing is started, then the
+// one before it waited for, so that the disk always has a piece to write
+// while the next one is made, and at most two pieces wait in memory. A file
+// system that cannot start part of a file's writing (sync_file_range: EINVAL,
+// ENOSYS, EOPNOTSUPP, ESPIPE) is flushed whole at each piece (fdatasync); one
+// that cannot flush at all (EINVAL, EROFS) is flushed only when prepared, as
+// the disk allows.
+void ReplacementFile::State::FlushPieces(int fd, const std::filesystem::path& file, const char* operation) {
+  if (flushPiece_ == 0) return;
+  const auto unsupported = [](int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ESPIPE || error == EROFS;
+  };
+  while (size_ - started_ >= flushPiece_) {
+    const uint64_t next = started_ + flushPiece_;
+#ifdef __linux__
+    if (rangeSync_) {
+      const auto range = [&](uint64_t from, uint64_t to, unsigned flags) {
+        int result;
+        while ((result = sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from), flags)) != 0 &&
+               errno == EINTR) {
+        }
+        return result == 0 ? 0 : errno;
+      };
+      int error = range(started_, next, SYNC_FILE_RANGE_WRITE);
+      if (error == 0 && started_ > flushed_)
+        error =
+            range(flushed_, started_, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+      if (error == 0) {
+        flushed_ = started_;
+        started_ = next;
+        continue;
+      }
+      if (!unsupported(error)) Fail(error, operation, file);
+      rangeSync_ = false;
+    }
+#endif
+    if (fdatasync(fd) != 0) {
+      const int error = errno;
+      if (!unsupported(error)) Fail(error, operation, file);
+      flushPiece_ = 0;  // nothing to flush with: the content reaches the disk as the system sees fit
+      flushed_ = started_ = size_;
+      return;
+    }
+    flushed_ = started_ = size_;
   }
 }
 
@@ -405,6 +467,7 @@ void ReplacementFile::State::Prepare() {
     case Mode::InPlace:
       if (fsync(staging_.get()) != 0) Fail(errno, "stage", stagingFolder_ / stagingName_);
       if (const int error = staging_.Close()) Fail(error, "stage", stagingFolder_ / stagingName_);
+      flushed_ = size_;
       Reserve();
       break;
     case Mode::Replace:
@@ -413,6 +476,7 @@ void ReplacementFile::State::Prepare() {
       // overwrite by this user would leave it.
       if (existed_ && !injected_.keepOwnerAndMode && !Matches()) (void)fchmod(fd_.get(), old_.st_mode & 07777);
       if (fsync(fd_.get()) != 0) Fail(errno, "fsync");
+      flushed_ = size_;
       if (tempName_.empty()) {
         if (g_openPrepared.fetch_add(1) >= kOpenPreparedLimit) {
           g_openPrepared.fetch_sub(1);
@@ -548,6 +612,7 @@ void ReplacementFile::Write(std::string_view bytes) { state_->Write(bytes); }
 void ReplacementFile::Prepare() { state_->Prepare(); }
 void ReplacementFile::Place() { state_->Place(); }
 ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode_; }
+uint64_t ReplacementFile::Flushed() const { return state_->mode_ == Mode::Direct ? state_->size_ : state_->flushed_; }
 
 std::filesystem::path ReplacementFile::PreparedContent() const {
   const State& s = *state_;

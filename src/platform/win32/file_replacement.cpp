@@ -200,7 +200,10 @@ struct ReplacementFile::State {
   std::filesystem::path stagingFolder;
   std::filesystem::path stagingPath;  // in place: the new content, while it stands
   HANDLE staging = INVALID_HANDLE_VALUE;
-  uint64_t size = 0;  // bytes written to the staging file
+  uint64_t size = 0;  // bytes written (to the staging file, in place)
+  // Flushing in pieces: the bytes known on the disk, and the piece's size.
+  uint64_t flushed = 0;
+  uint64_t flushPiece = ReplacementOptions::kFlushPieceBytes;
   bool reserved = false;
   bool placed = false;
   bool kept = false;
@@ -255,6 +258,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   State& s = *state_;
   if (options.injected) s.injected = *options.injected;
   s.stagingFolder = options.stagingFolder;
+  s.flushPiece = options.flushPieceBytes;
   s.target = target;
   const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
@@ -301,12 +305,21 @@ ReplacementFile::~ReplacementFile() = default;
 void ReplacementFile::Write(std::string_view bytes) {
   State& s = *state_;
   int error = 0;
-  if (s.mode == Mode::InPlace) {
+  const bool staged = s.mode == Mode::InPlace;
+  if (staged) {
     if (!WriteAll(s.staging, bytes, &s.size, error)) throw SystemError(error, "stage", s.stagingPath);
   } else if (!WriteAll(s.handle, bytes, &s.size, error)) {
     throw SystemError(error, "write", s.target);
   }
+  // Each whole piece flushed (the files are written through already, so
+  // this waits for little more than what the disk still holds in its cache).
+  if (s.mode == Mode::Direct || s.flushPiece == 0 || s.size - s.flushed < s.flushPiece) return;
+  if (!FlushFileBuffers(staged ? s.staging : s.handle))
+    throw SystemError(LastErrno(), staged ? "stage" : "flush", staged ? s.stagingPath : s.temp);
+  s.flushed = s.size;
 }
+
+uint64_t ReplacementFile::Flushed() const { return state_->mode == Mode::Direct ? state_->size : state_->flushed; }
 
 void ReplacementFile::Prepare() {
   State& s = *state_;
@@ -322,9 +335,11 @@ void ReplacementFile::Prepare() {
   };
   if (s.mode == Mode::InPlace) {
     finish(s.staging, "stage", s.stagingPath);
+    s.flushed = s.size;
     s.Reserve();
   } else if (s.mode == Mode::Replace) {
     finish(s.handle, "flush", s.temp);
+    s.flushed = s.size;
   }
 }
 

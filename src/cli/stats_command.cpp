@@ -49,11 +49,12 @@ int RunStats(const Args& args, Console& console) {
   FinishInterruptedSaves(console, {file});
   StatisticsCollector collector;
   // Read a block at a time: the file is never held whole.
-  const FormulaLinesRead read = ReadFormulaLines(
-      Utf8Path(file), {{},
-                       [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
-                       [&](uint64_t n) { collector.AddEmptyLines(n); }},
-      rule);
+  const FormulaLinesRead read =
+      ReadFormulaLines(Utf8Path(file),
+                       {{},
+                        [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
+                        [&](uint64_t n) { collector.AddEmptyLines(n); }},
+                       rule);
   if (read.zeroByte) console.Err(ZeroByteMessage(Utf8Path(file), *read.zeroByte) + "\n");
   const FormulaStatistics s = collector.Result();
 

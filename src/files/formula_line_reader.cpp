@@ -322,18 +322,19 @@ FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFor
       if (progress->Cancelled()) throw WorkCancelled{};
     }
   };
-  return ReadFormulaLines(file, {[&](uint64_t lines) {
-                                   if (progress) progress->SetTotal(lines);
-                                   excluded.ExpectLines(lines);
-                                 },
-                                 [&](std::string_view raw, SourceEncoding encoding) {
-                                   excluded.AddLine(raw, encoding);
-                                   count(1);
-                                 },
-                                 [&](uint64_t n) {
-                                   excluded.AddEmptyLines(n);
-                                   count(n);
-                                 }},
+  return ReadFormulaLines(file,
+                          {[&](uint64_t lines) {
+                             if (progress) progress->SetTotal(lines);
+                             excluded.ExpectLines(lines);
+                           },
+                           [&](std::string_view raw, SourceEncoding encoding) {
+                             excluded.AddLine(raw, encoding);
+                             count(1);
+                           },
+                           [&](uint64_t n) {
+                             excluded.AddEmptyLines(n);
+                             count(n);
+                           }},
                           rule);
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/text_codec.h"
 #include "base/errors.h"
+#include "base/text_codec.h"
 #include "engine/formula_table.h"
 #include "engine/progress.h"
 #include "files/file_replacement.h"

@@ -25,20 +25,9 @@
 #include <map>
 #include <vector>
 
-namespace {
+#include "decode_one.h"
 
-// The code point of one CP950 sequence, or -1 when iconv refuses it.
-long Decode(iconv_t cd, const unsigned char* bytes, size_t n) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
-  size_t inLeft = n;
-  uint32_t out[4];
-  char* o = reinterpret_cast<char*>(out);
-  size_t outLeft = sizeof out;
-  if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 || outLeft != sizeof out - 4)
-    return -1;
-  return out[0];
-}
+namespace {
 
 // The CP950 bytes the C library writes for `cp` (empty when none).
 std::vector<unsigned char> Encode(iconv_t cd, uint32_t cp) {
@@ -72,7 +61,7 @@ int main() {
   std::vector<std::pair<int, long>> oneByte;
   for (int b = 0x80; b <= 0xFF; ++b) {
     const unsigned char byte = static_cast<unsigned char>(b);
-    if (const long cp = Decode(cd, &byte, 1); cp >= 0) oneByte.emplace_back(b, cp);
+    if (const long cp = DecodeOne(cd, &byte, 1); cp >= 0) oneByte.emplace_back(b, cp);
   }
 
   // Two-byte codes: lead 0x81-0xFE; nothing outside the trail bytes above.
@@ -80,7 +69,7 @@ int main() {
   for (int lead = 0x81; lead <= 0xFE; ++lead)
     for (int trail = 0x00; trail <= 0xFF; ++trail) {
       const unsigned char b[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-      const long cp = trail >= 0x40 ? Decode(cd, b, 2) : -1;  // below 0x40: a lead byte, then ASCII
+      const long cp = DecodeOne(cd, b, 2);
       const bool inRange = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE);
       if (!inRange) {
         if (cp >= 0) {

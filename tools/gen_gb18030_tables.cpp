@@ -29,20 +29,9 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+#include "decode_one.h"
 
-// The code point of one GB18030 sequence, or -1 when iconv refuses it.
-long Decode(iconv_t cd, const unsigned char* bytes, size_t n) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
-  size_t inLeft = n;
-  uint32_t out[4];
-  char* o = reinterpret_cast<char*>(out);
-  size_t outLeft = sizeof out;
-  if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 || outLeft != sizeof out - 4)
-    return -1;
-  return out[0];
-}
+namespace {
 
 struct Run {
   long index, codePoint, length;
@@ -87,7 +76,7 @@ int main() {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail == 0x7F) continue;
       const unsigned char b[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-      twoByte.push_back(Decode(cd, b, 2));
+      twoByte.push_back(DecodeOne(cd, b, 2));
     }
 
   // Four-byte codes of the first plane: runs of consecutive linear indices
@@ -97,7 +86,7 @@ int main() {
     const unsigned char b[4] = {
         static_cast<unsigned char>(0x81 + index / 12600), static_cast<unsigned char>(0x30 + index / 1260 % 10),
         static_cast<unsigned char>(0x81 + index / 10 % 126), static_cast<unsigned char>(0x30 + index % 10)};
-    const long cp = Decode(cd, b, 4);
+    const long cp = DecodeOne(cd, b, 4);
     if (cp < 0) continue;
     if (!runs.empty() && index == runs.back().index + runs.back().length &&
         cp == runs.back().codePoint + runs.back().length) {
@@ -153,7 +142,7 @@ int main() {
     const unsigned trail = static_cast<unsigned>(i % 190);
     const unsigned code = (0x81 + static_cast<unsigned>(i / 190)) << 8 | (trail + (trail < 0x3F ? 0x40 : 0x41));
     const unsigned char b[2] = {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)};
-    if (Decode(gbk, b, 2) != cp) notGbk.push_back(code);
+    if (DecodeOne(gbk, b, 2) != cp) notGbk.push_back(code);
   }
   iconv_close(gbk);
 

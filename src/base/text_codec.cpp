@@ -145,20 +145,13 @@ void AppendUtf16(std::string_view s, bool bigEndian, std::string& out) {
 
 bool IsAscii(std::string_view s) { return SkipAscii(s, 0) == s.size(); }
 
-// Each byte that starts no character gives U+FFFD.
-void AppendGb18030Decoded(std::string_view s, std::string& out) {
+// GB18030 or Big5 by its decoder (DecodeGb18030, DecodeBig5): each byte that
+// starts no character gives U+FFFD.
+template <size_t (*Decode)(const unsigned char*, size_t, char32_t&)>
+void AppendLegacyDecoded(std::string_view s, std::string& out) {
   AppendConverted(s, out, kReplacementUtf8, [&](const unsigned char* p, size_t left) {
     char32_t cp = 0;
-    const size_t n = DecodeGb18030(p, left, cp);
-    if (n != 0) AppendCodePoint(cp, out);
-    return n;
-  });
-}
-
-void AppendBig5Decoded(std::string_view s, std::string& out) {
-  AppendConverted(s, out, kReplacementUtf8, [&](const unsigned char* p, size_t left) {
-    char32_t cp = 0;
-    const size_t n = DecodeBig5(p, left, cp);
+    const size_t n = Decode(p, left, cp);
     if (n != 0) AppendCodePoint(cp, out);
     return n;
   });
@@ -195,21 +188,14 @@ void ForEachNonAscii(std::string_view s, Each&& each) {
 // Big5 bytes, or NotInEncoding at the first character Big5 lacks; `unheld`
 // in its place instead, when given.
 void AppendBig5Encoded(std::string_view s, std::string& out, std::optional<char> unheld = std::nullopt) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t i = 0;
-  while (i < s.size()) {
-    const size_t ascii = SkipAscii(s, i);
-    out.append(s.data() + i, ascii - i);
-    i = ascii;
-    if (i >= s.size()) break;
-    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
-    const char32_t cp = n == 0 ? char32_t{0xFFFD} : CodePointAt(p + i, n);
-    if (!AppendBig5(cp, out)) {
-      if (!unheld) throw NotInEncoding(cp, FileEncoding::Big5);
-      out += *unheld;
-    }
-    i += n == 0 ? 1 : n;
-  }
+  AppendConverted(s, out, std::string(1, unheld.value_or('?')), [&](const unsigned char* p, size_t left) {
+    const size_t n = Utf8SequenceLength(p, left);
+    const char32_t cp = n == 0 ? char32_t{0xFFFD} : CodePointAt(p, n);
+    if (AppendBig5(cp, out)) return n;
+    if (!unheld) throw NotInEncoding(cp, FileEncoding::Big5);
+    if (n != 0) out += *unheld;
+    return n;  // 0: the byte that is not UTF-8 gives `unheld` as the replacement
+  });
 }
 
 }  // namespace
@@ -317,10 +303,10 @@ void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& 
       AppendUtf8Checked(body, out);
       return;
     case SourceEncoding::Gb18030:
-      AppendGb18030Decoded(body, out);
+      AppendLegacyDecoded<DecodeGb18030>(body, out);
       return;
     case SourceEncoding::Big5:
-      AppendBig5Decoded(body, out);
+      AppendLegacyDecoded<DecodeBig5>(body, out);
       return;
   }
 }

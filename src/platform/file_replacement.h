@@ -5,7 +5,8 @@
 //
 // On Linux and other POSIX systems:
 //   - a symbolic link (or a chain of them) is followed and the file it names
-//     is replaced; the link stays a link;
+//     is replaced; the link stays a link; except a link that another user
+//     put in a sticky folder writable by everyone (ForeignLink);
 //   - an existing file that the user may not write (chmod 444, an immutable
 //     file) is refused, as a plain overwrite is: ReadOnlyFile;
 //   - a regular file, or a path where nothing stands, is replaced whole: the
@@ -23,13 +24,19 @@
 //     on it: FAT, exFAT, FUSE, network file systems) and where the rename is
 //     refused (a bind-mounted file, another user's file in a sticky folder,
 //     another device). The new content first goes whole to a staging file
-//     (in `stagingFolder`, the user's cache), and the target's space is
+//     (the temporary file beside the target, made private to the user,
+//     where one could be made; else in `stagingFolder`, the user's cache),
+//     and the target's space is
 //     reserved (posix_fallocate) before the first byte changes: a full disk
 //     or a file-size limit leaves the old file whole. Only a failure after
 //     that (an I/O error) leaves it changed: PartlyWritten says how, and the
 //     staging file still holds the whole new content;
 //   - anything else that stands at the path (a device such as /dev/null, a
 //     FIFO, /dev/stdout) is opened and written directly and stays what it is;
+//   - every name a later step relies on is flushed in its folder first: a
+//     temporary file's name (and, for one that was unnamed, its link count)
+//     once it is prepared, the target's name after the rename or link that
+//     put it in place;
 //   - the file-size limit's signal (SIGXFSZ) is ignored from the first
 //     replacement on, so that exceeding the limit is the write's error
 //     (EFBIG), not the end of the process;
@@ -62,7 +69,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/system_error.h"
 
@@ -76,6 +85,19 @@ struct InjectedErrors {
   int reserveSpace = 0;          // reserving the space of an in-place write
   int rename = 0;                // putting the new file in place
   int64_t writeFailsAfter = -1;  // an in-place write fails with EIO after this many bytes
+};
+
+// A symbolic link on the way to the target that is not followed: it stands
+// in a folder that is sticky and writable by everyone (/tmp) and belongs
+// neither to this user nor to the folder's owner, so another user may have
+// put it there to lead the save elsewhere (the kernel's protected_symlinks
+// rule, applied here since the program reads links itself). Nothing is
+// written. `owner` names the link's owner.
+class ForeignLink : public SystemError {
+ public:
+  ForeignLink(const std::filesystem::path& link, std::string owner)
+      : SystemError(EPERM, "follow", link), owner(std::move(owner)) {}
+  std::string owner;
 };
 
 // The file exists and may not be written (EACCES or EPERM on opening it).
@@ -171,7 +193,11 @@ void RemovePendingTemporaryFile() noexcept;
 // Puts the prepared content `from` that a journal names in place at `to`
 // again, after the process that prepared it was ended: `inPlace` false, by
 // a rename (written in place where the rename is refused, as Place() does);
-// true, written into `to` in place. `from` is gone afterwards. SystemError.
+// true, written into `to` in place. `from` is gone afterwards. `from` is
+// looked at without following a link and must be a regular file of this
+// user's or of the owner of `to` (a prepared file takes the old file's
+// owner): else SystemError (EPERM, "trust") and nothing changes. `to` is
+// written without following a link. SystemError.
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace);
 
 // Removes `file` (nothing stands there afterwards) and flushes its folder.

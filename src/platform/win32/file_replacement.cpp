@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/copy_in_pieces.h"
+#include "platform/folders.h"
 #include "platform/pending_files.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
@@ -215,8 +216,11 @@ void ReplacementFile::State::TurnToInPlace(bool stage) {
   mode = Mode::InPlace;
   if (!stage) return;
   if (stagingFolder.empty()) throw SystemError(ENOENT, "stage", stagingFolder);
-  std::error_code made;
-  std::filesystem::create_directories(stagingFolder, made);  // creating the file says what stands in the way
+  try {
+    CreateFolders(stagingFolder);
+  } catch (const SystemError&) {
+    // creating the file below says what stands in the way
+  }
   int error = 0;
   staging = CreateTemporaryBeside(stagingFolder / L"x", slot, stagingPath, error);
   if (staging == INVALID_HANDLE_VALUE) throw SystemError(error, "stage", stagingFolder);
@@ -357,6 +361,8 @@ void ReplacementFile::Place() {
     if (replaced) {
       s.temp.clear();
       if (s.slot) s.slot->live.store(false);
+      // The new name on the disk before a journal that names it goes.
+      FlushFolder(s.target.has_parent_path() ? s.target.parent_path() : std::filesystem::path(L"."));
     } else {
       if (!s.existed || !RenameRefused(last))
         throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
@@ -400,7 +406,10 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
   if (!inPlace) {
     DWORD error = ERROR_SUCCESS;
     const bool existed = GetFileAttributesW(SystemPath(to).c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (Rename(from, to, existed, error)) return;
+    if (Rename(from, to, existed, error)) {
+      FlushFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path(L"."));
+      return;
+    }
     if (!existed || !RenameRefused(error)) throw SystemError(ErrnoOf(error), "rename", to);
   }
   const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -430,6 +439,7 @@ void RemoveFileDurably(const std::filesystem::path& file) {
   if (!DeleteFileW(SystemPath(file).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND &&
       GetLastError() != ERROR_PATH_NOT_FOUND)
     throw SystemError(LastErrno(), "delete", file);
+  FlushFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path(L"."));
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {

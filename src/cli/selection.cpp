@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/utf8_path.h"
+#include "cli/commands.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
 #include "files/formula_file.h"
@@ -20,7 +21,7 @@ std::filesystem::path AttributeFileOf(const Args& args) {
 
 AttributeFile ReadAttributesOf(const Args& args, Console& console) {
   std::string problem;
-  AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem);
+  AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem, InputEncodingOption(args, console));
   if (!problem.empty()) throw FileError(problem);
   if (attributes.zeroByte) console.Err(ZeroByteMessage(AttributeFileOf(args), *attributes.zeroByte) + "\n");
   return attributes;

@@ -5,7 +5,8 @@
 // not a regular file, raises FileError.
 //
 // Reading rule (the same for every read): the text encoding is recognised as
-// base/text_codec.h says (UTF-16 or UTF-8, else GB18030). Blank lines and
+// base/text_codec.h says (UTF-16 or UTF-8, else GB18030 or, with a
+// ReadingRule saying so, Big5; or the encoding the rule names). Blank lines and
 // lines whose first non-blank character is ";" or "#" are skipped. A line
 // whose first non-blank character is "[" opens a section named by the text up
 // to the first "]" (or the end of the line), blanks trimmed. Lines before the
@@ -68,11 +69,13 @@ struct AttributeFile {
 // One read of the whole file: every section with its size. When `problem` is
 // given it is set to "属性文件 "…" 不存在。" when the file (or its folder) is
 // not there, to "" otherwise.
-AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr);
+AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr,
+                                const ReadingRule& rule = {});
 // Every section name, in file order, however large the file.
-std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file);
+std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file, const ReadingRule& rule = {});
 // The member names of one section, in file order; empty when there is no such
 // section.
-std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name);
+std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name,
+                                              const ReadingRule& rule = {});
 
 }  // namespace hc

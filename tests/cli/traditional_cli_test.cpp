@@ -6,8 +6,6 @@
 #ifndef _WIN32
 #include <sys/wait.h>
 
-#include <cstdlib>
-
 #include "cli_process.h"
 #include "sample_attributes.h"
 #include "support/temp_dir.h"
@@ -22,14 +20,7 @@ struct TraditionalRun {
 
 TraditionalRun RunCliReading(const char* language, const std::vector<std::string>& args) {
   test::TempDir dir;
-  const char* before = std::getenv("LANGUAGE");
-  const std::string saved = before ? before : "";
-  setenv("LANGUAGE", language, 1);
-  const pid_t pid = test::StartCli(args, dir / "out", dir / "err");
-  if (before)
-    setenv("LANGUAGE", saved.c_str(), 1);
-  else
-    unsetenv("LANGUAGE");
+  const pid_t pid = test::StartCli(args, dir / "out", dir / "err", "C.UTF-8", language);
   int status = 0;
   waitpid(pid, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadBytes(dir / "out"), test::ReadBytes(dir / "err")};

@@ -79,6 +79,21 @@ TEST(AttributeFile, Utf8AndUtf16FilesAreRecognised) {
   }
 }
 
+// A Big5 attribute file, as Notepad on Traditional Chinese Windows saves it,
+// reads as Big5 where the rule says so (Big5 as the last step, or named),
+// and as the garbage GB18030 makes of it otherwise.
+TEST(AttributeFile, Big5IsReadWhereTheRuleSaysSo) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.ini",
+                   EncodeFileText("[測試特碼生肖]\r\n鼠=01\r\n牛=02\r\n[波色]\r\n紅=1\r\n", FileEncoding::Big5));
+  for (const ReadingRule& rule : {ReadingRuleFor(950), NamedEncoding(FileEncoding::Big5)}) {
+    EXPECT_EQ(ReadAttributeFile(dir / "a.ini", nullptr, rule).names, (List{"測試特碼生肖", "波色"}));
+    EXPECT_EQ(ReadAttributeNames(dir / "a.ini", rule), (List{"測試特碼生肖", "波色"}));
+    EXPECT_EQ(ReadAttributeMembers(dir / "a.ini", "測試特碼生肖", rule), (List{"鼠", "牛"}));
+  }
+  EXPECT_EQ(ReadAttributeNames(dir / "a.ini").front(), "代刚疭絏ネ╲");
+}
+
 // A FIFO or a device given as the attribute file is refused at once.
 TEST(AttributeFile, NotARegularFileIsRefused) {
 #ifdef _WIN32

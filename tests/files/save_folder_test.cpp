@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "base/utf8_path.h"
+#include "files/file_error.h"
+#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/save_journal.h"
 #include "support/temp_dir.h"

@@ -7,6 +7,9 @@
 # the real window (tests/ui/screen_reader_under_xvfb.sh); x11-xserver-utils
 # (xrandr) splits an Xvfb screen into two monitors to look at the window on
 # either.
+# qt6-l10n-tools gives lrelease, which compiles the catalogue of Traditional
+# texts (cmake/translations.cmake), and lupdate, which its test runs;
+# opencc drafts new translations (tools/translations/update.sh).
 # --fuzz adds clang and its libFuzzer runtime for scripts/fuzz.sh;
 # --format adds clang-format (.clang-format, CONTRIBUTING.md);
 # --windows adds the mingw-w64 cross compiler and Wine, which the test
@@ -21,6 +24,7 @@ packages=(g++ cmake make ninja-build ccache pkg-config qt6-base-dev qt6-qpa-plug
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool
           acl attr exfat-fuse exfatprogs fuse3 util-linux
+          qt6-l10n-tools opencc
           openbox dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils)
 for option in "$@"; do
   case "$option" in

@@ -36,8 +36,8 @@ std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base) {
   return starts;
 }
 
-ImportedLines ParseFormulaFile(FileBytes bytes) {
-  const DetectedText text = DetectEncoding(bytes.view());
+ImportedLines ParseFormulaFile(FileBytes bytes, const ReadingRule& rule) {
+  const DetectedText text = DetectEncoding(bytes.view(), rule);
   if (text.encoding == SourceEncoding::Utf16Le || text.encoding == SourceEncoding::Utf16Be) {
     std::string utf8;
     AppendDecoded(text.body, text.encoding, utf8);
@@ -49,7 +49,9 @@ ImportedLines ParseFormulaFile(FileBytes bytes) {
   return ImportedLines(std::move(bytes), text.encoding, std::move(starts), text.zeroByte);
 }
 
-ImportedLines ReadFormulaFile(const std::filesystem::path& file) { return ParseFormulaFile(ReadInputFile(file)); }
+ImportedLines ReadFormulaFile(const std::filesystem::path& file, const ReadingRule& rule) {
+  return ParseFormulaFile(ReadInputFile(file), rule);
+}
 
 std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero) {
   return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " +
@@ -263,8 +265,25 @@ uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, si
   });
 }
 
+SaveCharacters CheckSaveCharacters(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+  SaveCharacters characters(encoding);
+  if (table.IsGenerated()) {
+    for (const std::string& name : table.ItemNames()) characters.Add(name);
+    return characters;
+  }
+  first = std::min(first, table.size());
+  const size_t end = first + std::min(count, table.size() - first);
+  const ImportedLines& lines = table.Imported();
+  for (size_t i = first; i < end && !characters.Done(); ++i) characters.AddRaw(lines.Raw(i), lines.encoding());
+  return characters;
+}
+
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding, size_t first,
                       size_t count, Progress& progress) {
+  if (encoding == FileEncoding::Big5)
+    if (const std::optional<char32_t> missing = CheckSaveCharacters(table, encoding, first, count).missing())
+      throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + NotInEncodingText(*missing, encoding) +
+                      "。没有改动任何文件。");
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   // The rows into `out`, its bytes on the disk reported as they get there;

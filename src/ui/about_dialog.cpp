@@ -38,7 +38,7 @@ QString LicenceText() {
 #else
   // The copyright file: the MIT licence and that of the library built into
   // the programs; the libraries they load are the system's own.
-  return QStringLiteral("以 MIT 许可证发布，它和编入程序的库的许可证见<br>%1")
+  return QCoreApplication::translate("hc::AboutDialog", "以 MIT 许可证发布，它和编入程序的库的许可证见<br>%1")
       .arg(CopyrightFile(QCoreApplication::applicationDirPath()).toHtmlEscaped());
 #endif
 }

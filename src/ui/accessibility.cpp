@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QWindow>
@@ -130,7 +131,7 @@ class ResultTable final : public QAccessibleWidget, public QAccessibleTableInter
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description && View()->accessibleDescription().isEmpty())
-      return QStringLiteral("共 %1 行").arg(Grouped(static_cast<uint64_t>(View()->RowCount())));
+      return QCoreApplication::translate("hc::ResultView", "共 %1 行").arg(Grouped(static_cast<uint64_t>(View()->RowCount())));
     return QAccessibleWidget::text(t);
   }
 

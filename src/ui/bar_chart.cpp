@@ -59,7 +59,7 @@ BarChart::BarChart(const Distribution& d, Direction direction, const QString& ba
 }
 
 QString BarChart::BarText(const StatBar& bar, const QString& barsName) {
-  return QStringLiteral("%1 %2：%3 条，均匀时 %4 条")
+  return tr("%1 %2：%3 条，均匀时 %4 条")
       .arg(barsName, QString::fromStdString(bar.label), Grouped(bar.observed), QString::number(bar.expected, 'f', 1));
 }
 

@@ -78,9 +78,9 @@ void MainWindow::ComposeItems() {
 QString MainWindow::AttributeFileProblem(const AttributeFile& now, bool missing) const {
   const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_)));
   if (missing && !attributeFileMissing_)
-    return QStringLiteral("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
+    return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
   if (!missing && now.names != attributeNames_)
-    return QStringLiteral("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
+    return tr("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
   return QString();
 }
 
@@ -94,7 +94,7 @@ void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
     problem = QString::fromUtf8(error.what());  // cannot be read now
   }
   if (!problem.isEmpty())
-    ShowNotice(control, problem + QStringLiteral("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+    ShowNotice(control, problem + tr("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
 }
 
 void MainWindow::ReloadAttributeList(const AttributeFile& now) {
@@ -134,11 +134,11 @@ void MainWindow::SelectByAttributeSize() {
   const AttributeFile file = ReadAttributeFile(attributeFile_, &missing);
   const QString problem = AttributeFileProblem(file, !missing.empty());
   if (!missing.empty() && !problem.isEmpty())
-    throw InputError((problem + QStringLiteral("无法按大小选择属性，选择和参与项都没有改变。")).toStdString());
+    throw InputError((problem + tr("无法按大小选择属性，选择和参与项都没有改变。")).toStdString());
   QStringList notices;
   if (!problem.isEmpty()) {
     ReloadAttributeList(file);
-    notices << QStringLiteral("属性文件 \"%1\" 已被改动，属性列表已重新读入：%2 个属性。")
+    notices << tr("属性文件 \"%1\" 已被改动，属性列表已重新读入：%2 个属性。")
                    .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))))
                    .arg(attributeNames_.size());
   }
@@ -278,10 +278,9 @@ void MainWindow::RequestStop() {
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
   if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
-  const int choice =
-      dialogs_->Choose(this, QString::fromUtf8(kApplicationTitle),
-                       QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
-                       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  const int choice = dialogs_->Choose(
+      this, ApplicationTitle(), QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
+      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
   if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
@@ -303,8 +302,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   std::optional<ExcludedFilesRead> read;
   FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
   RunWork([&](WorkProgress& progress) { read = ReadExcludedTables(files, items, progress, notices); });
-  if (!notices.isEmpty())
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!read) return std::nullopt;
   const uint64_t formulas = read->formulas->Formulas();
   excludedCache_.items = items;

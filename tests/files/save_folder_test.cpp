@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "base/utf8_path.h"
+#include "files/file_error.h"
+#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/save_journal.h"
 #include "support/temp_dir.h"
@@ -296,7 +298,9 @@ TEST(SaveFolder, NothingAnotherUserMadeIsActedOn) {
     } else {
       test::WriteBytes(journal, text);
       chmod(journal.c_str(), c.planted == Planted::OpenToOthers ? 0666 : 0600);
-      if (c.planted == Planted::OtherOwner) ASSERT_EQ(chown(journal.c_str(), kOtherUser, kOtherUser), 0);
+      if (c.planted == Planted::OtherOwner) {
+        ASSERT_EQ(chown(journal.c_str(), kOtherUser, kOtherUser), 0);
+      }
     }
     ASSERT_EQ(chown(temp.c_str(), kOtherUser, kOtherUser), 0);
 

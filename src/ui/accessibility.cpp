@@ -131,7 +131,8 @@ class ResultTable final : public QAccessibleWidget, public QAccessibleTableInter
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description && View()->accessibleDescription().isEmpty())
-      return QCoreApplication::translate("hc::ResultView", "共 %1 行").arg(Grouped(static_cast<uint64_t>(View()->RowCount())));
+      return QCoreApplication::translate("hc::ResultView", "共 %1 行")
+          .arg(Grouped(static_cast<uint64_t>(View()->RowCount())));
     return QAccessibleWidget::text(t);
   }
 

@@ -58,8 +58,9 @@ std::optional<uint64_t> CopiedBytes(const FormulaTable& table, size_t first, siz
 
 QString CopyRefusal(uint64_t rows, uint64_t bytes) {
   if (bytes <= kMostCopiedBytes) return QString();
-  return QCoreApplication::translate("hc::MainWindow",
-                                     "选中的 %1 条公式有 %2 MB 文字，复制最多 %3 MB，没有复制。这么多公式请用“保存”存成文件。")
+  return QCoreApplication::translate(
+             "hc::MainWindow",
+             "选中的 %1 条公式有 %2 MB 文字，复制最多 %3 MB，没有复制。这么多公式请用“保存”存成文件。")
       .arg(Grouped(rows), Megabytes(bytes), Megabytes(kMostCopiedBytes));
 }
 

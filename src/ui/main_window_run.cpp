@@ -77,8 +77,7 @@ void MainWindow::ComposeItems() {
 
 QString MainWindow::AttributeFileProblem(const AttributeFile& now, bool missing) const {
   const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_)));
-  if (missing && !attributeFileMissing_)
-    return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
+  if (missing && !attributeFileMissing_) return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
   if (!missing && now.names != attributeNames_)
     return tr("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
   return QString();
@@ -93,8 +92,7 @@ void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
   } catch (const std::exception& error) {
     problem = QString::fromUtf8(error.what());  // cannot be read now
   }
-  if (!problem.isEmpty())
-    ShowNotice(control, problem + tr("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+  if (!problem.isEmpty()) ShowNotice(control, problem + tr("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
 }
 
 void MainWindow::ReloadAttributeList(const AttributeFile& now) {

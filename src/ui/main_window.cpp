@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -545,6 +546,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ScaleToScreen(QSize screen) {
+  const QScreen* on = this->screen();
+  ScaleToScreen(screen, on ? DisplayTextScale(on->devicePixelRatio(), on->logicalDotsPerInch()) : 1.0);
+}
+
+void MainWindow::ScaleToScreen(QSize screen, double textScale) {
+  textScale_ = textScale;
   outerSize_ = ScaledWindowSize(QSize(kDesignedWidth, kDesignedHeight), screen);
   screenArea_ = QRect(QPoint(0, 0), screen);
   if (QScreen* on = this->screen()) screenArea_.moveTopLeft(on->geometry().topLeft());
@@ -591,8 +598,26 @@ constexpr int kNarrowestNames = 120;
 }  // namespace
 
 void MainWindow::ScaleLayout(QSize client) {
-  scale_ = ScaleForClientArea(client);
-  const LayoutScale& scale = scale_;
+  // The text as large as the display scaling asks for; where the window has
+  // no room for every control whole at that size, the largest that has it,
+  // down to the client area's own scale.
+  const int smallest = ScaleForClientArea(client).fontPixels;
+  for (int font = ScaledFontPixels(client, textScale_);; --font) {
+    const LayoutRoom room = ApplyScale(ScaleWithFont(client, font));
+    if (font > smallest && (room.narrowest > client.width() || room.lowestWrapped > client.height())) continue;
+    // Never more than the window is given: where the wrapped band does not
+    // fit the height, the band keeps one row and the window its width.
+    if (room.lowestWrapped <= client.height())
+      setMinimumSize(std::min(room.narrowest, client.width()), room.lowestWrapped);
+    else
+      setMinimumSize(client.width(), std::min(room.lowest, client.height()));
+    FitToWidth(client.width());
+    return;
+  }
+}
+
+MainWindow::LayoutRoom MainWindow::ApplyScale(const LayoutScale& scale) {
+  scale_ = scale;
   const auto x = [&scale](int v) { return static_cast<int>(std::lround(v * scale.x)); };
   const auto y = [&scale](int v) { return static_cast<int>(std::lround(v * scale.y)); };
   for (QListWidget* list : {attributeList, itemList})
@@ -617,17 +642,13 @@ void MainWindow::ScaleLayout(QSize client) {
   // The least room at which every control is inside and whole: the settings
   // band's first row, or its second, or the names' label and a short edit
   // box, or the three lists, whichever is widest; the least height of the
-  // bands (the settings band on two rows) and the lists. Never more than the
-  // window is given: where the wrapped band does not fit the height, the
-  // band keeps one row and the window its width.
-  const int narrowest = std::max({x(416), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
-                                  x(119 + 139 + kNarrowestFormulas) + 4, least.width()});
-  const int lowest = leastWrapped.height();
-  if (lowest <= client.height())
-    setMinimumSize(std::min(narrowest, client.width()), lowest);
-  else
-    setMinimumSize(client.width(), std::min(least.height(), client.height()));
-  FitToWidth(client.width());
+  // bands (the settings band on two rows) and the lists.
+  LayoutRoom room;
+  room.narrowest = std::max({x(416), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
+                             x(119 + 139 + kNarrowestFormulas) + 4, least.width()});
+  room.lowestWrapped = leastWrapped.height();
+  room.lowest = least.height();
+  return room;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -659,10 +680,15 @@ void MainWindow::PlaceControls() {
       d.translate(-kSecondRowLeft, kSecondRowDown);
     if (wrapped_ && placed.widget == settingsBand) d.setHeight(d.height() + kSecondRowDown);
     switch (placed.sizing) {
-      case Sizing::Geometry:  // edges scaled, so neighbours never overlap by rounding
-        placed.widget->setGeometry(x(d.left()), y(d.top()), x(d.left() + d.width()) - x(d.left()),
-                                   y(d.top() + d.height()) - y(d.top()));
+      case Sizing::Geometry: {  // edges scaled, so neighbours never overlap by rounding
+        int height = y(d.top() + d.height()) - y(d.top());
+        // An edit box or a spin edit as tall as its style draws its text and
+        // arrows in, whose frame may be a pixel or two more than the scale gives.
+        if (qobject_cast<QLineEdit*>(placed.widget) || qobject_cast<QAbstractSpinBox*>(placed.widget))
+          height = std::max(height, placed.widget->minimumSizeHint().height());
+        placed.widget->setGeometry(x(d.left()), y(d.top()), x(d.left() + d.width()) - x(d.left()), height);
         break;
+      }
       case Sizing::Position:
         placed.widget->move(x(d.left()), y(d.top()));
         placed.widget->adjustSize();

@@ -57,12 +57,16 @@ class MainWindow : public QWidget {
   bool Busy() const { return busy_; }
   // The formulas on show came from a run and are not saved yet.
   bool HasUnsavedFormulas() const { return unsaved_; }
-  // Sizes the window, frame included, for a screen of this many pixels and
-  // centres it there (start-up does it for the screen it opens on); the
-  // controls and their fonts scale with it. The window never shrinks below
-  // the size at which every control is inside it and whole: narrower than the
-  // settings band's one row, the band wraps onto two.
+  // Sizes the window, frame included, for a screen of this many
+  // device-independent pixels and centres it there (start-up does it for the
+  // screen it opens on); the controls and their fonts scale with it, and
+  // with the display scaling (`textScale`, DisplayTextScale; by default the
+  // window's screen's) as far as the window holds every control whole at
+  // that size. The window never shrinks below the size at which every
+  // control is inside it and whole: narrower than the settings band's one
+  // row, the band wraps onto two.
   void ScaleToScreen(QSize screen);
+  void ScaleToScreen(QSize screen, double textScale);
 
   // A row of 生成公式框: its serial number and its formula.
   void FormulaRow(int64_t row, QString& serial, QString& formula) const;
@@ -109,6 +113,14 @@ class MainWindow : public QWidget {
   // Every placed control and the fonts, for a client area of this size; the
   // window's minimum size for them.
   void ScaleLayout(QSize client);
+  // The least room the controls need at a scale, the widest of them.
+  struct LayoutRoom {
+    int narrowest = 0;      // across, the settings band on two rows
+    int lowestWrapped = 0;  // down, the settings band on two rows
+    int lowest = 0;         // down, on one
+  };
+  // Places every control and sets the fonts at `scale`.
+  LayoutRoom ApplyScale(const LayoutScale& scale);
   // The placed controls at the scale of the last ScaleLayout, the settings
   // band on one row or on two.
   void PlaceControls();
@@ -211,6 +223,7 @@ class MainWindow : public QWidget {
   bool frameFitted_ = false;
 
   LayoutScale scale_;
+  double textScale_ = 1;             // the display scaling's, for the text
   bool wrapped_ = false;             // the settings band on two rows
   std::vector<QWidget*> secondRow_;  // the settings band's controls that wrap
 

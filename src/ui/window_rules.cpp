@@ -25,6 +25,27 @@ LayoutScale ScaleForClientArea(QSize client) {
   return scale;
 }
 
+LayoutScale ScaleWithFont(QSize client, int fontPixels) {
+  LayoutScale scale = ScaleForClientArea(client);
+  if (fontPixels <= scale.fontPixels) return scale;
+  // The font is in whole pixels rounded down: the text keeps its room at the
+  // scale of a font a pixel larger, as at the client area's own scale.
+  const double font = static_cast<double>(fontPixels + 1) / kFontPixels;
+  scale.x = std::max(scale.x, font);
+  scale.y = std::max(scale.y, font);
+  scale.fontPixels = fontPixels;
+  return scale;
+}
+
+double DisplayTextScale(double devicePixelRatio, double logicalDotsPerInch) {
+  return std::max(1.0, devicePixelRatio * logicalDotsPerInch / 96.0);
+}
+
+int ScaledFontPixels(QSize client, double textScale) {
+  const LayoutScale scale = ScaleForClientArea(client);
+  return std::max(scale.fontPixels, static_cast<int>(kFontPixels * std::min(scale.x, scale.y) * textScale));
+}
+
 int RunProgressPosition(uint64_t accepted, uint64_t count) {
   const uint64_t step = count / 100;
   return step == 0 ? 0 : static_cast<int>(std::min<uint64_t>(accepted / step, 100));

@@ -34,6 +34,23 @@ struct LayoutScale {
   int fontPixels = kFontPixels;
 };
 LayoutScale ScaleForClientArea(QSize client);
+// The same with a font of `fontPixels` where that is larger: positions and
+// sizes then scale at least as a font a pixel larger would
+// ((fontPixels + 1) / kFontPixels), so
+// that every text keeps its room, and the layout needs more than the client
+// area's own scale gives it (the window wraps the settings band for it).
+LayoutScale ScaleWithFont(QSize client, int fontPixels);
+
+// How much larger the display scaling asks text to be than at 100 %: the
+// device pixel ratio (Windows' 125 %, 150 %, 175 %; QT_SCALE_FACTOR) times
+// the logical dots per inch over 96 (QT_FONT_DPI, Xft.dpi), at least 1.
+// The window's size follows the screen in device-independent pixels, which
+// such a scaling makes fewer, so its text would otherwise stay the same on
+// the screen while the frame and the system's own text grow.
+double DisplayTextScale(double devicePixelRatio, double logicalDotsPerInch);
+// The font the layout's text takes at that scaling for a client area:
+// ScaleForClientArea's, `textScale` times larger, in whole pixels.
+int ScaledFontPixels(QSize client, double textScale);
 
 // The window size on a screen of the given pixel size: unless the screen is
 // 1024 pixels across, width × screen width div 1024 and height × screen

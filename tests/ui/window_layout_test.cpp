@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolTip>
+#include <cstdio>
 
 #include "ui/elided_label.h"
 #include "ui/spin_edit.h"
@@ -40,6 +42,9 @@ const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList, kSelectAll
                                  kStopButton,         kSaveButton,    kSaveGroupsButton, kImportButton,
                                  kRandomSourceChoice, kExcludeFiles,  kAboutButton};
 
+// A status text whose width the scaling tests give.
+constexpr const char* kStatusSample = "共 1,000 条公式（时钟随机源）";
+
 class WindowLayoutTest : public test::WindowTestBase {
  protected:
   void SetUp() override { OpenWindow(kThreeAttributes); }
@@ -52,6 +57,14 @@ class WindowLayoutTest : public test::WindowTestBase {
     QWidget* focus = QApplication::focusWidget();
     if (focus && qobject_cast<SpinEdit*>(focus->parentWidget())) focus = focus->parentWidget();
     return focus;
+  }
+
+  // The width a button's caption has inside its frame.
+  static int ContentsWidth(QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->width() - 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
   }
 
   // The narrowest each part of the window can be, for a window that will not
@@ -86,8 +99,13 @@ class WindowLayoutTest : public test::WindowTestBase {
       for (QLabel* label : Find<QWidget>(band)->findChildren<QLabel*>())
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
       for (QPushButton* button : Find<QWidget>(band)->findChildren<QPushButton*>())
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), ContentsWidth(button))
             << button->text().toStdString();
+      // Edit boxes and spin edits as tall as the style draws their text and
+      // arrows in.
+      for (QWidget* input : Find<QWidget>(band)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QLineEdit*>(input) || qobject_cast<SpinEdit*>(input))
+          EXPECT_GE(input->height(), input->minimumSizeHint().height()) << input->objectName().toStdString();
     }
     // The status bar's buttons, its choice and the excluded files' summary whole.
     for (QPushButton* button : Find<QWidget>(kStatusBar)->findChildren<QPushButton*>())
@@ -109,6 +127,19 @@ class WindowLayoutTest : public test::WindowTestBase {
     EXPECT_LE(form->minimumSizeHint().height(), form->height());
   }
 
+  // The text on the screen, in device pixels, at least as large as on the
+  // same screen at 100 % and, at a larger display scaling, larger: by the
+  // whole scaling where the window has room for it, and by a quarter of it
+  // at the least (the window's height, which the screen sets, limits it).
+  void ExpectTextGrowsWithTheScaling(double textScale, QSize unscaled) {
+    const QSize window = ScaledWindowSize(QSize(kDesignedWidth, kDesignedHeight), unscaled);
+    // Less a frame of 8 pixels a side and a caption of 31, Windows' at 100 %.
+    const int at100 = ScaleForClientArea(window - QSize(16, 39)).fontPixels;
+    const double shown = form->font().pixelSize() * textScale;
+    EXPECT_GE(shown, at100 * (1 + (textScale - 1) / 4)) << form->font().pixelSize() << " px at " << textScale;
+    EXPECT_LE(form->font().pixelSize(), ScaledFontPixels(form->size(), textScale));
+  }
+
   // Made as small as it lets itself be (a window manager honours its
   // minimum size), the window stops where every control is still inside
   // and whole, the settings band on two rows where that makes it narrower;
@@ -122,10 +153,12 @@ class WindowLayoutTest : public test::WindowTestBase {
     ExpectEveryControlInsideAndWhole();
     const bool twoRows = Find<QWidget>(kSaveGroupsButton)->y() > Find<QWidget>(kGenerateButton)->geometry().bottom();
     EXPECT_EQ(twoRows, form->width() < opened.width()) << form->width() << " of " << opened.width();
-    if (opened.height() > 400) {
+    // Unless the display scaling made the text larger than the window's own
+    // scale, it can be made much narrower than it opened.
+    if (opened.height() > 400 && form->font().pixelSize() <= ScaleForClientArea(opened).fontPixels) {
       EXPECT_LT(form->width(), opened.width() * 2 / 3);
     }
-    form->resize(opened.width() * 3 / 2, opened.height());
+    form->resize(opened.width() * 2, opened.height());
     QApplication::processEvents();
     EXPECT_LT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
     ExpectEveryControlInsideAndWhole();
@@ -144,24 +177,30 @@ class WindowLayoutTest : public test::WindowTestBase {
 TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   const struct {
     QSize screen, window;
-  } screens[] = {{{800, 600}, {566, 390}},
-                 {{1024, 768}, {725, 500}},
-                 {{1280, 1024}, {906, 666}},
-                 {{1366, 768}, {967, 500}},
-                 {{1920, 1080}, {1359, 703}},
-                 {{1024, 600}, {725, 500}},
+    double textScale;
+    QSize unscaled;  // the screen in device pixels
+  } screens[] = {{{800, 600}, {566, 390}, 1, {800, 600}},
+                 {{1024, 768}, {725, 500}, 1, {1024, 768}},
+                 {{1280, 1024}, {906, 666}, 1, {1280, 1024}},
+                 {{1366, 768}, {967, 500}, 1, {1366, 768}},
+                 {{1920, 1080}, {1359, 703}, 1, {1920, 1080}},
+                 {{1024, 600}, {725, 500}, 1, {1024, 600}},
                  // 1366 x 768 and 1920 x 1080 at 125 %, 150 % and 175 %
                  // display scaling, as the window sees them.
-                 {{1093, 614}, {773, 399}},
-                 {{911, 512}, {644, 333}},
-                 {{781, 439}, {552, 285}},
-                 {{1536, 864}, {1087, 562}},
-                 {{1280, 720}, {906, 468}},
-                 {{1097, 617}, {776, 401}}};
+                 {{1093, 614}, {773, 399}, 1.25, {1366, 768}},
+                 {{911, 512}, {644, 333}, 1.5, {1366, 768}},
+                 {{781, 439}, {552, 285}, 1.75, {1366, 768}},
+                 {{1536, 864}, {1087, 562}, 1.25, {1920, 1080}},
+                 {{1280, 720}, {906, 468}, 1.5, {1920, 1080}},
+                 {{1097, 617}, {776, 401}, 1.75, {1920, 1080}},
+                 // 1280 x 1024 with the fonts at 144 dots per inch (QT_FONT_DPI).
+                 {{1280, 1024}, {906, 666}, 1.5, {1280, 1024}}};
   for (const auto& s : screens) {
-    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(s.screen.width()).arg(s.screen.height()).toStdString());
-    form->ScaleToScreen(s.screen);
+    SCOPED_TRACE(
+        QStringLiteral("%1 x %2 at %3").arg(s.screen.width()).arg(s.screen.height()).arg(s.textScale).toStdString());
+    form->ScaleToScreen(s.screen, s.textScale);
     QApplication::processEvents();
+    ExpectTextGrowsWithTheScaling(s.textScale, s.unscaled);
     // The outer size is the frame's, centred on the screen.
     EXPECT_EQ(form->frameGeometry().size(), s.window) << Minimums();
     EXPECT_EQ(form->frameGeometry().topLeft(),
@@ -188,6 +227,16 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
       << form->frameGeometry().width() << " x " << form->frameGeometry().height() << " on "
       << screen->geometry().width() << " x " << screen->geometry().height();
   ExpectEveryControlInsideAndWhole();
+  // The text's size on the screen, for the scaling tests' figures: the
+  // window's font and a status text, in device pixels.
+  const double textScale = DisplayTextScale(screen->devicePixelRatio(), screen->logicalDotsPerInch());
+  const double ratio = screen->devicePixelRatio();
+  ExpectTextGrowsWithTheScaling(textScale, (QSizeF(screen->geometry().size()) * ratio).toSize());
+  std::printf("text: %d px at a device pixel ratio of %.2f (%d dpi): %.1f device pixels high, \"%s\" %d wide\n",
+              form->font().pixelSize(), ratio, qRound(screen->logicalDotsPerInch() * ratio),
+              form->font().pixelSize() * ratio, kStatusSample,
+              qRound(Find<QWidget>(kTableStatus)->fontMetrics().horizontalAdvance(QString::fromUtf8(kStatusSample)) *
+                     ratio));
   if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty()) {
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
   }

@@ -4,8 +4,10 @@
 # offscreen one, in a Wine prefix of their own whose LogPixels is DPI (96 is
 # 100 %, 120 is 125 %, 144 is 150 %, 168 is 175 %), on an Xvfb screen of
 # SIZE. The window opens on that screen as the program opens it, and every
-# control must lie inside it and every text be whole; the keyboard's path and
-# the names a screen reader reads are checked there too. What it drew is
+# control must lie inside it and every text be whole, and the text be larger
+# than at 100 % on the same screen (its height and a status text's width in
+# device pixels are printed: "text: …"); the keyboard's path and the names a
+# screen reader reads are checked there too. What it drew is
 # saved as BUILD/screenshots/windows/window-DPI-SIZE.png. (The table of
 # screen sizes that the offscreen tests lay the window out on is left out:
 # here the screen is a real one.)
@@ -52,5 +54,6 @@ WINEPATH=$wine_path HC_SCREENSHOT="Z:$shots/window-$dpi-$size.png" \
   grep -v -e '^[0-9a-f]*:err:' -e '^[0-9a-f]*:fixme:' >"$work/out"
 grep -q '^\[  PASSED  \]' "$work/out" && ! grep -q '^\[  FAILED  \]' "$work/out" || { cat "$work/out"; status=1; }
 grep -E '^\[ +(OK|FAILED) +\]' "$work/out"
+grep '^text:' "$work/out" | head -1
 [ -s "$shots/window-$dpi-$size.png" ] && echo "screenshot: $shots/window-$dpi-$size.png"
 exit $status

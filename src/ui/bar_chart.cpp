@@ -35,12 +35,20 @@ double NiceStep(double top, int lines) {
   return 10 * power;
 }
 
-QString Count(double value) { return QString::number(static_cast<qint64>(std::llround(value))); }
+QString Count(double value) { return Grouped(static_cast<uint64_t>(std::max<long long>(0, std::llround(value)))); }
 
 }  // namespace
 
-QString ChartTitle(const QString& title, const Distribution& d) {
-  return title + QStringLiteral("　") + QString::fromStdString(ChiSquareText(d));
+QString GroupedDecimal(double value) {
+  const long long tenths = std::llround(std::max(value, 0.0) * 10);
+  return QStringLiteral("%1.%2").arg(Grouped(static_cast<uint64_t>(tenths / 10))).arg(tenths % 10);
+}
+
+QString ChiSquareFigures(const Distribution& d) {
+  if (d.degreesOfFreedom == 0) return BarChart::tr("没有可比较的卡方值");
+  return (d.WithinBound() ? BarChart::tr("卡方 %1，自由度 %2，1% 界限 %3，在界限内")
+                          : BarChart::tr("卡方 %1，自由度 %2，1% 界限 %3，超出界限"))
+      .arg(GroupedDecimal(d.chiSquare), Grouped(static_cast<uint64_t>(d.degreesOfFreedom)), GroupedDecimal(d.bound));
 }
 
 BarChart::BarChart(const Distribution& d, Direction direction, const QString& barsName, QWidget* parent)
@@ -74,7 +82,8 @@ QSize BarChart::sizeHint() const {
 
 QSize BarChart::minimumSizeHint() const {
   if (direction_ == Direction::Rows) return {std::min(labelWidth_, 200) + 160, sizeHint().height()};
-  return {300, 150};
+  // The legend, the bar labels and the bars' name, and a plot of three lines.
+  return {300, 7 * fontMetrics().height()};
 }
 
 BarChart::Frame BarChart::Layout() const {
@@ -87,7 +96,10 @@ BarChart::Frame BarChart::Layout() const {
     const int right = metrics.horizontalAdvance(Count(largest_)) + 8;
     f.plot =
         QRect(left, 2 * line + 8, std::max(width() - left - right, 10), static_cast<int>(bars_.size()) * RowHeight());
-    f.step = NiceStep(largest_, std::max(f.plot.width() / 70, 2));
+    // As many lines along the top as their counts have room for, two
+    // characters apart.
+    const int label = metrics.horizontalAdvance(Count(largest_ * 2)) + 2 * line;
+    f.step = NiceStep(largest_, std::max(f.plot.width() / label, 1));
   } else {
     // The legend and the count axis's name above, the bar labels and the
     // bars' name below.
@@ -117,8 +129,8 @@ void BarChart::paintEvent(QPaintEvent*) {
 void BarChart::PaintLegend(QPainter& p) const {
   const QFontMetrics metrics = fontMetrics();
   const int line = metrics.height();
-  const QString observed = QStringLiteral("条数");
-  const QString even = QStringLiteral("均匀时");
+  const QString observed = tr("条数");
+  const QString even = tr("均匀时");
   int x = width() - metrics.horizontalAdvance(observed) - metrics.horizontalAdvance(even) - 2 * line - 24;
   const int y = 4;
   p.fillRect(QRect(x, y + line / 4, line / 2 + 2, line / 2 + 2), BarColour(palette()));
@@ -148,7 +160,7 @@ void BarChart::PaintColumns(QPainter& p, const Frame& f) const {
     p.setPen(text);
     p.drawText(QRect(0, y - line / 2, plot.left() - 6, line), Qt::AlignRight | Qt::AlignVCenter, Count(value));
   }
-  p.drawText(QRect(2, 2, plot.left() + 80, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("条数"));
+  p.drawText(QRect(2, 2, plot.left() + 80, line), Qt::AlignLeft | Qt::AlignVCenter, tr("条数"));
 
   // The bars, each with its even share across it.
   const double slot = static_cast<double>(plot.width()) / static_cast<double>(std::max<size_t>(bars_.size(), 1));
@@ -193,8 +205,10 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
     const int w = metrics.horizontalAdvance(Count(value)) + 8;
     p.drawText(QRect(x - w / 2, plot.top() - line - 4, w, line), Qt::AlignCenter, Count(value));
   }
-  p.drawText(QRect(2, plot.top() - line - 4, plot.left() - 8, line), Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral("条数"));
+  // Its name before the first count, clear of it.
+  const int zero = metrics.horizontalAdvance(Count(0)) / 2 + 4 + line / 2;
+  p.drawText(QRect(2, plot.top() - line - 4, std::max(plot.left() - zero, 0), line),
+             Qt::AlignRight | Qt::AlignVCenter, tr("条数"));
 
   const int row = RowHeight();
   for (size_t i = 0; i < bars_.size(); ++i) {
@@ -210,7 +224,7 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
     // The count after the bar and after the even share's line, never under it.
     const int countLeft = std::max(end, even + 1) + 4;
     p.drawText(QRect(countLeft, y, width() - countLeft, row), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(bar.observed));
+               Grouped(bar.observed));
     p.setPen(QPen(EvenColour(palette()), 2));
     p.drawLine(even, y + 1, even, y + row - 1);
   }

@@ -13,9 +13,11 @@
 
 namespace hc {
 
-// The chart's title with its chi-square figure and 1 % bound:
-// "调节数　卡方 10.2，自由度 12，1% 界限 26.2，在界限内".
-QString ChartTitle(const QString& title, const Distribution& d);
+// A chart's chi-square figure and 1 % bound, shown under its title:
+// "卡方 1,734.8，自由度 13，1% 界限 27.7，超出界限".
+QString ChiSquareFigures(const Distribution& d);
+// A count with thousands separators, to one decimal: "107,330.2".
+QString GroupedDecimal(double value);
 
 class BarChart : public QWidget {
   Q_OBJECT

@@ -88,6 +88,7 @@ inline constexpr const char* kAboutText = "aboutText";
 // and a bar chart, the items' in a scroll area).
 inline constexpr const char* kStatisticsDialog = "statisticsDialog";
 inline constexpr const char* kStatisticsSummary = "statisticsSummary";
+inline constexpr const char* kStatisticsCharts = "statisticsCharts";  // the three, scrolling on a small screen
 inline constexpr const char* kLengthChart = "lengthChart";
 inline constexpr const char* kItemChart = "itemChart";
 inline constexpr const char* kAdjustmentChart = "adjustmentChart";

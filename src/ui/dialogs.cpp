@@ -196,7 +196,6 @@ UnsavedAnswer QtDialogs::AskUnsaved(QWidget* parent, const QString& text, bool* 
 
 void QtDialogs::Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) {
   StatisticsDialog dialog(statistics, origin, parent);
-  TakeWindowFont(&dialog, parent);
   dialog.exec();
 }
 

@@ -3,7 +3,9 @@
 // the use of each item and the adjustment numbers as bars, each with its even
 // share marked and its chi-square figure and 1 % bound in its title. The item
 // bars lie one row each beside their names, scrolling when many; the dialog
-// fits a 1366 × 768 screen.
+// takes the font of its parent's window and fits the screen it opens on
+// (1100 × 680 where there is room), the charts scrolling where they need
+// more.
 #include <QDialog>
 
 #include "engine/formula_stats.h"

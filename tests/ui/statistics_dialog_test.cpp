@@ -1,4 +1,4 @@
-// The statistics dialog's own charts: titles with the chi-square figure, 140
+// The statistics dialog's own charts: the chi-square figures under the titles, 140
 // item names readable one a row in a scroll area, and a dialog that fits a
 // 1366 × 768 screen.
 #include <gtest/gtest.h>
@@ -25,21 +25,22 @@ Distribution Even(size_t bars, const std::string& prefix) {
   return d;
 }
 
-TEST(StatisticsDialogTest, TitlesCarryTheChiSquareFigureAndItsBound) {
+TEST(StatisticsDialogTest, FiguresGiveTheChiSquareAndItsBoundWithSeparators) {
   struct Case {
     Distribution d;
-    QString title;
+    QString figures;
   } cases[] = {
-      {Even(21, ""), QStringLiteral("长度　卡方 12.3，自由度 20，1% 界限 180.0，在界限内")},
+      {Even(21, ""), QStringLiteral("卡方 12.3，自由度 20，1% 界限 180.0，在界限内")},
       {[] {
          Distribution d = Even(3, "");
-         d.chiSquare = 200;
+         d.chiSquare = 107330.24;
          return d;
        }(),
-       QStringLiteral("长度　卡方 200.0，自由度 2，1% 界限 180.0，超出界限")},
-      {Distribution{}, QStringLiteral("长度　没有可比较的卡方值")},
+       QStringLiteral("卡方 107,330.2，自由度 2，1% 界限 180.0，超出界限")},
+      {Distribution{}, QStringLiteral("没有可比较的卡方值")},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChartTitle(QStringLiteral("长度"), c.d), c.title);
+  for (const Case& c : cases) EXPECT_EQ(ChiSquareFigures(c.d), c.figures);
+  EXPECT_EQ(GroupedDecimal(1234567.96), QStringLiteral("1,234,568.0"));
 }
 
 TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScreen) {
@@ -71,6 +72,33 @@ TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScree
   const int row = items->RowHeight();
   EXPECT_EQ(items->BarAt(QPoint(items->width() / 2, rowsEnd - 140 * row + row / 2)), 0);
   EXPECT_EQ(items->BarAt(QPoint(items->width() / 2, rowsEnd - row / 2)), 139);
+}
+
+// In the window's font on a screen too small for the charts at that size
+// (text at 175 % on 1366 × 768), the dialog is no taller than the screen and
+// the charts scroll; the summary's count has its separators.
+TEST(StatisticsDialogTest, ALargeFontOnASmallScreenScrollsTheCharts) {
+  FormulaStatistics s;
+  s.formulas = 1000000;
+  s.lengths = Even(21, "");
+  s.items = Even(14, "平一生肖");
+  s.adjustments = Even(12, "");
+  QWidget window;
+  QFont large = window.font();
+  large.setPixelSize(40);
+  window.setFont(large);
+  StatisticsDialog dialog(s, QString(), &window);
+  const QSize screen = dialog.screen()->availableGeometry().size();
+  EXPECT_LE(dialog.height(), screen.height() - 60);
+  EXPECT_LE(dialog.minimumSizeHint().height(), screen.height() - 60);
+  EXPECT_EQ(dialog.font().pixelSize(), 40);
+  dialog.show();
+  auto* charts = dialog.findChild<QScrollArea*>(QLatin1String(controls::kStatisticsCharts));
+  ASSERT_NE(charts, nullptr);
+  EXPECT_GT(charts->verticalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(dialog.findChild<QLabel*>(QLatin1String(controls::kStatisticsSummary))
+                  ->text()
+                  .startsWith(QStringLiteral("公式 1,000,000 条")));
 }
 
 TEST(StatisticsDialogTest, TooManyOrNoBarsSayWhy) {

@@ -6,8 +6,10 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 
 #include "files/formula_file.h"
@@ -33,6 +35,19 @@ std::optional<QString> ChosenFile(QFileDialog& dialog) {
 int ShowBox(QMessageBox& box, QWidget* parent) {
   TakeWindowFont(&box, parent);
   const QFontMetrics metrics(box.font());
+  // Lines that end at a punctuation mark or a space, never inside a word:
+  // as wide as the box lets its text be (half the screen, at most 500
+  // pixels) less its icon and margins, so that it wraps them no further.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QStyle* style = box.style();
+    const int room = std::min(screen->availableGeometry().width() / 2, 500) -
+                     style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box) -
+                     style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &box) -
+                     style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &box) -
+                     2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &box) - metrics.height();
+    box.setTextFormat(Qt::PlainText);
+    box.setText(WrapAtPunctuation(box.text(), metrics, std::max(room, 8 * metrics.height())));
+  }
   const int titleWidth = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,

@@ -73,6 +73,86 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
+namespace {
+
+// The marks no line starts with.
+const QString kClosing = QStringLiteral("，。、；：！？）」』》〉】”’…");
+
+bool StartsNoLine(const QString& text, qsizetype i) { return i < text.size() && kClosing.contains(text[i]); }
+
+// Whether a line may end after the character at `i` of `text`.
+bool MayBreakAfter(const QString& text, qsizetype i) {
+  if (StartsNoLine(text, i + 1)) return false;  // "吗？”": the marks stay together
+  const QChar c = text[i];
+  if (c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\') || kClosing.contains(c)) return true;
+  // ASCII punctuation only where a space follows: "1,000" and "x.txt" hold.
+  static const QString kAscii = QStringLiteral(",.;:!?)]");
+  return kAscii.contains(c) && i + 1 < text.size() && text[i + 1] == QLatin1Char(' ');
+}
+
+// Whether a line may end before the character at `i`: an opening bracket or
+// quotation mark starts the next line.
+bool MayBreakBefore(const QString& text, qsizetype i) {
+  static const QString kOpening = QStringLiteral("（「『《〈【“‘");
+  return i > 0 && kOpening.contains(text[i]);
+}
+
+// One paragraph, wrapped.
+QString WrapParagraph(const QString& text, const QFontMetrics& metrics, int width) {
+  // The pieces between the places a line may end.
+  QStringList pieces;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (MayBreakBefore(text, i) && i > start) {
+      pieces << text.mid(start, i - start);
+      start = i;
+    }
+    if (MayBreakAfter(text, i)) {
+      pieces << text.mid(start, i + 1 - start);
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) pieces << text.mid(start);
+  QStringList lines;
+  QString line;
+  const auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(candidate) <= width; };
+  for (const QString& piece : pieces) {
+    if (fits(line + piece)) {
+      line += piece;
+      continue;
+    }
+    if (!line.isEmpty()) {
+      lines << line;  // a space it ends with stays: the text is whole without the breaks
+      line.clear();
+    }
+    QString rest = piece;
+    // A piece too wide by itself, a character at a time (a pair of
+    // surrogates is one).
+    while (!fits(rest)) {
+      qsizetype n = 0;
+      while (n < rest.size()) {
+        const qsizetype next = n + (rest[n].isHighSurrogate() && n + 1 < rest.size() ? 2 : 1);
+        if (n > 0 && !fits(rest.left(next))) break;
+        n = next;
+      }
+      while (StartsNoLine(rest, n)) ++n;  // a mark stays with the character before it
+      lines << rest.left(n);
+      rest = rest.mid(n);
+    }
+    line = rest;
+  }
+  if (!line.isEmpty() || lines.isEmpty()) lines << line;
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString WrapAtPunctuation(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList paragraphs = text.split(QLatin1Char('\n'));
+  for (QString& paragraph : paragraphs) paragraph = WrapParagraph(paragraph, metrics, width);
+  return paragraphs.join(QLatin1Char('\n'));
+}
+
 QStringList ChineseFontFamilies() {
   return {QStringLiteral("SimSun"),
           QStringLiteral("宋体"),

@@ -2,6 +2,7 @@
 // Small rules of the window, kept apart from the widgets so they can be
 // checked on their own.
 #include <QFont>
+#include <QFontMetrics>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,15 @@ int RunProgressPosition(uint64_t accepted, uint64_t count);
 // (！ ） 。 and the rest of the full-width forms) is judged as its ASCII
 // counterpart, so "保存成功！" and "…。" end as they are.
 QString ErrorBoxText(const QString& message);
+
+// `text` with line breaks where a line would grow wider than `width` in
+// `metrics`: after a punctuation mark (full-width, or ASCII before a space),
+// at a space, after a path's separator, so that a line never ends inside a
+// run of characters (Chinese has no spaces between words: a break between
+// any two characters may split one, 它|们) or a number (1,000). A run with
+// none of these places that is wider than `width` alone breaks where it must.
+// The text's own line breaks stay.
+QString WrapAtPunctuation(const QString& text, const QFontMetrics& metrics, int width);
 
 // The families the window font tries in order: 宋体 first, then Chinese
 // fonts commonly installed on Linux, so no caption shows boxes.

@@ -118,13 +118,15 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   EXPECT_EQ(shown.items.bars.size(), 14u);
   EXPECT_EQ(dialogs->statistics[0].origin, "当前公式由均匀随机源生成");
 
-  // The dialog draws the three charts, each titled with its chi-square figure.
+  // The dialog draws the three charts, each with its chi-square figure under its title.
   StatisticsDialog dialog(shown, dialogs->statistics[0].origin);
   for (const char* chart : {controls::kLengthChart, controls::kItemChart, controls::kAdjustmentChart}) {
     auto* box = dialog.findChild<QWidget*>(QLatin1String(chart));
     ASSERT_NE(box, nullptr) << chart;
     EXPECT_NE(box->findChild<BarChart*>(), nullptr) << chart;
-    EXPECT_TRUE(box->findChild<QLabel*>()->text().contains(QStringLiteral("1% 界限"))) << chart;
+    QStringList texts;
+    for (const QLabel* label : box->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.join('|').contains(QStringLiteral("1% 界限"))) << chart;
   }
 }
 

@@ -203,6 +203,8 @@ TEST(ScreenReaderDialogs, EveryMessageBoxIsReadWholeAsAnAlert) {
     show();
     EXPECT_EQ(read.role, QAccessible::AlertMessage) << parts.front().toStdString();
     EXPECT_TRUE(read.heard.contains(title)) << read.heard.join('|').toStdString();
+    // Its lines broken only between phrases (WrapAtPunctuation): the whole text with them.
+    for (QString& heard : read.heard) heard.remove(QLatin1Char('\n'));
     for (const QString& part : parts) EXPECT_TRUE(read.heard.contains(part)) << read.heard.join('|').toStdString();
     EXPECT_EQ(read.fontPixels, 26);
     EXPECT_GE(read.width, read.titleWidth) << parts.front().toStdString();

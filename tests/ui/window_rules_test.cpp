@@ -41,6 +41,37 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
     EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
 }
 
+// A message box's lines end after a punctuation mark, at a space (which
+// stays at the line's end) or after a path's separator; never inside a run
+// of characters nor inside a number.
+TEST(WrapAtPunctuation, BreaksLinesBetweenPhrasesOnly) {
+  const QFont font = ChineseFont(13);
+  const QFontMetrics metrics(font);
+  const auto width = [&](const char* line) { return metrics.horizontalAdvance(QString::fromUtf8(line)); };
+  struct Case {
+    const char* text;
+    const char* widthOf;  // the widest line the box allows
+    const char* wrapped;
+  } cases[] = {
+      // Where "它们" would be cut: the line ends at the comma before.
+      {"列表中的 1,000 条公式还没有保存，关闭窗口会丢掉它们。\n要先保存吗？", "列表中的 1,000 条公式还没有保存，关闭窗口会丢掉它",
+       "列表中的 1,000 条公式还没有保存，\n关闭窗口会丢掉它们。\n要先保存吗？"},
+      // A number's separators and a file's name stay whole; a space breaks.
+      {"已保存 1,000,000 条到 x.txt 文件", "已保存 1,000,0", "已保存 \n1,000,000 \n条到 x.txt 文件"},
+      // An opening bracket starts the next line.
+      {"无法读取（文件夹）", "无法读取（文", "无法读取\n（文件夹）"},
+      // A path breaks after a separator.
+      {"无法打开文件 C:\\用户\\张三\\文档\\公式.txt", "无法打开文件 C:\\用户\\张三\\文",
+       "无法打开文件 C:\\用户\\张三\\\n文档\\公式.txt"},
+      // No place to break: where it must, a mark kept with the character before it.
+      {"一二三四五六", "一二三", "一二三\n四五六"},
+      {"要改用均匀随机源吗？”", "要改用均匀随机源吗", "要改用均匀随机源吗？”"},
+      {"短。", "短。", "短。"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WrapAtPunctuation(QString::fromUtf8(c.text), metrics, width(c.widthOf)).toStdString(), c.wrapped);
+}
+
 TEST(MulDiv, RoundsToNearestWithAWideIntermediate) {
   EXPECT_EQ(MulDiv(63, 13, 8), 102);  // 102.375
   EXPECT_EQ(MulDiv(19, 13, 8), 31);   // 30.875

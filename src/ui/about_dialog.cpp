@@ -1,9 +1,11 @@
 #include "ui/about_dialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -45,7 +47,8 @@ QString LicenceText() {
 
 }  // namespace
 
-AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent, const AttributeReading& reading)
+    : QDialog(parent) {
   setObjectName(QLatin1String(controls::kAboutDialog));
   setWindowTitle(QStringLiteral("关于"));
   const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile)));
@@ -61,6 +64,24 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
+  if (reading.readAgain) {
+    // A list of garbage (a Big5 file read as GB18030, or the other way
+    // round) is read again in the encoding the user says the file is in.
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(tr("属性文件的编码"), this);
+    auto* choice = new QComboBox(this);
+    choice->setObjectName(QLatin1String(controls::kAttributeReadingChoice));
+    for (const ReadingChoice c : kReadingChoices) choice->addItem(ReadingChoiceText(c, reading.codePage));
+    choice->setCurrentIndex(static_cast<int>(reading.current()));
+    choice->setToolTip(tr("属性列表是乱码时，选文件实际的编码，按它重新读入属性文件。"));
+    caption->setBuddy(choice);
+    choice->setAccessibleName(caption->text());
+    connect(choice, &QComboBox::activated, this,
+            [choice, readAgain = reading.readAgain] { readAgain(kReadingChoices[static_cast<size_t>(choice->currentIndex())]); });
+    row->addWidget(caption);
+    row->addWidget(choice, 1);
+    layout->addLayout(row);
+  }
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -84,12 +105,13 @@ class CaptionWideButton : public QPushButton {
 
 }  // namespace
 
-QPushButton* AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile) {
+QPushButton* AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile,
+                            const AttributeReading& reading) {
   auto* button = new CaptionWideButton(QStringLiteral("关于"), bar);
   button->setObjectName(QLatin1String(controls::kAboutButton));
   bar->addPermanentWidget(button);
-  QObject::connect(button, &QPushButton::clicked, bar, [bar, attributeFile] {
-    auto* dialog = new AboutDialog(attributeFile, bar->window());
+  QObject::connect(button, &QPushButton::clicked, bar, [bar, attributeFile, reading] {
+    auto* dialog = new AboutDialog(attributeFile, bar->window(), reading);
     TakeWindowFont(dialog, bar);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -55,6 +55,7 @@ inline constexpr const char* kStatisticsAction = "statisticsAction";  // 统计�
 // Status bar.
 inline constexpr const char* kStatusBar = "statusBar";
 inline constexpr const char* kRandomSourceChoice = "randomSourceChoice";
+inline constexpr const char* kSaveEncodingChoice = "saveEncodingChoice";  // 编码: what a save writes
 inline constexpr const char* kTableStatus = "tableStatus";    // what the table holds, or the work under way
 inline constexpr const char* kExcludeFiles = "excludeFiles";  // 排除…
 inline constexpr const char* kKeepNothingExcluded = "keepNothingExcluded";  // 不排除
@@ -83,6 +84,7 @@ inline constexpr const char* kAbandonButton = "abandonButton";  // 放弃
 // 关于.
 inline constexpr const char* kAboutDialog = "aboutDialog";
 inline constexpr const char* kAboutText = "aboutText";
+inline constexpr const char* kAttributeReadingChoice = "attributeReadingChoice";  // the attribute file's encoding
 
 // 统计…: the dialog, its summary line and its three charts (each a title
 // and a bar chart, the items' in a scroll area).

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 
 #include "files/formula_file.h"
 #include "ui/control_names.h"
@@ -102,12 +103,12 @@ void TakeWindowFont(QWidget* dialog, const QWidget* parent) {
   if (parent) dialog->setFont(parent->window()->font());
 }
 
-std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
+std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& proposed) {
   // The system's own dialog where there is one. The name rule can only be
   // applied once it returns, so the question before replacing is asked then,
   // about the completed name, not by the dialog; answering no opens the
   // dialog again with that name.
-  QString previous;
+  QString previous = proposed;
   for (;;) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QLatin1String(controls::kSaveDialog));
@@ -116,7 +117,12 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!previous.isEmpty()) dialog.selectFile(previous);
+    if (!previous.isEmpty()) {
+      // A name alone: in the folder the dialog opens in (where the program started).
+      const QFileInfo at(previous);
+      if (at.path() != QLatin1String(".")) dialog.setDirectory(at.absolutePath());
+      dialog.selectFile(at.fileName());
+    }
     const std::optional<QString> chosen = ChosenFile(dialog);
     if (!chosen) return std::nullopt;
     const QString file = QString::fromStdString(hc::TxtFileName(chosen->toStdString()));
@@ -126,28 +132,23 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
   }
 }
 
-std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {
-  QFileDialog dialog(parent);
-  dialog.setObjectName(QLatin1String(controls::kOpenDialog));
-  TakeWindowFont(&dialog, parent);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(filter);
-  return ChosenFile(dialog);
-}
-
-std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
+std::optional<OpenedFiles> QtDialogs::OpenFiles(QWidget* parent, const QString& title, const QStringList& filters,
+                                                const QString& folder, bool several) {
   QFileDialog dialog(parent, title);
-  dialog.setObjectName(QLatin1String(controls::kExcludeDialog));
+  dialog.setObjectName(QLatin1String(several ? controls::kExcludeDialog : controls::kOpenDialog));
   TakeWindowFont(&dialog, parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilter(filter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles();
+  dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList files = dialog.selectedFiles();
+  files.removeAll(QString());
+  if (files.isEmpty()) return std::nullopt;
+  return OpenedFiles{files, std::max<int>(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())))};
 }
 
-std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& title) {
+std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& title, const QString& folder) {
   ChineseTypes types;  // outlives the dialog, which does not own it
   FolderDialog dialog(parent, title);
   dialog.setObjectName(QLatin1String(controls::kFolderDialog));
@@ -158,6 +159,7 @@ std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& tit
   // no files.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setIconProvider(&types);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   return ChosenFile(dialog);
 }
 

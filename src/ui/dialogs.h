@@ -14,21 +14,31 @@ struct FormulaStatistics;
 // The answers to the question before unsaved formulas are thrown away.
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
+// Files chosen to open, and the index of the filter (of those the dialog
+// offered) they were chosen under.
+struct OpenedFiles {
+  QStringList files;
+  int filter = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The file to save to, nullopt when cancelled. The real dialog (the
+  // The file to save to, nullopt when cancelled; the dialog opens in the
+  // folder of `proposed` with its name filled in. The real dialog (the
   // system's own where there is one) completes the name by the formula file
   // name rule and then asks before it names a file that exists.
-  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) = 0;
-  // The file to open, nullopt when cancelled.
-  virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) = 0;
-  // One or more files to open, nullopt when cancelled.
-  virtual std::optional<QStringList> OpenFileNames(QWidget* parent, const QString& title, const QString& filter) = 0;
-  // A folder of the file system, nullopt when cancelled. The real picker
-  // shows the files in the folder too, and makes a folder whose name is typed
-  // in when it does not exist yet.
-  virtual std::optional<QString> FolderName(QWidget* parent, const QString& title) = 0;
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& proposed) = 0;
+  // One file to open (`several`: one or more), nullopt when cancelled; the
+  // dialog opens in `folder` ("": where the program started) with `filters`
+  // to choose from, the first chosen. `title` "" for the system's own.
+  virtual std::optional<OpenedFiles> OpenFiles(QWidget* parent, const QString& title, const QStringList& filters,
+                                               const QString& folder, bool several) = 0;
+  // A folder of the file system, nullopt when cancelled; the picker opens in
+  // `folder` ("": where the program started). The real picker shows the
+  // files in the folder too, and makes a folder whose name is typed in when
+  // it does not exist yet.
+  virtual std::optional<QString> FolderName(QWidget* parent, const QString& title, const QString& folder) = 0;
   // The value prompt: true and `value` set when confirmed.
   virtual bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value) = 0;
   virtual void Information(QWidget* parent, const QString& caption, const QString& text) = 0;
@@ -51,10 +61,10 @@ class Dialogs {
 // font with the screen); a message box is never narrower than its title.
 class QtDialogs final : public Dialogs {
  public:
-  std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) override;
-  std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) override;
-  std::optional<QStringList> OpenFileNames(QWidget* parent, const QString& title, const QString& filter) override;
-  std::optional<QString> FolderName(QWidget* parent, const QString& title) override;
+  std::optional<QString> SaveFileName(QWidget* parent, const QString& filter, const QString& proposed) override;
+  std::optional<OpenedFiles> OpenFiles(QWidget* parent, const QString& title, const QStringList& filters,
+                                       const QString& folder, bool several) override;
+  std::optional<QString> FolderName(QWidget* parent, const QString& title, const QString& folder) override;
   bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value) override;
   void Information(QWidget* parent, const QString& caption, const QString& text) override;
   void Error(QWidget* parent, const QString& caption, const QString& text) override;

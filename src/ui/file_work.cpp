@@ -1,5 +1,6 @@
 #include "ui/file_work.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QThreadPool>
@@ -134,42 +135,50 @@ QString FileNameOf(const std::filesystem::path& file) {
   return QString::fromStdString(PathText(file.filename().empty() ? file.parent_path().filename() : file.filename()));
 }
 
-bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress,
-                     FolderNotices& notices) {
+bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
+                     WorkProgress& progress, FolderNotices& notices) {
   FileWorkProgress saving(progress, notices, QStringLiteral("正在保存 %1").arg(FileNameOf(file)),
                           WorkProgress::Unit::Bytes);
-  return WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), saving);
+  return WriteFormulaFile(file, table, encoding, 0, static_cast<size_t>(-1), saving);
 }
 
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       WorkProgress& progress, FolderNotices& notices) {
+                       FileEncoding encoding, WorkProgress& progress, FolderNotices& notices) {
   FileWorkProgress saving(progress, notices, QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)),
                           WorkProgress::Unit::Bytes);
-  return SaveFormulaGroups(folder, table, groups, FileEncoding::Gb18030, saving);
+  return SaveFormulaGroups(folder, table, groups, encoding, saving);
 }
 
-std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress,
-                                           FolderNotices& notices) {
+std::vector<char32_t> CharactersGbkLacks(const FormulaTable& table, WorkProgress& progress) {
+  progress.Begin(QCoreApplication::translate("hc::FileWork", "正在检查字符"), WorkProgress::Unit::Formulas, 0);
+  return CheckSaveCharacters(table, FileEncoding::Gb18030).notGbk();
+}
+
+std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, const ReadingRule& rule,
+                                           WorkProgress& progress, FolderNotices& notices) {
   FileWorkProgress reading(progress, notices, QStringLiteral("正在读取 %1").arg(FileNameOf(file)),
                            WorkProgress::Unit::Bytes);
   FinishInterruptedSaveBeforeReading(file, reading);
   std::optional<InputRead> read = ReadInputFile(file, reading);
   if (!read) return std::nullopt;
   reading.Begin(QStringLiteral("正在分行 %1").arg(FileNameOf(file)));
-  ImportedLines lines = ParseFormulaFile(std::move(read->bytes));
+  ImportedLines lines = ParseFormulaFile(std::move(read->bytes), rule);
   if (progress.Cancelled()) return std::nullopt;
   if (read->changed) notices << QString::fromStdString(ChangedWhileReadMessage(file, *read->changed, lines.size()));
   return lines;
 }
 
 std::optional<ExcludedFilesRead> ReadExcludedTables(const std::vector<std::filesystem::path>& files,
-                                                    const std::vector<std::string>& items, WorkProgress& progress,
-                                                    FolderNotices& notices) {
+                                                    const std::vector<std::string>& items, const ReadingRule& rule,
+                                                    WorkProgress& progress, FolderNotices& notices) {
   FileWorkProgress reading(progress, notices, QString(), WorkProgress::Unit::Lines);
   try {
-    ExcludedFilesRead read = ReadExcludedFiles(files, items, reading, [&](const std::filesystem::path& file) {
-      reading.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)));
-    });
+    ExcludedFilesRead read = ReadExcludedFiles(
+        files, items, reading,
+        [&](const std::filesystem::path& file) {
+          reading.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)));
+        },
+        rule);
     for (const std::string& finding : read.findings) notices << QString::fromStdString(finding);
     return read;
   } catch (const WorkCancelled&) {

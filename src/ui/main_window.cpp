@@ -6,6 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -144,11 +148,16 @@ MainWindow::BusyScope::~BusyScope() {
   }
 }
 
-MainWindow::MainWindow(std::filesystem::path attributeFile, QWidget* parent)
-    : QWidget(parent), attributeFile_(std::move(attributeFile)), dialogs_(std::make_unique<QtDialogs>()) {
+MainWindow::MainWindow(std::filesystem::path attributeFile, unsigned codePage, QWidget* parent)
+    : QWidget(parent),
+      attributeFile_(std::move(attributeFile)),
+      codePage_(codePage),
+      dialogs_(std::make_unique<QtDialogs>()) {
   setObjectName(QLatin1String(controls::kMainWindow));
   setWindowTitle(WindowCaption());
+  setAcceptDrops(true);
   BuildControls();
+  statusBar_->SetSaveEncoding(SaveEncodingFor(codePage_));
   try {
     const QScreen* screen = this->screen();
     ScaleToScreen(screen ? screen->geometry().size() : QSize(1024, 768));
@@ -207,6 +216,7 @@ void MainWindow::BuildControls() {
                                  saveGroupsButton,
                                  importButton,
                                  statusBar_->ChoiceBox(),
+                                 statusBar_->EncodingBox(),
                                  excludedFiles_->ChooseButton(),
                                  excludedFiles_->ClearButton(),
                                  aboutButton_};
@@ -242,6 +252,9 @@ void MainWindow::BuildControls() {
   // and the menu key or Shift+F10 opens the list's menu.
   attributeList->viewport()->installEventFilter(this);
   attributeList->installEventFilter(this);
+  // A file dragged over an edit box is the window's to take, not a text to
+  // type into the box.
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
 }
 
 void MainWindow::NameForScreenReaders() {
@@ -391,7 +404,11 @@ void MainWindow::BuildStatusBar() {
   // Beside the random source, so that its buttons stay where they are
   // whatever the texts after them say.
   statusBar_->AddControls(excludedFiles_);
-  aboutButton_ = AddAboutButton(statusBar_, attributeFile_);
+  aboutButton_ = AddAboutButton(statusBar_, attributeFile_,
+                                {codePage_, [this] { return attributeReading_; },
+                                 [this](ReadingChoice choice) {
+                                   RunCommand([this, choice] { ReadAttributesAgain(choice); });
+                                 }});
 }
 
 void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) {
@@ -401,11 +418,15 @@ void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) 
 }
 
 void MainWindow::RunCommand(CommandFunction command) {
+  RunCommand([this, command] { (this->*command)(); });
+}
+
+void MainWindow::RunCommand(const std::function<void()>& command) {
   if (busy_) return;
   const QPointer<QWidget> origin = focusWidget();
   statusBar_->ClearNotice();  // the last command's; this one may say its own
   try {
-    (this->*command)();
+    command();
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
@@ -492,6 +513,20 @@ void MainWindow::SetCommandsEnabled(bool enabled) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (qobject_cast<QLineEdit*>(watched) && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+    switch (type) {
+      case QEvent::DragEnter:
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        break;
+      case QEvent::DragMove:
+        dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+        break;
+      default:
+        dropEvent(static_cast<QDropEvent*>(event));
+    }
+    return true;
+  }
   if ((watched == attributeList || watched == attributeList->viewport()) && type == QEvent::ContextMenu) {
     // The right press has composed already; the keyboard's menu request opens the menu.
     if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) OpenAttributeMenu();
@@ -641,11 +676,12 @@ MainWindow::LayoutRoom MainWindow::ApplyScale(const LayoutScale& scale) {
 
   // The least room at which every control is inside and whole: the settings
   // band's first row, or its second, or the names' label and a short edit
-  // box, or the three lists, whichever is widest; the least height of the
+  // box, or the three lists, or the status bar's controls, whichever is
+  // widest; the least height of the
   // bands (the settings band on two rows) and the lists.
   LayoutRoom room;
   room.narrowest = std::max({x(416), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
-                             x(119 + 139 + kNarrowestFormulas) + 4, least.width()});
+                             x(119 + 139 + kNarrowestFormulas) + 4, least.width(), statusBar_->WholeWidth()});
   room.lowestWrapped = leastWrapped.height();
   room.lowest = least.height();
   return room;
@@ -713,7 +749,7 @@ void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) {
 
 void MainWindow::LoadAttributeList() {
   std::string missing;
-  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing);
+  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing, AttributeRule());
   attributeFileMissing_ = !missing.empty();
   attributeNames_ = file.names;
   attributeList->clear();

@@ -18,10 +18,16 @@
 #include "engine/uniform_source.h"
 #include "files/attribute_file.h"
 #include "ui/background_work.h"
+#include "platform/code_page.h"
 #include "ui/dialogs.h"
+#include "ui/encoding_choice.h"
 #include "ui/window_rules.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QFrame;
 class QKeySequence;
 class QGroupBox;
@@ -44,9 +50,17 @@ class MainWindow : public QWidget {
 
  public:
   // `attributeFile` is the attribute file the list comes from and the size
-  // selection reads (the program passes LocateAttributeFile()).
-  explicit MainWindow(std::filesystem::path attributeFile, QWidget* parent = nullptr);
+  // selection reads (the program passes LocateAttributeFile()); `codePage`
+  // the system's ANSI code page, which decides what a save writes unless
+  // the user chooses (SaveEncodingFor) and how files are read (ReadingRuleFor).
+  explicit MainWindow(std::filesystem::path attributeFile, unsigned codePage = platform::AnsiCodePage(),
+                      QWidget* parent = nullptr);
   ~MainWindow() override;
+
+  // The files the program was started with (`hengchuan FILE`, a file dropped
+  // on hengchuan.exe, 打开方式): the first imported as 导入 does, after the
+  // window has shown; the others are said not to be.
+  void OpenStartFiles(const QStringList& files);
 
   // The dialogs the commands open (real ones unless replaced).
   void SetDialogs(std::unique_ptr<Dialogs> dialogs);
@@ -73,6 +87,11 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A formula file (.txt) dropped on the window is imported as 导入 does;
+  // an attribute file (.ini) is answered with how the attribute file is chosen.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +157,7 @@ class MainWindow : public QWidget {
   // Runs `command` when no other command is under way; an error it raises is
   // shown in an error box.
   void RunCommand(CommandFunction command);
+  void RunCommand(const std::function<void()>& command);
   // A click on `button` runs `command` that way.
   void ConnectCommand(QPushButton* button, CommandFunction command);
   void ShowError(const QString& message);
@@ -180,7 +200,25 @@ class MainWindow : public QWidget {
   void RequestStop();
   void SaveFormulas();
   void ImportFormulas();
+  // Imports `file` read by `rule`, replacing the table (the unsaved question
+  // asked before).
+  void ImportFile(const QString& file, const ReadingRule& rule);
+  // A file dropped on the window, once the drop is over.
+  void DroppedFile(const QString& file);
+  // The one local .txt or .ini file a drag carries, "" for anything else.
+  static QString DraggedFile(const QMimeData* data);
   void SaveFormulaGroups();
+  // The encoding a save writes: the status bar's, after saying once for the
+  // formulas on show which of their characters GBK readers will not show,
+  // where they are written as GB18030 (UTF-8 offered); nullopt when cancelled
+  // (the question, or 中止 while an imported table's characters are read).
+  std::optional<FileEncoding> EncodingToSave();
+  // The last file saved or imported, where the next dialog opens.
+  void RememberFile(const std::filesystem::path& file);
+  void RememberFolder(const std::filesystem::path& folder);
+  // The attribute file read again by `choice` (关于), the selection of the
+  // attributes still there kept.
+  void ReadAttributesAgain(ReadingChoice choice);
   void CopySelectedFormulas();
   void SelectAllFormulas();
   // Saves to a chosen file; true when saved.
@@ -234,6 +272,9 @@ class MainWindow : public QWidget {
   Notice pendingNotice_;
 
   std::filesystem::path attributeFile_;
+  unsigned codePage_;
+  ReadingChoice attributeReading_ = ReadingChoice::Automatic;  // how the attribute file is read
+  ReadingRule AttributeRule() const { return RuleFor(attributeReading_, codePage_); }
   std::vector<std::string> attributeNames_;
   bool attributeFileMissing_ = false;  // when the list was read
   std::unique_ptr<Dialogs> dialogs_;
@@ -248,11 +289,20 @@ class MainWindow : public QWidget {
   // 排除…: what the chosen files hold for the items they were last read for,
   // and when each file was last changed.
   struct ExcludedCache {
+    ReadingRule rule;  // how the files are read (the filter they were chosen under)
     std::vector<std::string> items;
     std::vector<std::pair<int64_t, int64_t>> stamps;  // size, change time in ms
     std::unique_ptr<ExcludedFormulas> formulas;
   };
   ExcludedCache excludedCache_;
+
+  // Where the next file dialog opens and the name the save dialog proposes:
+  // the last file saved or imported, or 公式.txt where the program started.
+  QString lastFolder_;
+  QString proposedName_ = QStringLiteral("公式.txt");
+  // The formulas on show were said to hold characters GBK readers do not
+  // show (or hold none): a save in GB18030 asks no more.
+  bool gbkChecked_ = false;
 
   WorkProgress* work_ = nullptr;  // the work under way on the worker thread
   bool unsaved_ = false;

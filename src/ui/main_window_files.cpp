@@ -1,6 +1,11 @@
 // The file commands: save, group save, import, and the results' copy and
 // statistics.
 #include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
@@ -8,11 +13,13 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "engine/formula_stats.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
 #include "ui/copy_limit.h"
+#include "ui/encoding_choice.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
@@ -41,6 +48,7 @@ void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) cons
 void MainWindow::ShowTable(const QString& status) {
   ShowStatus(status);
   formulaView->RowsChanged();
+  gbkChecked_ = false;  // other formulas, other characters
 }
 
 bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
@@ -68,17 +76,21 @@ void MainWindow::SaveFormulas() {
 }
 
 bool MainWindow::SaveToChosenFile() {
-  const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
+  const QString proposed = lastFolder_.isEmpty() ? proposedName_ : QDir(lastFolder_).filePath(proposedName_);
+  const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter, proposed);
   if (!chosen) return false;
   const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
+  const std::optional<FileEncoding> encoding = EncodingToSave();
   bool saved = false;
   FolderNotices notices;
-  RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress, notices); });
+  if (encoding)
+    RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, *encoding, progress, notices); });
   if (!saved) {
     ShowStatus(QStringLiteral("已中止保存，%1 没有改变").arg(FileNameOf(file)));
     return false;
   }
   unsaved_ = false;
+  RememberFile(file);
   ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
   // What the folder needed first (a save cut short finished) follows the confirmation.
   notices.prepend(QStringLiteral("保存成功！"));
@@ -86,14 +98,63 @@ bool MainWindow::SaveToChosenFile() {
   return true;
 }
 
+std::optional<FileEncoding> MainWindow::EncodingToSave() {
+  const FileEncoding encoding = statusBar_->SaveEncoding();
+  if (encoding != FileEncoding::Gb18030 || gbkChecked_) return encoding;
+  // A generated table's characters are its items'; an imported one's, every
+  // line's, read on the worker when there are many.
+  std::vector<char32_t> lacking;
+  bool cancelled = false;  // 中止 while they were read: the save is
+  if (FormulaTable_.IsGenerated() || FormulaTable_.size() < kWorkerRows) {
+    lacking = CheckSaveCharacters(FormulaTable_, FileEncoding::Gb18030).notGbk();
+  } else {
+    RunWork([&](WorkProgress& progress) {
+      lacking = CharactersGbkLacks(FormulaTable_, progress);
+      cancelled = progress.Cancelled();
+    });
+  }
+  if (cancelled) return std::nullopt;
+  if (lacking.empty()) {
+    gbkChecked_ = true;
+    return encoding;
+  }
+  const int choice = dialogs_->Choose(
+      this, ApplicationTitle(),
+      tr("公式中的 %1 不在 GBK 中：按 GB18030 保存，只认 GBK 的程序（如简体中文 Windows 的记事本）显示不出它们。"
+         "按 UTF-8 保存，它们在哪里都能显示。")
+          .arg(QString::fromStdString(QuotedCharacters(lacking))),
+      {tr("改用 UTF-8"), tr("仍用 GB18030"), tr("取消")});
+  if (choice == 0) {
+    statusBar_->SetSaveEncoding(FileEncoding::Utf8);
+    return FileEncoding::Utf8;
+  }
+  if (choice != 1) return std::nullopt;
+  gbkChecked_ = true;  // said once for these formulas
+  return encoding;
+}
+
+void MainWindow::RememberFile(const std::filesystem::path& file) {
+  const QFileInfo info(QString::fromStdString(PathText(file)));
+  lastFolder_ = QDir::toNativeSeparators(info.absolutePath());
+  proposedName_ = info.fileName();
+}
+
+void MainWindow::RememberFolder(const std::filesystem::path& folder) {
+  lastFolder_ = QDir::toNativeSeparators(QFileInfo(QString::fromStdString(PathText(folder))).absoluteFilePath());
+}
+
 void MainWindow::ImportFormulas() {
   if (!MayDiscardUnsaved(QStringLiteral("导入"), false)) return;
-  const std::optional<QString> chosen = dialogs_->OpenFileName(this, kFormulaFilter);
+  const std::optional<OpenedFiles> chosen = dialogs_->OpenFiles(this, QString(), FormulaFilters(), lastFolder_, false);
   if (!chosen) return;
-  const std::filesystem::path file = PathOf(*chosen);
+  ImportFile(chosen->files.front(), RuleFor(ChoiceOfFilter(chosen->filter), codePage_));
+}
+
+void MainWindow::ImportFile(const QString& name, const ReadingRule& rule) {
+  const std::filesystem::path file = PathOf(name);
   std::optional<ImportedLines> lines;
   FolderNotices notices;
-  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress, notices); });
+  RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, rule, progress, notices); });
   if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!lines) {
     ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
@@ -101,14 +162,86 @@ void MainWindow::ImportFormulas() {
   }
   const size_t count = lines->size();
   const std::optional<ZeroByte> zero = lines->zeroByte();
+  const SourceEncoding encoding = lines->encoding();
   formulaView->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   statusBar_->SetOrigin(TableOrigin::Imported);
   formulaView->SetRowCount(static_cast<int64_t>(count));
-  ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
+  RememberFile(file);
+  // The encoding it was read in: a list of garbage says to read it in another.
+  ShowTable(tr("已导入 %1（%2）：%3 条").arg(FileNameOf(file), SourceEncodingText(encoding), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
   if (zero) dialogs_->Information(this, ApplicationTitle(), QString::fromStdString(ZeroByteMessage(file, *zero)));
+}
+
+// ---- Files from outside: dropped on the window, named at start ---------------------
+
+namespace {
+
+bool IsAttributeFileName(const QString& file) {
+  return QFileInfo(file).suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString MainWindow::DraggedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return QString();
+  const QString file = data->urls().front().toLocalFile();
+  const QString suffix = QFileInfo(file).suffix();
+  if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0 && !IsAttributeFileName(file)) return QString();
+  return file;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  // A copy or nothing: a move would have the program the file came from
+  // (Explorer) take it away.
+  if (!busy_ && (event->possibleActions() & Qt::CopyAction) && !DraggedFile(event->mimeData()).isEmpty()) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString file = DraggedFile(event->mimeData());
+  if (busy_ || !(event->possibleActions() & Qt::CopyAction) || file.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  // Once the drop is over: the program the file came from waits until then,
+  // and the import may ask and show boxes.
+  QTimer::singleShot(0, this, [this, file] { RunCommand([this, file] { DroppedFile(file); }); });
+}
+
+void MainWindow::DroppedFile(const QString& file) {
+  if (IsAttributeFileName(file)) {
+    dialogs_->Information(
+        this, ApplicationTitle(),
+        tr("属性文件不是拖进来或打开的：程序总是读 \"%1\"（“关于”里也写着）。要用 %2 中的属性，请把它复制成这个文件，"
+           "再按“智”重新读入，或重新启动程序。")
+            .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))),
+                 QFileInfo(file).fileName()));
+    return;
+  }
+  if (!MayDiscardUnsaved(QStringLiteral("导入"), false)) return;
+  ImportFile(QDir::toNativeSeparators(file), RuleFor(ReadingChoice::Automatic, codePage_));
+}
+
+void MainWindow::OpenStartFiles(const QStringList& files) {
+  if (files.isEmpty()) return;
+  QTimer::singleShot(0, this, [this, files] {
+    RunCommand([this, files] {
+      DroppedFile(files.front());
+      if (files.size() > 1)
+        ShowNotice(importButton, tr("一次只导入一个文件：其余 %1 个文件没有导入。").arg(files.size() - 1));
+    });
+  });
 }
 
 void MainWindow::SaveFormulaGroups() {
@@ -116,21 +249,28 @@ void MainWindow::SaveFormulaGroups() {
     ShowNotice(saveGroupsButton, kNothingToSave);
     return;
   }
-  const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
+  const std::optional<QString> chosen =
+      dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"), lastFolder_);
   if (!chosen) return;
   QString groupsText = QStringLiteral("5");
   if (!dialogs_->PromptValue(this, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText))
     return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
+  const std::optional<FileEncoding> encoding = EncodingToSave();
   bool saved = false;
   FolderNotices notices;
-  RunWork([&](WorkProgress& progress) { saved = SaveTableInGroups(folder, FormulaTable_, groups, progress, notices); });
+  if (encoding) {
+    RunWork([&](WorkProgress& progress) {
+      saved = SaveTableInGroups(folder, FormulaTable_, groups, *encoding, progress, notices);
+    });
+  }
   if (!saved) {
     ShowStatus(QStringLiteral("已中止分组保存：没有改动任何文件"));
     return;
   }
   unsaved_ = false;
+  RememberFolder(folder);
   // Older group files of higher numbers left in the folder are named whole in
   // the box, below its first line, and after the status; then what the save
   // found in the folder (a save cut short and finished, leftovers removed).

@@ -87,7 +87,7 @@ void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
   std::string missing;
   QString problem;
   try {
-    const AttributeFile now = ReadAttributeFile(attributeFile_, &missing);
+    const AttributeFile now = ReadAttributeFile(attributeFile_, &missing, AttributeRule());
     problem = AttributeFileProblem(now, !missing.empty());
   } catch (const std::exception& error) {
     problem = QString::fromUtf8(error.what());  // cannot be read now
@@ -107,6 +107,17 @@ void MainWindow::ReloadAttributeList(const AttributeFile& now) {
     if (selected.count(name)) attributeList->item(attributeList->count() - 1)->setSelected(true);
   }
   attributeCountPanel->setText(QString::number(attributeNames_.size()));
+}
+
+void MainWindow::ReadAttributesAgain(ReadingChoice choice) {
+  std::string missing;
+  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing, RuleFor(choice, codePage_));
+  if (!missing.empty()) throw InputError(missing);
+  attributeReading_ = choice;
+  ReloadAttributeList(file);
+  ShowNotice(attributeList, tr("属性文件已按 %1 重新读入：%2 个属性。")
+                                .arg(ReadingChoiceText(choice, codePage_))
+                                .arg(attributeNames_.size()));
 }
 
 void MainWindow::SelectAllAttributes() { attributeList->selectAll(); }
@@ -129,7 +140,7 @@ void MainWindow::SelectByAttributeSize() {
   // is said, and nothing changes; one that holds other attributes now is
   // read into the list again first, and that is said too.
   std::string missing;
-  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing);
+  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing, AttributeRule());
   const QString problem = AttributeFileProblem(file, !missing.empty());
   if (!missing.empty() && !problem.isEmpty())
     throw InputError((problem + tr("无法按大小选择属性，选择和参与项都没有改变。")).toStdString());
@@ -299,7 +310,9 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   const auto stamps = FileStamps(files);
   std::optional<ExcludedFilesRead> read;
   FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
-  RunWork([&](WorkProgress& progress) { read = ReadExcludedTables(files, items, progress, notices); });
+  RunWork([&](WorkProgress& progress) {
+    read = ReadExcludedTables(files, items, excludedCache_.rule, progress, notices);
+  });
   if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!read) return std::nullopt;
   const uint64_t formulas = read->formulas->Formulas();
@@ -327,12 +340,13 @@ bool MainWindow::LoadExcluded(const std::vector<std::string>& items, const Exclu
 }
 
 void MainWindow::ChooseExcludedFiles() {
-  const std::optional<QStringList> chosen =
-      dialogs_->OpenFileNames(this, QStringLiteral("选择不再重复其中公式的文件"), kFormulaFilter);
+  const std::optional<OpenedFiles> chosen = dialogs_->OpenFiles(this, QStringLiteral("选择不再重复其中公式的文件"),
+                                                               FormulaFilters(), lastFolder_, true);
   if (!chosen) return;
   std::vector<std::filesystem::path> files;
-  for (const QString& name : *chosen) files.push_back(PathOf(name));
+  for (const QString& name : chosen->files) files.push_back(PathOf(name));
   excludedCache_ = {};
+  excludedCache_.rule = RuleFor(ChoiceOfFilter(chosen->filter), codePage_);
   const std::optional<uint64_t> formulas = ReadExcludedFiles(files, ItemNames());
   if (!formulas) {
     ShowStatus(QStringLiteral("已中止读取排除文件，排除的文件没有改变"));

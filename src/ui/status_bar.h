@@ -1,11 +1,14 @@
 #pragma once
 // The status bar along the bottom of the window: the random source the next
 // run uses (the user's choice, the clock source unless changed), the
-// controls the window adds beside it (the excluded files), what the table
-// holds or the work under way ("共 1,000 条公式（均匀随机源）"), then 关于.
+// encoding 保存 and 分组保存 write, the controls the window adds beside them
+// (the excluded files), what the table holds or the work under way
+// ("共 1,000 条公式（均匀随机源）"), then 关于.
 // Its texts are cut short rather than widen the window, and never move the
 // controls before them.
 #include <QStatusBar>
+
+#include "base/text_codec.h"
 
 class QComboBox;
 class QLabel;
@@ -27,7 +30,11 @@ class StatusBar : public QStatusBar {
   QWidget* ChoiceBox() const;
   RandomChoice Choice() const;
   void SetChoice(RandomChoice choice);
-  // The choice is held while a command runs; the texts stay readable.
+  // What 保存 and 分组保存 write: the user's choice, for the window's Tab order.
+  QWidget* EncodingBox() const;
+  FileEncoding SaveEncoding() const;
+  void SetSaveEncoding(FileEncoding encoding);
+  // The choices are held while a command runs; the texts stay readable.
   void SetChoiceEnabled(bool enabled);
 
   // Which source made the formulas on show, kept for the statistics (the
@@ -39,6 +46,9 @@ class StatusBar : public QStatusBar {
 
   // Controls after the random source, before the status text.
   void AddControls(QWidget* controls);
+  // The least width at which its captions and controls show whole (the
+  // status text is cut short to the room left).
+  int WholeWidth() const;
 
   // What the table holds, or how far the work under way has come.
   void SetStatus(const QString& text);
@@ -50,6 +60,7 @@ class StatusBar : public QStatusBar {
 
  private:
   QComboBox* choice_;
+  QComboBox* encoding_;
   ElidedLabel* status_;
   QString statusText_;
   TableOrigin origin_ = TableOrigin::None;

@@ -1,5 +1,6 @@
-// The real dialogs of the window: the save dialog in Chinese, the question
-// before it replaces a file, the folder picker in Chinese.
+// The real dialogs of the window: the save dialog in Chinese, where it opens
+// and the name it proposes, the question before it replaces a file, the open
+// dialog's filters, the folder picker in Chinese.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,10 +45,13 @@ struct SaveDialogScript {
   QString folder, name;
   QMessageBox::StandardButton replace;
   QString acceptText, cancelText, question, yesText, noText, nameOfferedAgain;
+  QString openedIn, nameOffered;  // where the dialog opened, with what name
   bool questionAsked = false;
 
   void Run() {
     WhenModal<QFileDialog>([this](QFileDialog& dialog) {
+      openedIn = dialog.directory().absolutePath();
+      nameOffered = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
       acceptText = ButtonOfRole(dialog, QDialogButtonBox::AcceptRole)->text();
       cancelText = ButtonOfRole(dialog, QDialogButtonBox::RejectRole)->text();
       dialog.setDirectory(folder);
@@ -80,7 +85,9 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   // keeps the file and opens the dialog again with that name.
   SaveDialogScript no{folder, QStringLiteral("公式"), QMessageBox::No};
   no.Run();
-  EXPECT_EQ(dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)")), std::nullopt);
+  EXPECT_EQ(dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)"), QStringLiteral("公式.txt")),
+            std::nullopt);
+  EXPECT_EQ(no.nameOffered, QStringLiteral("公式.txt"));
   EXPECT_TRUE(no.acceptText.contains(QStringLiteral("保存")))
       << no.acceptText.toStdString() << " (is qt6-translations-l10n installed?)";
   EXPECT_TRUE(no.cancelText.contains(QStringLiteral("取消"))) << no.cancelText.toStdString();
@@ -91,10 +98,14 @@ TEST(SaveDialog, ReadsInChineseAndAsksBeforeReplacingTheCompletedName) {
   EXPECT_EQ(no.nameOfferedAgain, QStringLiteral("公式.txt"));
   EXPECT_EQ(test::ReadBytes(dir / "公式.txt"), "old\r\n");
 
-  // Yes chooses the existing file.
+  // Yes chooses the existing file. Proposed in a folder, the dialog opens
+  // there with the name.
   SaveDialogScript yes{folder, QStringLiteral("公式"), QMessageBox::Yes};
   yes.Run();
-  const std::optional<QString> chosen = dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)"));
+  const std::optional<QString> chosen =
+      dialogs.SaveFileName(nullptr, QStringLiteral("公式文本 (*.txt)"), folder + QStringLiteral("/导入的.txt"));
+  EXPECT_EQ(QDir(yes.openedIn), QDir(folder));
+  EXPECT_EQ(yes.nameOffered, QStringLiteral("导入的.txt"));
   EXPECT_TRUE(yes.questionAsked);
   // Qt writes "/" between the folders on Windows too.
   ASSERT_TRUE(chosen.has_value());
@@ -138,7 +149,7 @@ TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
     QTest::keyClick(edit, Qt::Key_Return);
   });
   QtDialogs dialogs;
-  const std::optional<QString> chosen = dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择"));
+  const std::optional<QString> chosen = dialogs.FolderName(nullptr, QStringLiteral("公式分组保存目录选择"), folder);
   EXPECT_TRUE(shown.contains(QStringLiteral("组4.txt"))) << shown.join(',').toStdString();
   types.sort();
   EXPECT_EQ(types, (QStringList{QStringLiteral("INI 文件"), QStringLiteral("文件夹"), QStringLiteral("文本文档")}))
@@ -152,6 +163,37 @@ TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
   EXPECT_EQ(QDir::fromNativeSeparators(*chosen),
             QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
+}
+
+// The open dialog opens in the folder it is given and offers the filters,
+// the first chosen; the file comes back with the filter it was chosen under
+// (the encoding the user says it is in).
+TEST(OpenDialog, OpensInTheFolderAndTellsTheFilterChosen) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "繁體.txt", "a+1\r\n");
+  const QString folder = QString::fromStdU16String(dir.path().u16string());
+  const QStringList filters = {QStringLiteral("公式文本 (*.txt)"), QStringLiteral("公式文本，按 Big5 读 (*.txt)")};
+  QString openedIn, offeredFirst;
+  QStringList offered;
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    openedIn = dialog.directory().absolutePath();
+    offered = dialog.nameFilters();
+    offeredFirst = dialog.selectedNameFilter();
+    dialog.selectNameFilter(filters[1]);
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("繁體.txt"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QtDialogs dialogs;
+  const std::optional<OpenedFiles> opened = dialogs.OpenFiles(nullptr, QString(), filters, folder, false);
+  EXPECT_EQ(QDir(openedIn), QDir(folder));
+  EXPECT_EQ(offered, filters);
+  EXPECT_EQ(offeredFirst, filters[0]);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(opened->filter, 1);
+  ASSERT_EQ(opened->files.size(), 1);
+  EXPECT_EQ(QFileInfo(opened->files.front()).fileName(), QStringLiteral("繁體.txt"));
 }
 
 // The unsaved question: 保存 / 不保存 / 取消, and "不再提醒" only where asked for.

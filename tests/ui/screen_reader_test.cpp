@@ -223,7 +223,7 @@ TEST(ScreenReaderDialogs, EveryMessageBoxIsReadWholeAsAnAlert) {
     WhenModal<QFileDialog>([](QFileDialog& again) { again.reject(); });
     QTest::keyClick(edit, Qt::Key_Return);
   });
-  dialogs.SaveFileName(&window, QStringLiteral("公式文本 (*.txt)"));
+  dialogs.SaveFileName(&window, QStringLiteral("公式文本 (*.txt)"), QStringLiteral("公式.txt"));
   EXPECT_EQ(replace.role, QAccessible::AlertMessage);
   EXPECT_TRUE(replace.heard.join('|').contains(QStringLiteral("公式.txt 已经存在。")))
       << replace.heard.join('|').toStdString();

@@ -30,6 +30,9 @@ class ScriptedDialogs final : public Dialogs {
   // Answers, taken in order; nullopt cancels.
   std::deque<std::optional<QString>> saveNames, openNames, folders, promptAnswers;
   std::deque<std::optional<QStringList>> openNameLists;
+  // The filter each open dialog's answer was chosen under, in order (the
+  // first filter once none is left).
+  std::deque<int> openFilters;
   // Answers to questions: the index of the choice, -1 closes the box.
   std::deque<int> choices;
   // Answers to the unsaved question, and whether "不再提醒" is ticked.
@@ -43,7 +46,12 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<bool> offeredDontRemind;
 
   // What was asked and shown.
-  std::vector<QString> filters;
+  std::vector<QString> filters;  // the first filter of each file dialog
+  std::vector<QStringList> filterLists;
+  // Where each file dialog and folder picker opened ("" where the program
+  // started), and the name each save dialog proposed.
+  std::vector<QString> startFolders;
+  std::vector<QString> proposedNames;
   std::vector<QString> folderTitles;
   std::vector<Prompt> prompts;
   std::vector<Message> messages;
@@ -55,24 +63,39 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<Shown> statistics;
   int fileDialogsOpened = 0;
 
-  std::optional<QString> SaveFileName(QWidget*, const QString& filter) override {
+  std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString& proposed) override {
     ++fileDialogsOpened;
     filters.push_back(filter);
+    filterLists.push_back({filter});
+    proposedNames.push_back(proposed);
     return Take(saveNames, "save dialog");
   }
-  std::optional<QString> OpenFileName(QWidget*, const QString& filter) override {
+  std::optional<OpenedFiles> OpenFiles(QWidget*, const QString&, const QStringList& offered, const QString& folder,
+                                       bool several) override {
     ++fileDialogsOpened;
-    filters.push_back(filter);
-    return Take(openNames, "open dialog");
+    filters.push_back(offered.value(0));
+    filterLists.push_back(offered);
+    startFolders.push_back(folder);
+    OpenedFiles opened;
+    if (several) {
+      std::optional<QStringList> files = Take(openNameLists, "open dialog for several files");
+      if (!files) return std::nullopt;
+      opened.files = *files;
+    } else {
+      std::optional<QString> file = Take(openNames, "open dialog");
+      if (!file) return std::nullopt;
+      opened.files = {*file};
+    }
+    if (!openFilters.empty()) {
+      opened.filter = openFilters.front();
+      openFilters.pop_front();
+    }
+    return opened;
   }
-  std::optional<QStringList> OpenFileNames(QWidget*, const QString&, const QString& filter) override {
-    ++fileDialogsOpened;
-    filters.push_back(filter);
-    return Take(openNameLists, "open dialog for several files");
-  }
-  std::optional<QString> FolderName(QWidget*, const QString& title) override {
+  std::optional<QString> FolderName(QWidget*, const QString& title, const QString& folder) override {
     ++fileDialogsOpened;
     folderTitles.push_back(title);
+    startFolders.push_back(folder);
     return Take(folders, "folder picker");
   }
   bool PromptValue(QWidget*, const QString& caption, const QString& prompt, QString& value) override {

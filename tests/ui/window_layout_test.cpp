@@ -40,7 +40,7 @@ const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList, kSelectAll
                                  kSelectBySizeButton, kItemList,      kFormulaView,      kGenerateButton,
                                  kMinLengthSpin,      kMaxLengthSpin, kCountSpin,        kMaxAdjustSpin,
                                  kStopButton,         kSaveButton,    kSaveGroupsButton, kImportButton,
-                                 kRandomSourceChoice, kExcludeFiles,  kAboutButton};
+                                 kRandomSourceChoice, kSaveEncodingChoice, kExcludeFiles, kAboutButton};
 
 // A status text whose width the scaling tests give.
 constexpr const char* kStatusSample = "共 1,000 条公式（时钟随机源）";
@@ -103,9 +103,11 @@ class WindowLayoutTest : public test::WindowTestBase {
             << button->text().toStdString();
       // Edit boxes and spin edits as tall as the style draws their text and
       // arrows in.
-      for (QWidget* input : Find<QWidget>(band)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (qobject_cast<QLineEdit*>(input) || qobject_cast<SpinEdit*>(input))
+      for (QWidget* input : Find<QWidget>(band)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLineEdit*>(input) || qobject_cast<SpinEdit*>(input)) {
           EXPECT_GE(input->height(), input->minimumSizeHint().height()) << input->objectName().toStdString();
+        }
+      }
     }
     // The status bar's buttons, its choice and the excluded files' summary whole.
     for (QPushButton* button : Find<QWidget>(kStatusBar)->findChildren<QPushButton*>())
@@ -147,16 +149,22 @@ class WindowLayoutTest : public test::WindowTestBase {
   // width. The window is left as it opened.
   void ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge() {
     const QSize opened = form->size();
+    const auto twoRows = [this] {
+      return Find<QWidget>(kSaveGroupsButton)->y() > Find<QWidget>(kGenerateButton)->geometry().bottom();
+    };
+    // On two rows already where the display scaling's text needs more room.
+    const bool openedOnTwoRows = twoRows();
     form->resize(1, 1);
     QApplication::processEvents();
     EXPECT_EQ(form->size(), form->minimumSize());
     ExpectEveryControlInsideAndWhole();
-    const bool twoRows = Find<QWidget>(kSaveGroupsButton)->y() > Find<QWidget>(kGenerateButton)->geometry().bottom();
-    EXPECT_EQ(twoRows, form->width() < opened.width()) << form->width() << " of " << opened.width();
+    EXPECT_EQ(twoRows(), openedOnTwoRows || form->width() < opened.width())
+        << form->width() << " of " << opened.width();
     // Unless the display scaling made the text larger than the window's own
-    // scale, it can be made much narrower than it opened.
+    // scale, it can be made much narrower than it opened (as narrow as the
+    // status bar's controls and the excluded files' summary, whole).
     if (opened.height() > 400 && form->font().pixelSize() <= ScaleForClientArea(opened).fontPixels) {
-      EXPECT_LT(form->width(), opened.width() * 2 / 3);
+      EXPECT_LT(form->width(), opened.width() * 4 / 5);
     }
     form->resize(opened.width() * 2, opened.height());
     QApplication::processEvents();

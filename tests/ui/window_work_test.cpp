@@ -76,7 +76,7 @@ TEST_F(WindowWorkTest, CancelledSaveGroupSaveAndImportChangeNothing) {
   dialogs->openNames.push_back(Q(Path("a.txt")));
   Click(kImportButton);
   ASSERT_EQ(form->Formulas().size(), 1'000'000u);
-  EXPECT_EQ(Status(), QStringLiteral("已导入 a.txt：1,000,000 条"));
+  EXPECT_EQ(Status(), QStringLiteral("已导入 a.txt（UTF-8）：1,000,000 条"));
   EXPECT_EQ(View()->RowCount(), 1'000'000);
 
   test::WriteBytes(Path("old.txt"), "old\r\n");
@@ -308,7 +308,7 @@ TEST_F(WindowWorkTest, ARunThatCannotFinishOverAnImportedTableLeavesIt) {
       << dialogs->messages[0].text.toStdString();
   EXPECT_EQ(TableLines(), imported);
   EXPECT_EQ(View()->RowCount(), 14);
-  EXPECT_EQ(Status(), QStringLiteral("已导入 index.txt：14 条"));
+  EXPECT_EQ(Status(), QStringLiteral("已导入 index.txt（GB18030）：14 条"));
   EXPECT_FALSE(form->HasUnsavedFormulas());
 }
 

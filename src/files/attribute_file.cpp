@@ -10,6 +10,7 @@
 #include "base/text_codec.h"
 #include "files/file_error.h"
 #include "files/input_file.h"
+#include "platform/code_page.h"
 #include "platform/executable.h"
 #include "platform/file_replacement.h"
 
@@ -89,6 +90,24 @@ namespace {
 
 const std::filesystem::path kAttributeFileName = std::filesystem::path(u8"属性.ini");
 
+// The Simplified sample the program ships, in GBK.
+constexpr unsigned char kSimplifiedSample[] = {
+#include "files/simplified_sample.inc"
+};
+
+// Whether `file` is the Simplified sample as shipped, unchanged.
+bool IsSimplifiedSample(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) != sizeof kSimplifiedSample || ec) return false;
+  try {
+    const std::optional<FileBytes> bytes = ReadInputFileIfPresent(file);
+    return bytes && bytes->view() == std::string_view(reinterpret_cast<const char*>(kSimplifiedSample),
+                                                      sizeof kSimplifiedSample);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 // Copies `from` to `to` unless `to` exists; never replaces a file. True when
 // `to` exists afterwards.
 bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -107,7 +126,16 @@ std::filesystem::path LocateAttributeFile(const std::filesystem::path& executabl
                                           const std::filesystem::path& userDataDir, Edition edition) {
   std::error_code ec;
   const std::filesystem::path portable = executableDir / "mdata" / kAttributeFileName;
-  if (std::filesystem::is_regular_file(portable, ec)) return portable;
+  if (std::filesystem::is_regular_file(portable, ec)) {
+    // A Traditional user of a folder that carries both samples (the Windows
+    // zip, the build folder) reads the Traditional one while the Simplified
+    // one is as shipped: read as Big5, its GBK would be garbage.
+    const std::filesystem::path traditional = executableDir / "mdata" / "zh_Hant" / kAttributeFileName;
+    if (edition != Edition::Simplified && std::filesystem::is_regular_file(traditional, ec) &&
+        IsSimplifiedSample(portable))
+      return traditional;
+    return portable;
+  }
 
   const std::filesystem::path samples = (executableDir / ".." / "share" / "hengchuan" / "mdata").lexically_normal();
   std::filesystem::path sample = samples / "zh_Hant" / kAttributeFileName;
@@ -124,13 +152,17 @@ std::filesystem::path LocateAttributeFile(const std::filesystem::path& executabl
 }
 
 std::filesystem::path LocateAttributeFile() {
+  // The Traditional sample for a Traditional user, and where the system
+  // reads Big5 (an English Windows set to Hong Kong's code page).
+  const Edition edition = SystemEdition() == Edition::Simplified && platform::AnsiCodePage() == platform::kBig5CodePage
+                              ? Edition::Taiwan
+                              : SystemEdition();
 #ifdef _WIN32
   // Windows keeps it beside the program (the installer and the zip put it
   // there); a HOME that a Unix-like shell sets there names no data folder.
-  return LocateAttributeFile(ExecutableDir(), {});
+  return LocateAttributeFile(ExecutableDir(), {}, edition);
 #else
-  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-                             SystemEdition());
+  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), edition);
 #endif
 }
 

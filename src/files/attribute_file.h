@@ -39,7 +39,10 @@ std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home);
 
 // The attribute file the window and the command-line tool read:
 // 1. mdata/属性.ini beside the executable, when it is there (the portable
-//    layout: a folder copied as a whole, or the build folder);
+//    layout: a folder copied as a whole, or the build folder); for a
+//    Traditional edition mdata/zh_Hant/属性.ini beside it instead while
+//    mdata/属性.ini is the Simplified sample as shipped (GBK, which a
+//    Traditional system would read as Big5);
 // 2. otherwise hengchuan/mdata/属性.ini in the user's data folder, where the
 //    user can edit it. When missing it is first created as a copy of the
 //    installed sample, ../share/hengchuan/mdata/属性.ini from the executable's
@@ -53,8 +56,8 @@ std::filesystem::path LocateAttributeFile(const std::filesystem::path& executabl
                                           const std::filesystem::path& userDataDir,
                                           Edition edition = Edition::Simplified);
 // The same for the running program: its own folder, environment and the
-// user's edition (on Windows its own folder only, so mdata\属性.ini beside
-// it).
+// user's edition, Traditional too where the system's code page is Big5's
+// (on Windows its own folder only, so mdata\属性.ini beside it).
 std::filesystem::path LocateAttributeFile();
 
 struct AttributeFile {

@@ -239,6 +239,24 @@ TEST_F(LocateAttributeFileTest, ATraditionalUserGetsTheTraditionalSample) {
   EXPECT_EQ(test::ReadBytes(userFile), "[红]\r\na=1\r\n");
 }
 
+// A folder that carries both samples (the Windows zip, the build folder):
+// a Traditional user reads the Traditional one while the Simplified one is
+// as shipped (GBK, garbage read as Big5), the Simplified one once it is
+// edited; a Simplified user always the Simplified one.
+TEST_F(LocateAttributeFileTest, ATraditionalUserOfTheFolderReadsTheTraditionalSampleUntilTheOtherIsEdited) {
+  const std::filesystem::path simplified = bin / "mdata" / Utf8Path("属性.ini");
+  const std::filesystem::path traditional = bin / "mdata" / "zh_Hant" / Utf8Path("属性.ini");
+  std::filesystem::create_directories(traditional.parent_path());
+  test::WriteBytes(simplified, test::ReadBytes(Utf8Path(HC_SAMPLE_INI)));
+  test::WriteBytes(traditional, "[紅]\r\n");
+  for (const Edition edition : {Edition::Taiwan, Edition::HongKong})
+    EXPECT_EQ(LocateAttributeFile(bin, data, edition), traditional);
+  EXPECT_EQ(LocateAttributeFile(bin, data, Edition::Simplified), simplified);
+  test::WriteBytes(simplified, test::ReadBytes(Utf8Path(HC_SAMPLE_INI)) + "[加]\r\n");
+  EXPECT_EQ(LocateAttributeFile(bin, data, Edition::Taiwan), simplified);
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
 TEST_F(LocateAttributeFileTest, NoFileAnywhereIsTheUsersPath) {
   std::filesystem::remove(sample);
   EXPECT_EQ(LocateAttributeFile(bin, data), userFile);

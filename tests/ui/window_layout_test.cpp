@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -17,12 +18,19 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <cstdio>
 
 #include "ui/elided_label.h"
+#include "ui/prompt/prompt_value.h"
 #include "ui/spin_edit.h"
 #include "ui/window_rules.h"
+#include "ui/when_modal.h"
 #include "ui/window_test_base.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace hc {
 namespace {
@@ -406,6 +414,37 @@ TEST_F(WindowLayoutTest, TheFocusIsSeenOnEveryControl) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_NE(control->grab().toImage(), focused) << name;
   }
+}
+
+// The value prompt belongs to the window: Windows gives it no taskbar
+// button of its own (an owned window without WS_EX_APPWINDOW), and it opens
+// in the window's font. Under Wine the Windows build runs this with Windows'
+// own platform (tests/windows/window_scaling_test.sh).
+TEST_F(WindowLayoutTest, TheValuePromptBelongsToTheWindow) {
+  QWindow* owner = nullptr;
+  int fontPixels = 0;
+#ifdef Q_OS_WIN
+  HWND ownerWindow = nullptr;
+  LONG_PTR extendedStyle = 0;
+#endif
+  test::WhenModal<QDialog>([&](QDialog& prompt) {
+    owner = prompt.windowHandle() ? prompt.windowHandle()->transientParent() : nullptr;
+    fontPixels = prompt.font().pixelSize();
+#ifdef Q_OS_WIN
+    const HWND window = reinterpret_cast<HWND>(prompt.winId());
+    ownerWindow = GetWindow(window, GW_OWNER);
+    extendedStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+#endif
+    prompt.reject();
+  });
+  QString value = QStringLiteral("5");
+  EXPECT_FALSE(PromptValue(form.get(), QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
+  EXPECT_EQ(owner, form->windowHandle());
+  EXPECT_EQ(fontPixels, form->font().pixelSize());
+#ifdef Q_OS_WIN
+  EXPECT_EQ(ownerWindow, reinterpret_cast<HWND>(form->winId()));
+  EXPECT_EQ(extendedStyle & WS_EX_APPWINDOW, 0);
+#endif
 }
 
 // A name the list cuts short shows whole in a tooltip; a name that shows

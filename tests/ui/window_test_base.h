@@ -31,10 +31,11 @@ namespace hc::test {
 
 class WindowTestBase : public ::testing::Test {
  protected:
-  // Opens the window on an attribute file holding `attributeText`.
-  void OpenWindow(std::string_view attributeText) {
+  // Opens the window on an attribute file holding `attributeText`, on a
+  // system of `codePage` (Simplified Chinese Windows' unless told).
+  void OpenWindow(std::string_view attributeText, unsigned codePage = platform::kGbkCodePage) {
     WriteBytes(dir / "属性.ini", attributeText);
-    form = std::make_unique<MainWindow>(dir / "属性.ini");
+    form = std::make_unique<MainWindow>(dir / "属性.ini", codePage);
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     form->SetDialogs(std::move(scripted));

@@ -53,8 +53,13 @@ std::string SystemReason(int error) {
 #endif
     case ENOMEM:
       return "内存不足";
+    // On Windows a file another program holds open, or a part of it that
+    // another program locked (platform/system_error.h); on Linux a file in
+    // use by the system, and a program's file while it runs.
     case EBUSY:
-      return "文件正被占用";
+      return "文件正被另一个程序使用，关闭它后再试";
+    case ETXTBSY:
+      return "文件正被另一个程序锁定，关闭它后再试";
     case ENOSYS:
 #if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOSYS
     case EOPNOTSUPP:

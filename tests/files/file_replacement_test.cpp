@@ -21,6 +21,7 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
+#include "support/held_open.h"
 #include "support/temp_dir.h"
 #ifndef _WIN32
 #include <acl/libacl.h>
@@ -470,6 +471,49 @@ TEST(FileReplacement, KeepsAclAndExtendedAttributes) {
     EXPECT_STREQ(value, "kept");
   }
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
+#endif
+}
+
+// A file another program holds open: where neither the rename nor a write
+// in place can reach it, the save is refused before anything is written,
+// saying so (not "没有权限"); where the other program lets it be written,
+// it is saved, and nothing is left beside it.
+TEST(FileReplacement, AFileAnotherProgramHoldsOpen) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Windows' sharing modes; Linux lets any number of programs open a file";
+#else
+  struct Case {
+    const char* how;
+    DWORD access, share;
+    bool lock;
+    const char* reason;  // nullptr: saved
+  };
+  constexpr DWORD r = FILE_SHARE_READ, w = FILE_SHARE_WRITE, d = FILE_SHARE_DELETE;
+  const Case cases[] = {
+      {"read, sharing reading only", GENERIC_READ, r, false, "文件正被另一个程序使用，关闭它后再试"},
+      {"written, sharing reading and writing", GENERIC_READ | GENERIC_WRITE, r | w, false,
+       "文件正被另一个程序使用，关闭它后再试"},
+      {"read, sharing all but deleting", GENERIC_READ, r | w, true, "文件正被另一个程序锁定，关闭它后再试"},
+      {"read, sharing all but deleting (written in place)", GENERIC_READ, r | w, false, nullptr},
+      {"read, sharing all (replaced)", GENERIC_READ, r | w | d, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const fs::path file = dir / "被占用.txt";
+    test::WriteBytes(file, "old");
+    test::HeldOpen other(file, c.access, c.share, c.lock);
+    ASSERT_TRUE(other.held()) << c.how;
+    try {
+      Save(file, "new content");
+      EXPECT_EQ(c.reason, nullptr) << c.how;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + PathText(file) + "\"：" + (c.reason ? c.reason : "?") + "。")
+          << c.how;
+    }
+    other.Close();
+    EXPECT_EQ(test::ReadBytes(file), c.reason ? "old" : "new content") << c.how;
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"被占用.txt"}) << c.how;
+  }
 #endif
 }
 

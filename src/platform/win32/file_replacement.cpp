@@ -140,6 +140,42 @@ HANDLE OpenTarget(const std::filesystem::path& target) {
   return handle;
 }
 
+// How another program's handles on the existing file `target` let new
+// content reach it, found before anything is written (a group save asks for
+// every group before the first is put in place). The rename (ReplaceFileW,
+// MoveFileExW) opens the old file for deletion, which a handle that does not
+// share deletion forbids; the in-place write it then falls back to
+// (OpenTarget) is refused beside a handle that writes or lets no one write,
+// and by a region another program locked. Anything else is left for the
+// save itself to meet and word.
+struct OtherHandles {
+  bool renameRefused = false;  // only in place
+  DWORD held = ERROR_SUCCESS;  // neither way: the system's error that says so
+};
+
+OtherHandles OtherHandlesOn(const std::filesystem::path& target) {
+  const std::wstring path = SystemPath(target);
+  HANDLE h = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) {
+    if (h != INVALID_HANDLE_VALUE) (void)CloseHandle(h);  // opened only to look
+    return {};
+  }
+  h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return {true, error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? error : DWORD{ERROR_SUCCESS}};
+  }
+  OtherHandles found{true};
+  OVERLAPPED whole{};
+  if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+    (void)UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &whole);  // closing the handle lets it go anyway
+  else if (GetLastError() == ERROR_LOCK_VIOLATION)
+    found.held = ERROR_LOCK_VIOLATION;
+  (void)CloseHandle(h);  // opened only to look
+  return found;
+}
+
 // Whether a refused ReplaceFileW/MoveFileExW is one a plain overwrite gets
 // past (a file another program keeps open without letting it be renamed):
 // then the same content, in place.
@@ -259,6 +295,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
   const DWORD lookError = GetLastError();
+  OtherHandles others;
   if (!s.existed || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     // A device (NUL, CON, a pipe): what a plain overwrite would open. An
     // existing file that it may not open is refused as a plain overwrite is.
@@ -276,8 +313,13 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
       (void)CloseHandle(existing);  // opened only to look: nothing was written through it
       if (!sized) throw SystemError(error, "size", target);
       s.oldSize = static_cast<uint64_t>(size.QuadPart);
-    } else if (s.existed && GetLastError() == ERROR_ACCESS_DENIED) {
-      throw ReadOnlyFile(EACCES, target);
+      others = OtherHandlesOn(target);
+      if (others.held) throw SystemError(ErrnoOf(others.held), "open", target);
+    } else if (s.existed) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_ACCESS_DENIED) throw ReadOnlyFile(EACCES, target);
+      if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        throw SystemError(ErrnoOf(error), "open", target);
     }
   }
   if (s.existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) throw SystemError(EISDIR, "open", target);
@@ -285,6 +327,12 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   if (!s.existed && lookError != ERROR_FILE_NOT_FOUND) throw SystemError(ErrnoOf(lookError), "look up", target);
 
   s.slot = g_pending.Take();
+  // A rename that cannot work is not tried (under Wine a refused
+  // ReplaceFileW leaves a file of its own, rfXXXX.tmp, beside the target).
+  if (others.renameRefused) {
+    s.TurnToInPlace(true);
+    return;
+  }
   int error = 0;
   s.handle = CreateTemporaryBeside(target, s.slot, s.temp, error);
   if (s.handle != INVALID_HANDLE_VALUE) return;

@@ -17,6 +17,7 @@
 #include "files/formula_line_reader.h"
 #include "files/group_save.h"
 #include "files/save_folder.h"
+#include "files/windows_names.h"
 #include "platform/save_folder.h"
 
 namespace hc::cli {
@@ -107,6 +108,11 @@ int RunGenerate(const Args& args, Console& console) {
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
     throw UsageError("--groups 和 --output-dir 需要一起使用。");
   if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
+  // Standard output is the way to discard the formulas, not NUL.
+  if (auto file = args.Get("--output"))
+    ReadOption("--output", [&] { CheckNameWindowsKeeps(Utf8Path(*file), NameOf::File); });
+  if (auto folder = args.Get("--output-dir"))
+    ReadOption("--output-dir", [&] { CheckNameWindowsKeeps(Utf8Path(*folder), NameOf::Folder); });
   const bool quiet = args.Has("--quiet");
 
   const std::vector<std::string> items = SelectItems(args, console);

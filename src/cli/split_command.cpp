@@ -9,6 +9,7 @@
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/split_file.h"
+#include "files/windows_names.h"
 
 namespace hc::cli {
 
@@ -19,6 +20,7 @@ int RunSplit(const Args& args, Console& console) {
   const FileEncoding encoding = EncodingOption(args);
   const std::filesystem::path input = Utf8Path(args.positional[0]);
   const std::filesystem::path folder = Utf8Path(*args.Get("--output-dir"));
+  ReadOption("--output-dir", [&] { CheckNameWindowsKeeps(folder, NameOf::Folder); });
   FinishInterruptedSaves(console, {args.positional[0]});
   const FileLineCount count = CountFormulaLines(input, encoding);
   if (count.zeroByte) console.Err(ZeroByteMessage(input, *count.zeroByte) + "\n");

@@ -12,6 +12,7 @@
 #include "files/input_file.h"
 #include "files/line_split.h"
 #include "files/save_folder.h"
+#include "files/windows_names.h"
 
 namespace hc {
 
@@ -265,6 +266,7 @@ uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, si
 
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding, size_t first,
                       size_t count, const StopCheck& stopRequested, const SaveNotices& notices) {
+  CheckNameWindowsKeeps(file, NameOf::File);
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   // The rows into `out`; false when a stop came first.

@@ -81,7 +81,8 @@ uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, si
 // cut short finished, leftovers removed, each said through
 // `notices.say`), and a save that clearly cannot fit is refused at once
 // ("无法写入文件 "x"：需要 N MB，磁盘只剩 M MB。"). On failure FileError names the
-// file and the reason. Returns false, leaving the file as it was, when
+// file and the reason; on Windows a name Windows does not keep (NUL, a.txt.:
+// files/windows_names.h) is refused first (InputError). Returns false, leaving the file as it was, when
 // `stopRequested` says so before the file is complete, or `notices.stop`
 // (`stopRequested` where it has none) while waiting for another save.
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,

@@ -41,7 +41,9 @@ using GroupSaveProgress = std::function<void(size_t rowsWritten, size_t rowsTota
 // the user's cache, with its space reserved), and only when all K are ready
 // put in place under a journal (files/save_folder.h). Until then a failure
 // throws FileError naming the file, the reason and "没有改动任何文件。", and
-// the folder is as it was, with no temporary file left.
+// the folder is as it was, with no temporary file left. On Windows a folder
+// whose name Windows does not keep (files/windows_names.h) is refused
+// before it is touched (InputError).
 class GroupFiles {
  public:
   // held() is false when `notices.stop` ended the wait for another save.

@@ -121,7 +121,11 @@ int RunGenerate(const Args& args, Console& console) {
                      std::to_string(kMinimumItems) + " 个。");
   CheckItemNames(items);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
-  const std::string clockWarning = PrepareRun(items, settings, excluded.get());
+  SystemClock systemClock;
+  SplitMix64Clock seededClock(seed.value_or(0));
+  RandomSource random;
+  random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
+  const std::string clockWarning = PrepareRun(items, settings, excluded.get(), uniform ? nullptr : random.clock);
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups",
@@ -130,10 +134,6 @@ int RunGenerate(const Args& args, Console& console) {
     CheckRoomBeforeRun(console, toGroups ? Utf8Path(*args.Get("--output-dir")) : Utf8Path(*args.Get("--output")),
                        toGroups, FormulaFileBounds(items, settings, encoding));
 
-  SystemClock systemClock;
-  SplitMix64Clock seededClock(seed.value_or(0));
-  RandomSource random;
-  random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
   UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
   if (!uniform && !clockWarning.empty()) console.Err("警告：" + clockWarning + "；--random uniform 不会。\n");
 

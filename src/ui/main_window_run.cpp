@@ -126,7 +126,7 @@ void MainWindow::GenerateFromSettings() {
   CheckItemNames(items);
   const ExcludedFormulas* excluded = nullptr;
   if (!LoadExcluded(items, excluded)) return;
-  if (!ConfirmClockRun(PrepareRun(items, settings, excluded))) return;
+  if (!ConfirmClockRun(PrepareRun(items, settings, excluded, &clock_))) return;
   if (!MayDiscardUnsaved(QStringLiteral("公式生成"), true)) return;
   Generate(items, settings, excluded);
 }

@@ -201,7 +201,9 @@ std::filesystem::path WhereJournalGoes(const std::filesystem::path& folder, cons
     std::error_code ec;
     std::filesystem::create_directories(journal.parent_path(), ec);
     try {
-      platform::ReplacementFile file(journal, {});
+      platform::ReplacementOptions options;
+      options.hidden = true;
+      platform::ReplacementFile file(journal, options);
       file.Write(text);
       file.Commit();
       return journal;

@@ -35,12 +35,14 @@
 //     (EFBIG), not the end of the process.
 // On Windows the same, except:
 //   - the temporary file always has a hidden name (Windows has no unnamed
-//     files), created with FILE_FLAG_WRITE_THROUGH and flushed, then put in
-//     place with ReplaceFileW, which keeps the old file's attributes and
-//     security (its permissions), or MoveFileExW(MOVEFILE_REPLACE_EXISTING |
-//     MOVEFILE_WRITE_THROUGH) where ReplaceFileW cannot; a process ended from
-//     outside (TerminateProcess) between creating and placing it leaves the
-//     temporary file behind, the old file whole;
+//     files) and the hidden attribute, which it loses just before it takes
+//     the target's name; it is created with FILE_FLAG_WRITE_THROUGH and
+//     flushed, then put in place with ReplaceFileW, which keeps the old
+//     file's attributes and security (its permissions), or
+//     MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) where
+//     ReplaceFileW cannot; a process ended from outside (TerminateProcess)
+//     between creating and placing it leaves the temporary file behind, the
+//     old file whole;
 //   - in place, the end of the file is set to the new size before the first
 //     byte is written;
 //   - a symbolic link at the path is not followed: it is replaced by the file
@@ -97,6 +99,10 @@ struct ReplacementOptions {
   // a file that must be written in place is refused (ENOENT on "stage").
   std::filesystem::path stagingFolder;
   const InjectedErrors* injected = nullptr;
+  // The target is the program's own (a journal): hidden on Windows, as the
+  // temporary files are until they take a name of the user's (elsewhere the
+  // dot its name starts with hides it).
+  bool hidden = false;
 };
 
 class ReplacementFile {

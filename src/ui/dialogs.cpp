@@ -9,9 +9,11 @@
 #include <QPushButton>
 
 #include "files/formula_file.h"
+#include "files/windows_names.h"
 #include "ui/control_names.h"
 #include "ui/prompt/prompt_value.h"
 #include "ui/statistics_dialog.h"
+#include "ui/ui_paths.h"
 #include "ui/window_rules.h"
 
 namespace hc {
@@ -60,7 +62,10 @@ class FolderDialog : public QFileDialog {
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && !chosen.front().isEmpty()) {
       const QFileInfo folder(chosen.front());
-      if (!folder.exists() && folder.dir().exists()) folder.dir().mkdir(folder.fileName());
+      // Not one Windows keeps for a device: the window refuses it, with the rule.
+      if (!folder.exists() && folder.dir().exists() &&
+          !(kRefusesWindowsNames && WindowsNameProblem(PathOf(folder.fileName()), NameOf::Folder)))
+        folder.dir().mkdir(folder.fileName());
     }
     QFileDialog::accept();
   }

@@ -11,6 +11,7 @@
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/windows_names.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
@@ -69,6 +70,7 @@ bool MainWindow::SaveToChosenFile() {
   const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter);
   if (!chosen) return false;
   const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
+  CheckNameWindowsKeeps(file, NameOf::File);
   bool saved = false;
   FolderNotices notices;
   RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, progress, notices); });
@@ -119,6 +121,7 @@ void MainWindow::SaveFormulaGroups() {
   }
   const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
   if (!chosen) return;
+  CheckNameWindowsKeeps(PathOf(*chosen), NameOf::Folder);
   QString groupsText = QStringLiteral("5");
   if (!dialogs_->PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText)) return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());

@@ -21,8 +21,8 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
-#include "support/held_open.h"
 #include "support/temp_dir.h"
+#include "support/windows_files.h"
 #ifndef _WIN32
 #include <acl/libacl.h>
 #include <sys/acl.h>
@@ -87,9 +87,15 @@ TEST(FileReplacement, NamedTemporaryFileNeverStays) {
     ASSERT_EQ(during.size(), 2u);  // the target and the temporary file, named for what it is
     EXPECT_TRUE(during[0].starts_with(".hengchuan-") && during[0].ends_with(".tmp") && during[0].size() == 21)
         << during[0];
+#ifdef _WIN32  // as the folder's lock is: Explorer shows only the file saved
+    EXPECT_TRUE(test::IsHidden(dir / during[0]));
+#endif
     out.Commit();
   }
   EXPECT_EQ(test::ReadBytes(dir / name), "new");
+#ifdef _WIN32
+  EXPECT_FALSE(test::IsHidden(dir / name));
+#endif
 #ifndef _WIN32
   EXPECT_EQ(StatOf(dir / name).st_mode & 07777, 0604u);
 #endif

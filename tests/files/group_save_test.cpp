@@ -7,8 +7,8 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
-#include "support/held_open.h"
 #include "support/temp_dir.h"
+#include "support/windows_files.h"
 
 namespace hc {
 namespace {

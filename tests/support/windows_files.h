@@ -1,8 +1,5 @@
 #pragma once
-// A file another program holds open, as Windows programs hold what they
-// read or write: a handle of the test's own (sharing rules apply between
-// handles, whoever holds them) with the access and the sharing given, and,
-// with `lockStart`, its first bytes locked.
+// Windows' own sides of a file, for the tests that look at them.
 #ifdef _WIN32
 #include <windows.h>
 
@@ -10,6 +7,10 @@
 
 namespace hc::test {
 
+// A file another program holds open, as Windows programs hold what they
+// read or write: a handle of the test's own (sharing rules apply between
+// handles, whoever holds them) with the access and the sharing given, and,
+// with `lockStart`, its first bytes locked.
 class HeldOpen {
  public:
   HeldOpen(const std::filesystem::path& file, DWORD access, DWORD share, bool lockStart = false)
@@ -33,6 +34,12 @@ class HeldOpen {
   HANDLE handle_;
   bool held_ = false;
 };
+
+// Whether `file` has the hidden attribute (Explorer does not show it).
+inline bool IsHidden(const std::filesystem::path& file) {
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
 
 }  // namespace hc::test
 #endif

@@ -70,7 +70,10 @@ bool WriteAll(HANDLE handle, std::string_view bytes, uint64_t* written, int& err
   return true;
 }
 
-// A new file of its own beside `target`, under a temporary name (`temp`).
+// A new file of its own beside `target`, under a temporary name (`temp`),
+// hidden as the folder's lock is: Explorer does not show the program's own
+// files, which a killed save leaves (as large as its groups) until the next
+// save removes them. ShowTemporary() before it takes the target's name.
 HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* slot, std::filesystem::path& temp,
                              int& error) {
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
@@ -79,7 +82,7 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
     if (slot) SetPending(slot, temp.wstring());
     // FILE_SHARE_DELETE: a control handler may remove it while it is open.
     const HANDLE h = CreateFileW(SystemPath(temp).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+                                 CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     const DWORD last = GetLastError();
     if (slot) slot->live.store(false);
@@ -88,6 +91,12 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
   }
   temp.clear();
   return INVALID_HANDLE_VALUE;
+}
+
+// The temporary file `temp` no longer hidden, before it is given a name of
+// the user's. False where Windows refuses (the error is the system's).
+bool ShowTemporary(const std::filesystem::path& temp) {
+  return SetFileAttributesW(SystemPath(temp).c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
 bool SetSize(HANDLE handle, uint64_t size) {
@@ -240,6 +249,7 @@ struct ReplacementFile::State {
   bool reserved = false;
   bool placed = false;
   bool kept = false;
+  bool hidden = false;  // the target is the program's own: it stays hidden
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
@@ -291,6 +301,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   State& s = *state_;
   if (options.injected) s.injected = *options.injected;
   s.stagingFolder = options.stagingFolder;
+  s.hidden = options.hidden;
   s.target = target;
   const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
@@ -384,6 +395,7 @@ void ReplacementFile::Place() {
   } else if (s.mode == Mode::InPlace) {
     s.WriteInPlace();
   } else {
+    if (!s.hidden && !ShowTemporary(s.temp)) throw SystemError(LastErrno(), "rename", s.target);
     DWORD last = ERROR_SUCCESS;
     const bool replaced =
         s.injected.rename ? (last = ERROR_ACCESS_DENIED, false) : Rename(s.temp, s.target, s.existed, last);
@@ -431,6 +443,8 @@ void RemovePendingTemporaryFile() noexcept {
 
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
   if (!inPlace) {
+    // A journal names the user's files only: none stays hidden.
+    if (!ShowTemporary(from)) throw SystemError(LastErrno(), "rename", to);
     DWORD error = ERROR_SUCCESS;
     const bool existed = GetFileAttributesW(SystemPath(to).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (Rename(from, to, existed, error)) return;
@@ -475,7 +489,7 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
     return false;
   }
   bool written = WriteAll(handle, bytes, nullptr, error) && FlushFileBuffers(handle);
-  written = CloseHandle(handle) && written;
+  written = CloseHandle(handle) && written && ShowTemporary(temp);
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; its
   // outcome is judged by looking at `to` below (another may have made it).
   if (written) (void)MoveFileExW(SystemPath(temp).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH);

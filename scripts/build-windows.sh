@@ -28,20 +28,18 @@ jobs=${JOBS:-2}
 qt_prefix=$(scripts/build-qt-mingw.sh)
 [ "${1:-}" = "--qt-only" ] && exit 0
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The builds are CMakePresets.json's windows-native and windows-gui;
+# build_options adds Ninja for a folder made now and ccache.
+source scripts/build_options.sh
 native=$root/build-windows-native
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DHENGCHUAN_GUI=OFF -DHENGCHUAN_TESTS=OFF >/dev/null
-nice cmake --build "$native" --parallel "$jobs" --target hengchuan-cli
+cmake --preset windows-native $(build_options "$native") >/dev/null
+nice cmake --build --preset windows-native --parallel "$jobs"
 
-# Qt's toolchain file finds the MinGW Qt and its host tools, then hands on to
-# the project's MinGW toolchain.
+# Qt's toolchain file (from HC_QT_PREFIX) finds the MinGW Qt and its host
+# tools, then hands on to the project's MinGW toolchain.
 build=$root/build-windows-gui
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DHC_NATIVE_CLI="$native/hengchuan-cli"
-nice cmake --build "$build" --parallel "$jobs" --target hengchuan hengchuan-cli ui_tests statistics_screenshot
+HC_QT_PREFIX=$qt_prefix cmake --preset windows-gui $(build_options "$build")
+nice cmake --build --preset windows-gui --parallel "$jobs"
 
 # makensis reads the UTF-8 names of the files in a UTF-8 locale, and CMake's
 # archiver flags them as UTF-8 in the zip.
@@ -53,7 +51,7 @@ cp "$build"/packages/hengchuan-*-windows.zip "$build"/packages/hengchuan-*-setup
 
 trap 'sh tests/windows/wine.sh "$build" --stop' EXIT
 rm -rf "$build/screenshots/windows"
-(cd "$build" && ctest --output-on-failure -R '^(ui_tests|windows_)')
+ctest --preset windows-gui
 rm -rf dist/windows-shots
 cp -r "$build/screenshots/windows" dist/windows-shots
 ls -l dist/hengchuan-*-windows.zip dist/hengchuan-*-setup.exe dist/windows-shots

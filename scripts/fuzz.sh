@@ -11,15 +11,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(convert split_delimited attribute_file text_codec formula_file size_selection cli)
+[ ${#targets[@]} -eq 0 ] && targets=(convert split_delimited attribute_file text_codec formula_file size_selection cli save_journal qm_catalogue)
 
 scripts/setup.sh --fuzz
-cxx=$(command -v clang++-14)
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DHENGCHUAN_FUZZ=ON "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
+# The build is CMakePresets.json's fuzz; build_options adds Ninja for a
+# folder made now and ccache.
+source scripts/build_options.sh
+cmake --preset fuzz $(build_options build-fuzz) >/dev/null
+cmake --build --preset fuzz -j2 --target "${targets[@]/#/fuzz_}"
 
 # The formula-file and command-line targets write files and save them safely
 # (fsync): in memory (/dev/shm) that costs nothing, on a disk it is most of
@@ -37,7 +36,7 @@ for t in "${targets[@]}"; do
   nice -n 19 build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3000 \
        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$PWD/fuzz/corpus/$t" \
        >build-fuzz/fuzz_"$t".log 2>&1 || status=$?
-  grep -E "^#[0-9]+ *(INITED|DONE)|stat::number_of_executed_units|ERROR|property failed|SUMMARY" \
+  grep -E "^#[0-9]+[[:space:]]*(INITED|DONE)|stat::number_of_executed_units|ERROR|property failed|SUMMARY" \
        build-fuzz/fuzz_"$t".log || true
   if [ "$status" -ne 0 ]; then
     echo "fuzz_$t failed (status $status): see build-fuzz/fuzz_$t.log and $findings/" >&2

@@ -9,14 +9,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native_cli="$(realpath "${1:-build/hengchuan-cli}")"
-out=build-windows
+out=build-windows  # the preset's folder
 
-# -O1 and a unity build (the files of each target compiled a few at a time):
-# the tests' speed does not matter here, the build's time does.
+# The preset: -O1 and a unity build (the files of each target compiled a few
+# at a time), since the tests' speed does not matter here, the build's time
+# does; each test program runs as two tests, half its cases each.
 source scripts/build_options.sh
-cmake -S . -B "$out" $(build_options "$out") -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHENGCHUAN_GUI=OFF -DCMAKE_UNITY_BUILD=ON \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DHC_NATIVE_CLI="$native_cli"
-cmake --build "$out" -j2
+cmake --preset windows $(build_options "$out") -DHC_NATIVE_CLI="$native_cli"
+cmake --build --preset windows -j2
 
 trap 'sh tests/windows/wine.sh "$out" --stop' EXIT
-(cd "$out" && ctest --output-on-failure -j2)
+ctest --preset windows

@@ -15,32 +15,29 @@ trap 'stage "done, exit $?"' EXIT
 stage "setting up the machine"
 scripts/setup.sh --windows
 stage "building (build/)"
+# The builds are CMakePresets.json's; build_options adds Ninja for a folder
+# made now and ccache.
 source scripts/build_options.sh
-cmake -S . -B build $(build_options build)
-cmake --build build -j2
+cmake --preset plain $(build_options build)
+cmake --build --preset plain -j2
 stage "testing (build/)"
-# Four tests at a time on two cores: many of them spend their time waiting
-# (for a signal's moment, a mount, Xvfb, a child process); on two cores the
-# sanitizer build's tests took 39 s where two at a time took 47 s.
-(cd build && ctest --output-on-failure -j4)
+# Four tests at a time on two cores (the preset): many of them spend their
+# time waiting (for a signal's moment, a mount, Xvfb, a child process).
+ctest --preset plain
 
 # The window's tests stay out: Qt's own libraries are not built for the
 # sanitizers; so do the package tests, which need the window (the plain build
-# runs them), and the check of the guides' links, which runs no program.
-# -O1 -g1: line numbers in a report are all the debug information it needs,
-# and the build is most of this stage's time, which the unity build (CMake
-# compiles the files of each target a few at a time, their headers read once)
-# cuts too.
-# The plain build above stays file by file, which keeps every file's own
-# includes honest.
+# runs them), and the checks of the guides' links and of the includes, which
+# run no program. Line numbers in a report are all the debug information it
+# needs, and the build is most of this stage's time, which the unity build
+# (CMake compiles the files of each target a few at a time, their headers
+# read once) cuts too. The plain build above stays file by file, which keeps
+# every file's own includes honest.
 stage "building with the sanitizers (build-asan/)"
-cmake -S . -B build-asan $(build_options build-asan) -DHENGCHUAN_SANITIZE=ON -DHENGCHUAN_GUI=OFF -DCMAKE_UNITY_BUILD=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-cmake --build build-asan -j2
+cmake --preset sanitize $(build_options build-asan)
+cmake --build --preset sanitize -j2
 stage "testing with the sanitizers (build-asan/)"
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd build-asan && ctest --output-on-failure -j4 -E '^(package_|docs_links$)')
+ctest --preset sanitize
 
 stage "building for Windows and testing under Wine (build-windows/)"
 scripts/test-windows.sh build/hengchuan-cli

@@ -47,7 +47,13 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
 }
 
 InputError NotAnInteger(std::string_view text) {
-  return InputError("'" + std::string(text) + "' is not a valid integer value");
+  // Appended one piece at a time: GCC 12 warns (-Wrestrict) of an overlap it
+  // imagines in "'" + std::string(text) + "…", inlined at -O2.
+  constexpr std::string_view kTail = "' is not a valid integer value";
+  std::string message;
+  message.reserve(1 + text.size() + kTail.size());
+  message.append(1, '\'').append(text).append(kTail);
+  return InputError(message);
 }
 
 int32_t StrToInt(std::string_view text) {

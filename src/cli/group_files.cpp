@@ -13,12 +13,9 @@
 
 namespace hc::cli {
 
-SaveNotices NoticesOn(Console& console, const StopCheck& stop) {
-  return {[&console](const std::string& line) { console.Err(line + "\n"); }, stop};
-}
-
 void FinishInterruptedSaves(Console& console, const std::vector<std::string>& files) {
-  for (const std::string& file : files) FinishInterruptedSaveBeforeReading(Utf8Path(file), NoticesOn(console));
+  TerminalProgress notices(console, false);
+  for (const std::string& file : files) FinishInterruptedSaveBeforeReading(Utf8Path(file), notices);
 }
 
 // --output-dir names the folder to write into; like other tools, make it
@@ -37,11 +34,15 @@ void NameOldGroups(Console& console, const std::filesystem::path& folder, int32_
 }
 
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
-                                int32_t groups, FileEncoding encoding) {
+                                int32_t groups, FileEncoding encoding, bool show) {
   MakeOutputFolder(folder);
   InterruptGuard guard;
-  const SaveNotices notices = NoticesOn(console);
-  if (SaveFormulaGroups(folder, table, groups, encoding, {}, Interrupted, notices.say)) {
+  bool saved;
+  {
+    TerminalProgress progress(console, show, "保存中", TerminalProgress::Unit::Bytes);
+    saved = SaveFormulaGroups(folder, table, groups, encoding, progress);
+  }
+  if (saved) {
     NameOldGroups(console, folder, groups);
     return true;
   }

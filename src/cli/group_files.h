@@ -10,23 +10,18 @@
 #include "base/text_codec.h"
 #include "cli/console.h"
 #include "engine/formula_table.h"
-#include "files/formula_file.h"
 
 namespace hc::cli {
 
-// Notices of a save or a read (files/save_folder.h) as lines on standard
-// error; `stop` ends a wait for another save.
-SaveNotices NoticesOn(Console& console, const StopCheck& stop = {});
-
 // Before `files` are read: a save into their folders that was cut short is
-// finished, and said.
+// finished, and said on standard error.
 void FinishInterruptedSaves(Console& console, const std::vector<std::string>& files);
 
-// SaveFormulaGroups under a Ctrl-C guard. True when all `groups` files were
-// written; false after a Ctrl-C, once "已中止：没有改动任何文件。" is on the
-// console.
+// SaveFormulaGroups under a Ctrl-C guard, its progress drawn where `show`
+// (TerminalProgress). True when all `groups` files were written; false after
+// a Ctrl-C, once "已中止：没有改动任何文件。" is on the console.
 bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& folder, const FormulaTable& table,
-                                int32_t groups, FileEncoding encoding);
+                                int32_t groups, FileEncoding encoding, bool show);
 
 // Makes the folder of a group save (and its parents) where it is not there
 // yet, as other tools make the folder --output-dir names.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/file_replacement.h"
+#include "files/save_folder.h"
 
 namespace hc::cli {
 
@@ -29,18 +30,29 @@ void RequestInterrupt() { g_interrupted.store(true, std::memory_order_relaxed); 
 
 void RemoveTemporaryFileOnSignals() { platform::CallBeforeEnding(RemovePendingTemporaryFile); }
 
-TerminalProgress::~TerminalProgress() {
+TerminalProgress::~TerminalProgress() { Clear(); }
+
+void TerminalProgress::Clear() {
   if (drawn_) console_.Err("\r\x1b[K");
+  drawn_ = false;
 }
 
 void TerminalProgress::SetDone(uint64_t done) {
   done_ = done;
-  // Called after every candidate: the clock is read every 16,384th call.
-  if (!show_ || (++calls_ & 0x3fff) != 0) return;
+  if (!show_) return;
+  // A run reports after every candidate: the clock is read every 16,384th
+  // call. A save reports after every quarter megabyte.
+  if (unit_ == Unit::Formulas && (++calls_ & 0x3fff) != 0) return;
   auto now = std::chrono::steady_clock::now();
   if (now - last_ < std::chrono::milliseconds(100)) return;
   last_ = now;
   Draw();
+}
+
+void TerminalProgress::Notify(const WorkNotice& notice) {
+  if (notice.text.empty()) return;  // the end of a wait: the bar says the rest
+  Clear();
+  console_.Err(notice.text + "\n");
 }
 
 void TerminalProgress::Draw() {
@@ -48,7 +60,11 @@ void TerminalProgress::Draw() {
   const int filled = total_ > 0 ? static_cast<int>(std::min(done_, total_) * width / total_) : width;
   std::string bar(static_cast<size_t>(filled), '#');
   bar.resize(width, '-');
-  console_.Err("\r生成中 [" + bar + "] " + std::to_string(done_) + "/" + std::to_string(total_));
+  // A save's total is an estimate until its last piece is written.
+  const uint64_t total = std::max(total_, done_);
+  const std::string amount = unit_ == Unit::Bytes ? MegabytesText(done_) + " / " + MegabytesText(total)
+                                                  : std::to_string(done_) + "/" + std::to_string(total_);
+  console_.Err("\r" + label_ + " [" + bar + "] " + amount);
   drawn_ = true;
 }
 

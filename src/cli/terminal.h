@@ -3,6 +3,8 @@
 // the stop button.
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "cli/console.h"
 #include "engine/progress.h"
@@ -41,23 +43,32 @@ void RequestInterrupt();
 // itself.)
 void RemoveTemporaryFileOnSignals();
 
-// Progress of a run, drawn only when `show` (standard error is a terminal
-// and --quiet is not given) as a bar with the formulas made of the total; the
-// line is cleared when it goes. Cancelled follows Ctrl-C, one pressed before
-// the run included.
+// Progress of long work on standard error: drawn only when `show` (standard
+// error is a terminal and --quiet is not given) as a bar with how much of
+// the total is done, the formulas of a run ("生成中 [###---] 120/1000") or the
+// bytes of a save on the disk ("保存中 [###---] 312 MB / 976 MB"); the line is
+// cleared when it goes. Cancelled follows Ctrl-C, one pressed before the
+// work included. Notices (what a save's folder needed first, a wait for
+// another save) are lines of their own, shown or not.
 class TerminalProgress final : public Progress {
  public:
-  TerminalProgress(Console& console, bool show) : console_(console), show_(show) {}
+  enum class Unit { Formulas, Bytes };
+  TerminalProgress(Console& console, bool show, std::string label = "生成中", Unit unit = Unit::Formulas)
+      : console_(console), show_(show), label_(std::move(label)), unit_(unit) {}
   ~TerminalProgress() override;
   void SetTotal(uint64_t total) override { total_ = total; }
   void SetDone(uint64_t done) override;
   bool Cancelled() const override { return Interrupted(); }
+  void Notify(const WorkNotice& notice) override;
 
  private:
   void Draw();
+  void Clear();
 
   Console& console_;
   bool show_;
+  std::string label_;
+  Unit unit_;
   bool drawn_ = false;
   uint64_t total_ = 0, done_ = 0;
   uint32_t calls_ = 0;

@@ -52,12 +52,9 @@ double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemC
 // From this share of all distinct formulas on, the clock source may draw so
 // many repeats that a run does not end in reasonable time, and the user is
 // warned before it starts. Measured with the cycle counter of a virtual
-// machine (candidates drawn per formula kept, time): 10 items, length 10
-// (92,378 formulas): 5 % 225 (0.7 s), 10 % 490 (3.7 s), 20 % never past 18,745
-// formulas; 4 of 14 items (2,380): 4 % 21, 10 % 4,700 (0.25 s), 21 % 10,000
-// (1.1 s); 1 to 4 of 14 items (3,059): 10 % 2,300 (0.08 s), 33 % 34,000
-// (2.9 s). Every run below 10 % ended within 4 s, and above it the first that
-// never ended came at 20 %.
+// machine: every run below this share ended in seconds, and above it the
+// first that never ended came at twice the share (bench/README.md, "The two
+// random sources", has the figures).
 inline constexpr double kClockWarningShare = 0.1;
 
 // From this many readings a tick on (ReseedClock::ReadingsPerTick), a

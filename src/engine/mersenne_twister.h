@@ -3,8 +3,8 @@
 // std::mt19937_64, whose every output the C++ standard fixes. The library's
 // own engine renews its state with a branch a word, which the compiler
 // leaves as it is; written without the branch, the loop is vectorised, and
-// a draw costs 5 ns where it cost 12 (226 million draws, a run of ten
-// million formulas: 1.1 s against 2.7 s on this project's machine).
+// a draw costs less than half as much (bench/README.md, "The run on two
+// cores").
 #include <array>
 #include <cstddef>
 #include <cstdint>

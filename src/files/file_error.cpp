@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/text_codec.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 
 namespace hc {
@@ -57,9 +58,9 @@ std::string SystemReason(int error) {
     // another program locked (platform/system_error.h); on Linux a file in
     // use by the system, and a program's file while it runs.
     case EBUSY:
-      return "文件正被另一个程序使用，关闭它后再试";
+      return Tr("hc::files", "文件正被另一个程序使用，关闭它后再试");
     case ETXTBSY:
-      return "文件正被另一个程序锁定，关闭它后再试";
+      return Tr("hc::files", "文件正被另一个程序锁定，关闭它后再试");
     case ENOSYS:
 #if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOSYS
     case EOPNOTSUPP:

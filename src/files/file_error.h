@@ -24,8 +24,4 @@ FileError CannotRead(const std::filesystem::path& file, std::string_view reason)
 FileError CannotWrite(const std::filesystem::path& file, int error);
 FileError CannotCreateFolder(const std::filesystem::path& folder, int error);
 
-// Thrown through a writer's callback to abandon a save asked to stop; the
-// save catches it and leaves every file as it was.
-struct SaveStopped {};
-
 }  // namespace hc

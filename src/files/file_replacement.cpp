@@ -29,15 +29,22 @@ void FileReplacement::Calling(Call&& call) {
     call();
   } catch (const platform::ReadOnlyFile&) {
     throw FileError("文件 \"" + DisplayName(target_) + "\" 是只读的。");
+  } catch (const platform::ForeignLink& e) {
+    throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：符号链接 \"" + DisplayName(e.path()) +
+                    "\" 是用户 " + e.owner + " 放在人人可写的共享文件夹里的，不会跟着它写入。");
   } catch (const platform::PartlyWritten& e) {
     targetChanged_ = true;
     throw FileError(std::string(CannotWrite(target_, e.code().value()).what()) + WhatTheFileHolds(e));
   } catch (const platform::SystemError& e) {  // after the two above, which are SystemErrors too
     // The new content of a file written in place waits in the user's cache:
     // where that fails, the message names the cache, not the file.
-    if (std::string_view(e.operation()) == "stage")
+    if (std::string_view(e.operation()) == "stage") {
+      // No cache folder of the user's own: why, naming the one refused.
+      if (e.path().empty())
+        throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：新内容无法暂存到" + NoCacheReason() + "。");
       throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：新内容无法暂存到用户的缓存 \"" +
                       DisplayName(e.path()) + "\"（" + SystemReason(e.code().value()) + "）。");
+    }
     throw CannotWrite(target_, e.code().value());
   }
 }

@@ -5,6 +5,7 @@
 // place where a replacement could not keep what the old file has, and
 // refused where a plain overwrite is. platform/file_replacement.h says how,
 // and what differs on Windows.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -34,7 +35,11 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  void Write(std::string_view bytes);  // FileError
+  // Writes on; each piece of some tens of megabytes is sent to the disk as
+  // it becomes whole (platform/file_replacement.h). FileError.
+  void Write(std::string_view bytes);
+  // The bytes written that have reached the disk (all, once prepared).
+  uint64_t Flushed() const { return file_->Flushed(); }
   // All but putting it in place: the new content flushed to disk (or, to be
   // written in place, its space reserved). FileError, the target untouched.
   void Prepare();

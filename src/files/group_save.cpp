@@ -56,9 +56,9 @@ const std::filesystem::path& NameKept(const std::filesystem::path& folder) {
 
 }  // namespace
 
-GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, const SaveNotices& notices,
+GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, Progress& progress,
                        const platform::InjectedErrors* injected)
-    : path_(NameKept(folder)), groups_(groups), injected_(injected), folder_(folder, notices) {
+    : path_(NameKept(folder)), groups_(groups), progress_(progress), injected_(injected), folder_(folder, progress) {
   files_.reserve(static_cast<size_t>(groups));
 }
 
@@ -71,9 +71,15 @@ void GroupFiles::Preparing(Call&& call) {
   }
 }
 
+FileError GroupFiles::NotInEncoding(const std::filesystem::path& folder, char32_t character, FileEncoding encoding) {
+  return FileError("无法分组保存到 \"" + DisplayName(folder) + "\"：" + NotInEncodingText(character, encoding) + "。" +
+                   std::string(kNothingChanged));
+}
+
 void GroupFiles::CheckRoom(uint64_t bytes) const {
   if (const std::optional<std::string> reason = folder_.NoRoomFor(bytes))
     throw FileError("无法分组保存到 \"" + DisplayName(path_) + "\"：" + *reason + "。" + std::string(kNothingChanged));
+  progress_.SetTotal(bytes);
 }
 
 void GroupFiles::Begin(int32_t k) {
@@ -86,13 +92,20 @@ void GroupFiles::Begin(int32_t k) {
 
 void GroupFiles::Write(std::string_view bytes) {
   Preparing([&] { files_.back()->Write(bytes); });
+  progress_.SetDone(flushedBefore_ + files_.back()->Flushed());
+  if (progress_.Cancelled()) throw WorkCancelled{};
 }
 
 void GroupFiles::End() {
   Preparing([&] { files_.back()->Prepare(); });
+  flushedBefore_ += files_.back()->Flushed();
+  progress_.SetDone(flushedBefore_);
 }
 
-void GroupFiles::Place() {
+bool GroupFiles::Place() {
+  // Every group on the disk: the total is what they took.
+  progress_.SetTotal(flushedBefore_);
+  if (progress_.Cancelled()) return false;
   std::vector<FileReplacement*> files;
   for (const auto& f : files_) files.push_back(f.get());
   try {
@@ -109,34 +122,32 @@ void GroupFiles::Place() {
     throw FileError(message);
   }
   files_.clear();
+  return true;
 }
 
 bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
-                       FileEncoding encoding, const GroupSaveProgress& progress, const StopCheck& stopRequested,
-                       const std::function<void(const std::string&)>& say) {
+                       FileEncoding encoding, Progress& progress) {
+  if (encoding == FileEncoding::Big5)
+    if (const std::optional<char32_t> missing = CheckSaveCharacters(table, encoding).missing())
+      throw GroupFiles::NotInEncoding(folder, *missing, encoding);
   const std::vector<size_t> sizes = GroupSizes(table.size(), groups);
-  GroupFiles out(folder, groups, {say, stopRequested});
+  GroupFiles out(folder, groups, progress);
   if (!out.held()) return false;
   out.CheckRoom(EstimatedFileBytes(table, encoding));
   size_t first = 0;
   try {
     for (int32_t k = 1; k <= groups; ++k) {
-      if (stopRequested && stopRequested()) return false;
+      if (progress.Cancelled()) return false;
       const size_t count = sizes[static_cast<size_t>(k - 1)];
       out.Begin(k);
-      RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t rows) {
-        out.Write(bytes);
-        if (progress) progress(first + rows, table.size());
-        if (stopRequested && stopRequested()) throw SaveStopped{};
-      });
+      RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes) { out.Write(bytes); });
       out.End();
       first += count;
     }
-  } catch (const SaveStopped&) {
+  } catch (const WorkCancelled&) {
     return false;
   }
-  out.Place();
-  return true;
+  return out.Place();
 }
 
 }  // namespace hc

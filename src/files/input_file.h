@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/file_bytes.h"
+#include "engine/progress.h"
 
 namespace hc {
 
@@ -19,17 +21,41 @@ namespace platform {
 class InputHandle;
 }
 
+// A file's size and when its content last changed, as the system gives
+// them: what shows that a file changed while it was read.
+struct FileStamp {
+  uint64_t size = 0;
+  int64_t modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A file that changed while it was read (grown, cut short or written to):
+// its stamp when it was opened and when the read ended, on the open file
+// itself (a file replaced by another under its name is read whole as it was).
+struct FileChange {
+  FileStamp before, after;
+};
+
+// What every reader says of it, with the lines it read:
+// "文件 "x.txt" 在读入时被改动了（开始读时 1,000 字节，读完时 20 字节）：读入了 1,234 行，不一定是它现在的内容。"
+// Without them, the sentence ends after the parenthesis.
+std::string ChangedWhileReadMessage(const std::filesystem::path& file, const FileChange& change,
+                                    std::optional<uint64_t> linesRead);
+
 // The file's bytes, up to the size it had when opened (a file that another
 // program keeps writing to is not followed). FileError naming the file and
 // the reason when it cannot be opened or read, or is not a regular file (a folder, a device, a FIFO);
 // opening never waits for a FIFO's writer.
 FileBytes ReadInputFile(const std::filesystem::path& file);
 
-// The same, read in pieces of a few megabytes: `progress(bytesRead, size)`
-// after each (size as the file was when opened). When it returns false the
-// read is abandoned and nullopt returned.
-using ReadProgress = std::function<bool(uint64_t bytesRead, uint64_t size)>;
-std::optional<FileBytes> ReadInputFile(const std::filesystem::path& file, const ReadProgress& progress);
+// The same, read in pieces of a few megabytes: `progress` hears the bytes
+// read of the file's size when opened, and is asked after each piece
+// whether to stop (nullopt then). Says whether the file changed meanwhile.
+struct InputRead {
+  FileBytes bytes;
+  std::optional<FileChange> changed;
+};
+std::optional<InputRead> ReadInputFile(const std::filesystem::path& file, Progress& progress);
 
 // The same, except that a file or folder that does not exist gives nullopt.
 std::optional<FileBytes> ReadInputFileIfPresent(const std::filesystem::path& file);
@@ -42,7 +68,11 @@ class InputFileStream {
   explicit InputFileStream(const std::filesystem::path& file);
   ~InputFileStream();
   // The file's size when it was opened; what it grows by later is not read.
-  uint64_t SizeWhenOpened() const { return size_; }
+  uint64_t SizeWhenOpened() const { return opened_.size; }
+  FileStamp StampWhenOpened() const { return opened_; }
+  // How the open file differs now from when it was opened; nullopt where it
+  // does not. FileError when it cannot be looked at.
+  std::optional<FileChange> ChangeSinceOpened() const;
   // Up to n bytes from where the last read ended; 0 at the end of the file
   // or where it ended when opened.
   size_t Read(char* to, size_t n);
@@ -51,7 +81,7 @@ class InputFileStream {
 
  private:
   std::filesystem::path file_;
-  uint64_t size_ = 0;  // before in_: Open sets it
+  FileStamp opened_;  // before in_: Open sets it
   uint64_t position_ = 0;
   std::unique_ptr<platform::InputHandle> in_;
 };

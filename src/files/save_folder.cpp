@@ -1,105 +1,65 @@
 #include "files/save_folder.h"
 
-#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 #include "base/utf8_path.h"
 #include "files/file_error.h"
-#include "files/input_file.h"
+#include "files/save_journal.h"
 #include "platform/file_replacement.h"
+#include "platform/folders.h"
 #include "platform/interrupts.h"
 
 namespace hc {
 
 namespace {
 
-constexpr std::string_view kJournalHeader = "hengchuan save journal 1";
-constexpr std::string_view kJournalEnd = "end";
+namespace fs = std::filesystem;
 
-// What a journal names: a prepared file and its target, put in place by a
-// rename ("R") or written into it ("C", the target written in place).
-struct JournalEntry {
-  bool inPlace = false;
-  std::filesystem::path content;
-  std::filesystem::path target;
-};
+constexpr std::string_view kJournalName = ".hengchuan-journal";
+// A journal of a million groups is some 60 MB; more is no journal of ours.
+constexpr size_t kJournalLimit = size_t{256} << 20;
 
-std::filesystem::path FolderJournal(const std::filesystem::path& folder) { return folder / ".hengchuan-journal"; }
+// This user's own journal name in the folder: the plain one, or where other
+// users may add names there, one with the user's tag.
+fs::path OwnJournalName(const fs::path& folder) {
+  return platform::SharedFolder(folder) ? Utf8Path(std::string(kJournalName) + "-" + platform::UserTag())
+                                        : Utf8Path(std::string(kJournalName));
+}
 
-std::filesystem::path CacheJournal(const std::filesystem::path& folder) {
-  const std::filesystem::path staging = StagingFolderFor(folder);
+// The names a touch of the folder looks at: the plain one (this user's, or
+// one an earlier version wrote) and this user's tagged one.
+std::vector<fs::path> JournalNamesToLookAt() {
+  return {Utf8Path(std::string(kJournalName)), Utf8Path(std::string(kJournalName) + "-" + platform::UserTag())};
+}
+
+fs::path CacheJournal(const fs::path& folder) {
+  const fs::path staging = StagingFolderFor(folder);
   return staging.empty() ? staging : staging / "journal";
 }
 
-// A path as one field of a journal line: backslash, tab and line ends escaped.
-std::string Field(const std::filesystem::path& path) {
-  std::string field;
-  for (char c : PathText(std::filesystem::absolute(path))) {
-    switch (c) {
-      case '\\':
-        field += "\\\\";
-        break;
-      case '\t':
-        field += "\\t";
-        break;
-      case '\n':
-        field += "\\n";
-        break;
-      case '\r':
-        field += "\\r";
-        break;
-      default:
-        field += c;
-    }
-  }
-  return field;
-}
+bool Stands(const fs::path& path) { return platform::LookAt(path).exists; }
 
-std::filesystem::path Unfield(std::string_view field) {
-  std::string text;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\' || i + 1 == field.size()) {
-      text += field[i];
-      continue;
-    }
-    const char c = field[++i];
-    text += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+// Why a file or folder is not trusted, worded: "它属于用户 bob".
+std::string Untrusted(const platform::FileFacts& facts, bool folder) {
+  switch (facts.trust) {
+    case platform::Trust::Link:
+      return "它是符号链接";
+    case platform::Trust::NotAFile:
+      return folder ? "它不是文件夹" : "它不是普通文件";
+    case platform::Trust::OtherOwner:
+      return "它属于用户 " + facts.owner;
+    case platform::Trust::OpenToOthers:
+      return "别的用户也能改写它";
+    case platform::Trust::ParentNotSafe:
+      return "它所在的文件夹别的用户也能改动";
+    case platform::Trust::Own:
+      break;
   }
-  return Utf8Path(text);
-}
-
-std::string JournalText(const std::vector<JournalEntry>& entries) {
-  std::string text(kJournalHeader);
-  text += '\n';
-  for (const JournalEntry& e : entries)
-    text += std::string(e.inPlace ? "C" : "R") + '\t' + Field(e.content) + '\t' + Field(e.target) + '\n';
-  return text + std::string(kJournalEnd) + '\n';
-}
-
-// The entries of a journal; nullopt for one that is not whole (a file
-// system that lost part of it with the power): no file was put in place
-// before a journal was whole, so it names nothing to finish.
-std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
-  std::vector<JournalEntry> entries;
-  bool header = true;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    if (header) {
-      if (line != kJournalHeader) return std::nullopt;
-      header = false;
-      continue;
-    }
-    if (line == kJournalEnd) return text.empty() ? std::optional(entries) : std::nullopt;
-    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
-    if (a != 1 || b == std::string_view::npos || (line[0] != 'R' && line[0] != 'C')) return std::nullopt;
-    entries.push_back({line[0] == 'C', Unfield(line.substr(a + 1, b - a - 1)), Unfield(line.substr(b + 1))});
-  }
-  return std::nullopt;
+  return "";
 }
 
 // "组1.txt", "组1.txt、组2.txt", "组1.txt … 组8.txt（共 8 个文件）".
@@ -111,19 +71,40 @@ std::string TargetNames(const std::vector<JournalEntry>& entries) {
   return name(entries.front()) + " … " + name(entries.back()) + "（共 " + std::to_string(entries.size()) + " 个文件）";
 }
 
-bool Exists(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
+// How a touch of a folder went with its journals.
+struct Finished {
+  bool journalLeft = false;  // a journal stands that was not finished (not ours, or not to be followed)
+};
 
-// Finishes the save that `journal` names: every file whose new content still
-// stands is put in place, in order; then the journal goes. Says what it did.
-// FileError when a file cannot be put in place: the journal stays.
-void FinishJournal(const std::filesystem::path& folder, const std::filesystem::path& journal,
-                   const SaveNotices& notices) {
-  const std::optional<FileBytes> bytes = ReadInputFileIfPresent(journal);
-  if (!bytes) return;
-  const std::optional<std::vector<JournalEntry>> entries = ParseJournal(bytes->view());
+// Finishes the save that the journal at `journal` names, found at `place`
+// while touching `folder`: every file whose new content still stands is put
+// in place, in order; then the journal goes. Says what it did. `mine`: the
+// name is one this user's saves write, so that what stands there is said
+// even when it is not followed. FileError when a file cannot be put in
+// place: the journal stays.
+void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine, Progress& progress,
+                   Finished& finished) {
+  std::optional<platform::OwnFile> own;
+  try {
+    own = platform::ReadOwnFile(journal, kJournalLimit);
+  } catch (const platform::SystemError& e) {
+    throw CannotRead(journal, e.code().value());
+  }
+  if (!own) return;
+  const auto keep = [&](const std::string& what) {
+    finished.journalLeft = true;
+    progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, what + "：没有照它做，也没有删除它。"});
+  };
+  if (own->facts.trust != platform::Trust::Own) {
+    // Another user's journal in a folder others may add to is that user's
+    // business; one at a name of this user's own is said.
+    if (mine) {
+      keep("\"" + DisplayName(journal) + "\" 不能当作保存记录（" + Untrusted(own->facts, false) + "）");
+    } else {
+      finished.journalLeft = true;
+    }
+    return;
+  }
   const auto remove = [&] {
     try {
       platform::RemoveFileDurably(journal);
@@ -131,59 +112,79 @@ void FinishJournal(const std::filesystem::path& folder, const std::filesystem::p
       throw CannotWrite(journal, e.code().value());
     }
   };
-  if (!entries) {
+  const std::optional<JournalText> text = ReadJournal(own->bytes);
+  if (!text) {
     // Not whole: written by a save that was ended before it put anything in
     // place. Its temporary files go with the other leftovers.
     remove();
     return;
   }
+  std::string broken;
+  const std::optional<std::vector<JournalEntry>> entries = JournalEntries(*text, journal.parent_path(), place, broken);
+  if (!entries) {
+    keep("保存记录 \"" + DisplayName(journal) + "\" 记的 \"" + DisplayName(Utf8Path(broken)) +
+         "\" 不在它所在的文件夹里（文件夹也许被移动过），新内容仍在它所记的临时文件里");
+    return;
+  }
   const platform::EndingHeld hold;
-  bool finished = false;
+  bool placed = false;
   for (const JournalEntry& e : *entries) {
-    if (!Exists(e.content)) continue;  // put in place before the save was ended
-    finished = true;
+    if (!Stands(e.content)) continue;  // put in place before the save was ended
+    placed = true;
     try {
       platform::PutInPlace(e.content, e.target, e.inPlace);
     } catch (const platform::SystemError& error) {
-      throw FileError("上次保存到 \"" + DisplayName(folder) + "\" 时被中断，补完时出错：" +
-                      CannotWrite(e.target, error.code().value()).what() + "完整的新内容仍在 \"" +
-                      DisplayName(e.content) + "\"，记录在 \"" + DisplayName(journal) + "\"。");
+      const std::string why = std::string_view(error.operation()) == "trust"
+                                  ? "无法写入文件 \"" + DisplayName(e.target) + "\"：临时文件 \"" +
+                                        DisplayName(e.content) + "\" 不是你的，也不属于它要替换的文件的主人。"
+                                  : std::string(CannotWrite(e.target, error.code().value()).what());
+      throw FileError("上次保存到 \"" + DisplayName(folder) + "\" 时被中断，补完时出错：" + why +
+                      "完整的新内容仍在 \"" + DisplayName(e.content) + "\"，记录在 \"" + DisplayName(journal) + "\"。");
     }
   }
   remove();
-  if (finished && notices.say)
-    notices.say("上次保存到 \"" + DisplayName(folder) + "\" 时被中断，现已补完：那次保存的新内容已写入 " +
-                TargetNames(*entries) + "。");
+  if (placed)
+    progress.Notify({WorkNotice::Kind::InterruptedSaveFinished, "上次保存到 \"" + DisplayName(folder) +
+                                                                    "\" 时被中断，现已补完：那次保存的新内容已写入 " +
+                                                                    TargetNames(*entries) + "。"});
 }
 
-bool IsLeftoverName(const std::string& name) {
-  static constexpr std::string_view kPrefix = ".hengchuan-", kSuffix = ".tmp";
-  if (name.size() != kPrefix.size() + 6 + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
-    return false;
-  for (size_t i = kPrefix.size(); i < kPrefix.size() + 6; ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
+// Finishes every journal a touch of `folder` looks at: the folder's own and
+// the one in the user's cache.
+Finished FinishJournalsIn(const fs::path& folder, Progress& progress) {
+  Finished finished;
+  const fs::path own = OwnJournalName(folder);
+  for (const fs::path& name : JournalNamesToLookAt())
+    FinishJournal(folder, folder / name, JournalPlace::Folder,
+                  name == own || name != Utf8Path(std::string(kJournalName)), progress, finished);
+  if (const fs::path cache = CacheJournal(folder); !cache.empty())
+    FinishJournal(folder, cache, JournalPlace::Cache, true, progress, finished);
+  return finished;
 }
 
-// Removes the temporary files a killed save left in `folders`: under the
-// folder's lock no save of ours is writing them, and no journal names them
-// (a journal is finished first). Says how many and how large.
-void RemoveLeftovers(const std::vector<std::filesystem::path>& folders, const SaveNotices& notices) {
-  uint64_t count = 0, bytes = 0;
-  for (const std::filesystem::path& folder : folders) {
-    if (folder.empty()) continue;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (!IsLeftoverName(PathText(it->path().filename())) || !it->is_regular_file(ec)) continue;
-      const uint64_t size = it->file_size(ec);
-      if (ec || !std::filesystem::remove(it->path(), ec)) continue;  // one that cannot be removed stays, unsaid
-      ++count;
-      bytes += size;
-    }
+// Removes the temporary files of this user's that a killed save left in
+// `folder`: under the folder's lock no save of this user's is writing them,
+// and every journal that stood there is finished, so none names them.
+// Where some journal is left (another user's, or one not to be followed),
+// nothing is removed: its files may hold the only copy of new formulas.
+void RemoveLeftovers(const fs::path& folder, std::string_view journalName, uint64_t& count, uint64_t& bytes) {
+  if (folder.empty()) return;
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathText(it->path().filename());
+    if (name.starts_with(journalName)) return;
+    if (IsTemporaryName(name)) leftovers.push_back(it->path());
   }
-  if (count > 0 && notices.say)
-    notices.say("已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
-                (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。");
+  for (const fs::path& leftover : leftovers) {
+    const platform::FileFacts facts = platform::LookAt(leftover);
+    const bool mine = facts.trust == platform::Trust::Own || facts.trust == platform::Trust::OpenToOthers;
+    if (!facts.regular || !mine) continue;
+    const uint64_t size = fs::file_size(leftover, ec);
+    if (ec || !fs::remove(leftover, ec)) continue;  // one that cannot be removed stays, unsaid
+    ++count;
+    bytes += size;
+  }
 }
 
 // 64-bit FNV-1a: a short, stable name for a folder's path.
@@ -193,41 +194,26 @@ uint64_t PathHash(std::string_view text) {
   return hash;
 }
 
-std::filesystem::path WhereJournalGoes(const std::filesystem::path& folder, const std::string& text) {
-  // The folder itself, where anyone who touches it finds it; the user's
-  // cache where the folder cannot be written.
-  for (const std::filesystem::path& journal : {FolderJournal(folder), CacheJournal(folder)}) {
-    if (journal.empty()) continue;
-    std::error_code ec;
-    std::filesystem::create_directories(journal.parent_path(), ec);
-    try {
-      platform::ReplacementOptions options;
-      options.hidden = true;
-      platform::ReplacementFile file(journal, options);
-      file.Write(text);
-      file.Commit();
-      return journal;
-    } catch (const platform::SystemError& e) {
-      const int error = e.code().value();
-      if (journal != FolderJournal(folder) || (error != EACCES && error != EPERM && error != EROFS))
-        throw CannotWrite(journal, error);
-    }
-  }
-  throw CannotWrite(FolderJournal(folder), EACCES);
-}
+fs::path ParentOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
 
 }  // namespace
 
-std::filesystem::path StagingFolderFor(const std::filesystem::path& folder) {
-  const std::filesystem::path cache = platform::UserCacheFolder();
+fs::path StagingFolderFor(const fs::path& folder) {
+  const fs::path cache = platform::UserCacheFolder().folder;
   if (cache.empty()) return {};
   std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
-  if (ec) absolute = std::filesystem::absolute(folder.empty() ? "." : folder);
+  fs::path absolute = fs::weakly_canonical(folder.empty() ? "." : folder, ec);
+  if (ec) absolute = fs::absolute(folder.empty() ? "." : folder);
   char name[17];
   std::snprintf(name, sizeof name, "%016llx",
                 static_cast<unsigned long long>(PathHash(PathText(absolute.lexically_normal()))));
   return cache / name;
+}
+
+std::string NoCacheReason() {
+  const platform::UserCache cache = platform::UserCacheFolder();
+  if (cache.refused.empty()) return "用户的缓存（找不到可以写入的缓存文件夹）";
+  return "用户的缓存 \"" + DisplayName(cache.refused) + "\"（" + Untrusted(cache.refusedFacts, true) + "）";
 }
 
 std::string MegabytesText(uint64_t bytes) {
@@ -238,33 +224,55 @@ std::string MegabytesText(uint64_t bytes) {
     return text;
   }
   // Whole megabytes, their thousands set apart: 30,000,015 MB.
-  std::snprintf(text, sizeof text, "%.0f", mb);
-  std::string grouped = text;
-  for (size_t at = grouped.size(); at > 3; at -= 3) grouped.insert(at - 3, ",");
-  return grouped + " MB";
+  const int digits = std::snprintf(text, sizeof text, "%.0f", mb);
+  std::string grouped;
+  for (int i = 0; i < digits; ++i) {
+    if (i > 0 && (digits - i) % 3 == 0) grouped += ',';
+    grouped += text[i];
+  }
+  grouped += " MB";
+  return grouped;
 }
 
-SaveFolder::SaveFolder(const std::filesystem::path& folder, const SaveNotices& notices)
-    : folder_(folder.empty() ? "." : folder), lock_(std::make_unique<platform::FolderLock>(folder_)) {
-  bool said = false;
+SaveFolder::SaveFolder(const fs::path& folder, Progress& progress)
+    : folder_(folder.empty() ? "." : folder), progress_(&progress) {
+  Take(false);
+}
+
+SaveFolder::SaveFolder(const fs::path& folder, Progress& progress, ForReading)
+    : folder_(folder.empty() ? "." : folder), progress_(&progress) {
+  Take(true);
+}
+
+void SaveFolder::Take(bool reading) {
+  Progress& progress = *progress_;
+  lock_ = std::make_unique<platform::FolderLock>(folder_);
+  bool waited = false;
   while (!lock_->TryLock()) {
-    if (!said && notices.say) notices.say(std::string(kWaitingForAnotherSave));
-    said = true;
-    if (notices.stop && notices.stop()) return;
+    if (!waited) progress.Notify({WorkNotice::Kind::WaitingForAnotherSave, std::string(kWaitingForAnotherSave)});
+    waited = true;
+    if (progress.Cancelled()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   held_ = true;
-  for (const std::filesystem::path& journal : {FolderJournal(folder_), CacheJournal(folder_)})
-    if (!journal.empty()) FinishJournal(folder_, journal, notices);
-  RemoveLeftovers({folder_, StagingFolderFor(folder_)}, notices);
+  if (waited) progress.Notify({WorkNotice::Kind::WaitOver, {}});
+  const Finished finished = FinishJournalsIn(folder_, progress);
+  if (reading || finished.journalLeft) return;
+  uint64_t count = 0, bytes = 0;
+  RemoveLeftovers(folder_, kJournalName, count, bytes);
+  RemoveLeftovers(StagingFolderFor(folder_), "journal", count, bytes);
+  if (count > 0)
+    progress.Notify({WorkNotice::Kind::LeftoversRemoved,
+                     "已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
+                         (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。"});
 }
 
 SaveFolder::~SaveFolder() {
   // The staging folder goes when nothing is left in it; remove() leaves a folder that is not empty.
   std::error_code ec;
   if (held_) {
-    const std::filesystem::path staging = StagingFolderFor(folder_);
-    if (!staging.empty()) std::filesystem::remove(staging, ec);
+    const fs::path staging = StagingFolderFor(folder_);
+    if (!staging.empty()) fs::remove(staging, ec);
   }
 }
 
@@ -283,13 +291,26 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
     if (f->mode() != FileReplacement::Mode::Direct && !f->PreparedContent().empty())
       entries.push_back({f->mode() == FileReplacement::Mode::InPlace, f->PreparedContent(), f->ResolvedTarget()});
   // One new file given its name, or an unnamed one renamed: nothing to finish after a kill.
-  const bool journaled = files.size() > 1 || (entries.size() == 1 && (entries[0].inPlace || Exists(entries[0].target)));
+  const bool journaled = files.size() > 1 || (entries.size() == 1 && (entries[0].inPlace || Stands(entries[0].target)));
   const platform::EndingHeld hold;
-  std::filesystem::path journal;
+  std::vector<fs::path> journals;
+  // Everything written so far goes: the save is dropped whole.
+  const auto dropAll = [&] {
+    std::error_code ec;
+    for (const JournalEntry& entry : entries) fs::remove(entry.content, ec);
+    for (const fs::path& journal : journals) {
+      try {
+        platform::RemoveFileDurably(journal);
+      } catch (const platform::SystemError&) {
+        // It names only files that are gone now: the next save removes it.
+      }
+    }
+  };
   if (journaled) {
     try {
-      journal = WhereJournalGoes(folder_, JournalText(entries));
+      WriteJournals(entries, journals);
     } catch (const FileError& e) {
+      dropAll();
       throw PlacementFailed{0, e.what(), false, {}};
     }
     for (FileReplacement* f : files) f->Keep();
@@ -300,20 +321,11 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
     } catch (const FileError& e) {
       std::string message = e.what();
       const bool changed = i > 0 || files[i]->TargetChanged();
-      if (journaled && !changed) {
-        // Nothing changed: the save is dropped whole, as before any journal.
-        std::error_code ec;
-        for (const JournalEntry& entry : entries) std::filesystem::remove(entry.content, ec);
-        try {
-          platform::RemoveFileDurably(journal);
-        } catch (const platform::SystemError&) {
-          // It names only files that are gone now: the next save removes it.
-        }
-      }
-      throw PlacementFailed{i, message, journaled && changed, journal};
+      if (journaled && !changed) dropAll();
+      throw PlacementFailed{i, message, journaled && changed, journals.empty() ? fs::path() : journals.front()};
     }
   }
-  if (journaled) {
+  for (const fs::path& journal : journals) {
     try {
       platform::RemoveFileDurably(journal);
     } catch (const platform::SystemError&) {
@@ -323,19 +335,99 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
   }
 }
 
+void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::vector<fs::path>& journals) {
+  // A journal in each folder that holds new contents beside their targets,
+  // naming them by their names; the rest (staged in the cache, or where the
+  // folder has no room for a journal of this user's) in the cache's.
+  std::vector<fs::path> folders;
+  std::map<fs::path, JournalText> byFolder;
+  JournalText inCache{1, {}};
+  for (const JournalEntry& e : entries) {
+    const fs::path folder = ParentOf(e.content);
+    if (folder != ParentOf(e.target)) {
+      inCache.lines.push_back({e.inPlace, PathText(fs::absolute(e.content)), PathText(fs::absolute(e.target))});
+      continue;
+    }
+    if (!byFolder.count(folder)) folders.push_back(folder);
+    byFolder[folder].lines.push_back({e.inPlace, PathText(e.content.filename()), PathText(e.target.filename())});
+  }
+  // The new contents' names on the disk before any journal relies on them.
+  for (const fs::path& folder : folders) {
+    try {
+      platform::FlushFolder(folder);
+    } catch (const platform::SystemError& e) {
+      throw CannotWrite(folder, e.code().value());
+    }
+  }
+  for (const fs::path& folder : folders) {
+    JournalText& text = byFolder[folder];
+    // A folder reached through a link: what a save cut short there left is
+    // finished first, so that this journal takes no other's place.
+    std::error_code ec;
+    if (!fs::equivalent(folder, folder_, ec)) {
+      if (FinishJournalsIn(folder, *progress_).journalLeft) {
+        for (const JournalLine& line : text.lines)
+          inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
+                                   PathText(fs::absolute(folder / Utf8Path(line.target)))});
+        continue;
+      }
+    }
+    const fs::path journal = folder / OwnJournalName(folder);
+    try {
+      platform::CreateOwnFile(journal, WriteJournal(text));
+      journals.push_back(journal);
+      continue;
+    } catch (const platform::SystemError& e) {
+      const int error = e.code().value();
+      if (error == EEXIST) {
+        progress_->Notify({WorkNotice::Kind::InterruptedSaveNotFinished,
+                           "\"" + DisplayName(journal) + "\" 已被占用（" + Untrusted(platform::LookAt(journal), false) +
+                               "），这次保存的记录改放在用户的缓存里。"});
+      } else if (error != EACCES && error != EPERM && error != EROFS) {
+        throw CannotWrite(journal, error);
+      }
+    }
+    for (const JournalLine& line : text.lines)
+      inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
+                               PathText(fs::absolute(folder / Utf8Path(line.target)))});
+  }
+  if (inCache.lines.empty()) return;
+  const fs::path journal = CacheJournal(folder_);
+  if (journal.empty())
+    throw FileError("无法保存到 \"" + DisplayName(folder_) + "\"：这次保存的记录无处可放：" + NoCacheReason() + "。");
+  try {
+    platform::CreateFolders(journal.parent_path(), 0700);
+    platform::CreateOwnFile(journal, WriteJournal(inCache));
+  } catch (const platform::SystemError& e) {
+    if (e.code().value() == EEXIST)
+      throw FileError("无法保存到 \"" + DisplayName(folder_) + "\"：保存记录 \"" + DisplayName(journal) +
+                      "\" 已被占用（" + Untrusted(platform::LookAt(journal), false) + "）。");
+    throw CannotWrite(journal, e.code().value());
+  }
+  journals.push_back(journal);
+}
+
 std::string PlacementFailed::Note() const {
   return "新内容保存在临时文件中，记录在 \"" + DisplayName(journal) +
          "\"；下次保存到这个文件夹或读取其中的文件时会补完。";
 }
 
-void FinishInterruptedSaveBeforeReading(const std::filesystem::path& file, const SaveNotices& notices) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::filesystem::path cache = CacheJournal(folder);
-  if (!Exists(FolderJournal(folder)) && (cache.empty() || !Exists(cache))) return;
-  try {
-    const SaveFolder hold(folder, notices);
-  } catch (const FileError& e) {
-    if (notices.say) notices.say(e.what());
+void FinishInterruptedSaveBeforeReading(const fs::path& file, Progress& progress) {
+  std::vector<fs::path> folders{ParentOf(file)};
+  // A link leads to a file whose save journals in that file's own folder.
+  std::error_code ec;
+  if (const fs::path real = fs::weakly_canonical(file, ec); !ec && fs::is_symlink(fs::symlink_status(file, ec)))
+    if (!fs::equivalent(ParentOf(real), folders[0], ec)) folders.push_back(ParentOf(real));
+  for (const fs::path& folder : folders) {
+    bool any = false;
+    for (const fs::path& name : JournalNamesToLookAt()) any = any || Stands(folder / name);
+    if (const fs::path cache = CacheJournal(folder); !any && !cache.empty()) any = Stands(cache);
+    if (!any) continue;
+    try {
+      const SaveFolder hold(folder, progress, SaveFolder::ForReading{});
+    } catch (const FileError& e) {
+      progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, e.what()});
+    }
   }
 }
 

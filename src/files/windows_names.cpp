@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/errors.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
 
@@ -43,14 +44,15 @@ std::string DeviceNamed(std::string_view base) {
 // What keeps `name` (one name of a path) from naming a file on Windows.
 std::optional<std::string> NameProblem(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return std::nullopt;
-  if (name.back() == '.' || name.back() == ' ') return "Windows 的文件名和文件夹名不能以点或空格结尾";
+  if (name.back() == '.' || name.back() == ' ') return Tr("hc::files", "Windows 的文件名和文件夹名不能以点或空格结尾");
   // Windows reads the name up to its first dot, blanks before the dot
   // dropped, as the device's: nul.txt, NUL .txt and nul.tar.gz are NUL.
   std::string_view base = name.substr(0, name.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   const std::string device = DeviceNamed(base);
   if (device.empty()) return std::nullopt;
-  return device + " 是 Windows 的设备名（CON、PRN、AUX、NUL、COM1–COM9、LPT1–LPT9，带不带扩展名都一样）";
+  return Fill(Tr("hc::files", "%1 是 Windows 的设备名（CON、PRN、AUX、NUL、COM1–COM9、LPT1–LPT9，带不带扩展名都一样）"),
+              {device});
 }
 
 }  // namespace
@@ -61,8 +63,9 @@ std::optional<std::string> WindowsNameProblem(const std::filesystem::path& path,
     const std::optional<std::string> problem = NameProblem(PathText(*it));
     if (!problem) continue;
     const bool file = what == NameOf::File && std::next(it) == names.end();
-    return std::string(file ? "文件名" : "文件夹名") + " \"" + DisplayName(*it) + "\" 不能用：" + *problem +
-           "。请换一个名字。";
+    return Fill(file ? Tr("hc::files", "文件名 \"%1\" 不能用：%2。请换一个名字。")
+                     : Tr("hc::files", "文件夹名 \"%1\" 不能用：%2。请换一个名字。"),
+                {DisplayName(*it), *problem});
   }
   return std::nullopt;
 }

@@ -5,7 +5,8 @@
 //
 // On Linux and other POSIX systems:
 //   - a symbolic link (or a chain of them) is followed and the file it names
-//     is replaced; the link stays a link;
+//     is replaced; the link stays a link; except a link that another user
+//     put in a sticky folder writable by everyone (ForeignLink);
 //   - an existing file that the user may not write (chmod 444, an immutable
 //     file) is refused, as a plain overwrite is: ReadOnlyFile;
 //   - a regular file, or a path where nothing stands, is replaced whole: the
@@ -23,16 +24,30 @@
 //     on it: FAT, exFAT, FUSE, network file systems) and where the rename is
 //     refused (a bind-mounted file, another user's file in a sticky folder,
 //     another device). The new content first goes whole to a staging file
-//     (in `stagingFolder`, the user's cache), and the target's space is
+//     (the temporary file beside the target, made private to the user,
+//     where one could be made; else in `stagingFolder`, the user's cache),
+//     and the target's space is
 //     reserved (posix_fallocate) before the first byte changes: a full disk
 //     or a file-size limit leaves the old file whole. Only a failure after
 //     that (an I/O error) leaves it changed: PartlyWritten says how, and the
 //     staging file still holds the whole new content;
 //   - anything else that stands at the path (a device such as /dev/null, a
 //     FIFO, /dev/stdout) is opened and written directly and stays what it is;
+//   - every name a later step relies on is flushed in its folder first: a
+//     temporary file's name (and, for one that was unnamed, its link count)
+//     once it is prepared, the target's name after the rename or link that
+//     put it in place;
 //   - the file-size limit's signal (SIGXFSZ) is ignored from the first
 //     replacement on, so that exceeding the limit is the write's error
-//     (EFBIG), not the end of the process.
+//     (EFBIG), not the end of the process;
+//   - the new content is sent to the disk a piece at a time as it is
+//     written (sync_file_range: each piece's writing started once it is
+//     whole, the one before it waited for; fdatasync where that is not
+//     supported), so that Flushed() says how much has reached the disk, the
+//     disk works while the content is made, and the flush before the file is
+//     put in place has only the last piece left to wait for. A slow disk
+//     thus holds up the writer as it goes, between pieces, where it can be
+//     stopped, rather than all at once at the end, where it could not.
 // On Windows the same, except:
 //   - the temporary file always has a hidden name (Windows has no unnamed
 //     files) and the hidden attribute, which it loses just before it takes
@@ -45,6 +60,8 @@
 //     old file whole;
 //   - in place, the end of the file is set to the new size before the first
 //     byte is written;
+//   - the pieces are flushed with FlushFileBuffers (the temporary and
+//     staging files are written through to the disk already);
 //   - a symbolic link at the path is not followed: it is replaced by the file
 //     (links need a privilege there and are rare);
 //   - a device (NUL, CON) is written directly, as on POSIX.
@@ -54,7 +71,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/system_error.h"
 
@@ -68,6 +87,19 @@ struct InjectedErrors {
   int reserveSpace = 0;          // reserving the space of an in-place write
   int rename = 0;                // putting the new file in place
   int64_t writeFailsAfter = -1;  // an in-place write fails with EIO after this many bytes
+};
+
+// A symbolic link on the way to the target that is not followed: it stands
+// in a folder that is sticky and writable by everyone (/tmp) and belongs
+// neither to this user nor to the folder's owner, so another user may have
+// put it there to lead the save elsewhere (the kernel's protected_symlinks
+// rule, applied here since the program reads links itself). Nothing is
+// written. `owner` names the link's owner.
+class ForeignLink : public SystemError {
+ public:
+  ForeignLink(const std::filesystem::path& link, std::string owner)
+      : SystemError(EPERM, "follow", link), owner(std::move(owner)) {}
+  std::string owner;
 };
 
 // The file exists and may not be written (EACCES or EPERM on opening it).
@@ -99,10 +131,11 @@ struct ReplacementOptions {
   // a file that must be written in place is refused (ENOENT on "stage").
   std::filesystem::path stagingFolder;
   const InjectedErrors* injected = nullptr;
-  // The target is the program's own (a journal): hidden on Windows, as the
-  // temporary files are until they take a name of the user's (elsewhere the
-  // dot its name starts with hides it).
-  bool hidden = false;
+  // The pieces the new content is flushed in as it is written; 0 flushes it
+  // only once, when it is prepared (benchmarks compare the two, tests make
+  // pieces tiny).
+  uint64_t flushPieceBytes = kFlushPieceBytes;
+  static constexpr uint64_t kFlushPieceBytes = uint64_t{16} << 20;
 };
 
 class ReplacementFile {
@@ -117,7 +150,11 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  void Write(std::string_view bytes);  // SystemError
+  // Writes on, flushing each piece as it becomes whole. SystemError.
+  void Write(std::string_view bytes);
+  // How many of the bytes written have reached the disk (all once
+  // prepared; all that went to a device or a pipe).
+  uint64_t Flushed() const;
   // Everything short of putting the new content in place: flushed to disk,
   // with what it takes from the old file; in place, its space reserved.
   // SystemError; the target is as it was.
@@ -158,7 +195,11 @@ void RemovePendingTemporaryFile() noexcept;
 // Puts the prepared content `from` that a journal names in place at `to`
 // again, after the process that prepared it was ended: `inPlace` false, by
 // a rename (written in place where the rename is refused, as Place() does);
-// true, written into `to` in place. `from` is gone afterwards. SystemError.
+// true, written into `to` in place. `from` is gone afterwards. `from` is
+// looked at without following a link and must be a regular file of this
+// user's or of the owner of `to` (a prepared file takes the old file's
+// owner): else SystemError (EPERM, "trust") and nothing changes. `to` is
+// written without following a link. SystemError.
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace);
 
 // Removes `file` (nothing stands there afterwards) and flushes its folder.

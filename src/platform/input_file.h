@@ -19,6 +19,9 @@ class InputHandle {
   struct Description {
     Kind kind;
     uint64_t size;  // a regular file's size in bytes (64-bit on every system)
+    // When its content last changed, as the system counts it (nanoseconds
+    // since 1970 on POSIX, 100 ns since 1601 on Windows): only compared.
+    int64_t modified = 0;
   };
 
   // Opens `file` for reading. SystemError ("open") when it cannot: ENOENT or
@@ -28,7 +31,7 @@ class InputHandle {
   InputHandle(const InputHandle&) = delete;
   InputHandle& operator=(const InputHandle&) = delete;
 
-  // What the open file is and its size.
+  // What the open file is, its size and when it last changed.
   Description Describe() const;
 
   // Reads up to `n` bytes into `into`: how many, 0 at the end. An

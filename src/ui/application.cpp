@@ -11,7 +11,7 @@
 
 namespace hc {
 
-void SetUpApplication() {
+void SetUpApplication(Edition edition) {
   QCoreApplication::setApplicationName(QStringLiteral("hengchuan"));
   QGuiApplication::setDesktopFileName(QStringLiteral("hengchuan"));
   // Every size the resources hold (desktop/icons/sizes.txt).
@@ -21,7 +21,7 @@ void SetUpApplication() {
   QApplication::setWindowIcon(icon);
   // Every window, message box and dialog in the Chinese font.
   QApplication::setFont(ChineseFont(13));
-  InstallQtChineseTranslation();
+  InstallTranslations(edition);
   FinishSavesBeforeTheSessionEnds();
 }
 

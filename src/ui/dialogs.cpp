@@ -29,7 +29,7 @@ std::optional<QString> ChosenFile(QFileDialog& dialog) {
 
 // "公式.txt 已经存在。要替换它吗？": 是 replaces, 否 (the default) does not.
 bool MayReplace(QWidget* parent, const QFileInfo& file) {
-  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
                   QStringLiteral("%1 已经存在。\n要替换它吗？").arg(file.fileName()),
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName(QLatin1String(controls::kReplaceQuestion));
@@ -151,7 +151,7 @@ int QtDialogs::Choose(QWidget* parent, const QString& caption, const QString& te
 }
 
 UnsavedAnswer QtDialogs::AskUnsaved(QWidget* parent, const QString& text, bool* dontRemind) {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text, QMessageBox::NoButton, parent);
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
   box.setObjectName(QLatin1String(controls::kUnsavedQuestion));
   QAbstractButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
   QAbstractButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);

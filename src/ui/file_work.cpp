@@ -11,6 +11,7 @@
 #include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/input_file.h"
+#include "files/read_excluded.h"
 #include "files/save_folder.h"
 #include "platform/interrupts.h"
 
@@ -18,28 +19,53 @@ namespace hc {
 
 namespace {
 
-// The writer hands its bytes over in pieces of about this size, asking
-// whether to stop before each: so many bytes have gone out per question. The
-// clipboard's text is decoded in pieces of the same size.
+// The clipboard's text is decoded in pieces of about a megabyte, the
+// progress told and asked after each.
 constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
-}  // namespace
+// The file code's progress shown by the window: the stage and its unit set
+// by the work the window asked for, the bytes or lines as the core reports
+// them. A wait for another save shows as the stage while it lasts; the
+// other notices (what the folder needed first) are kept for the window to
+// show afterwards.
+class FileWorkProgress final : public Progress {
+ public:
+  FileWorkProgress(WorkProgress& shown, FolderNotices& notices, QString stage, WorkProgress::Unit unit)
+      : shown_(shown), notices_(notices), stage_(std::move(stage)), unit_(unit) {
+    shown_.Begin(stage_, unit_, 0);
+  }
+  void SetTotal(uint64_t total) override { shown_.SetTotal(total); }
+  void SetDone(uint64_t done) override { shown_.SetDone(done); }
+  bool Cancelled() const override { return shown_.Cancelled(); }
+  void Notify(const WorkNotice& notice) override {
+    switch (notice.kind) {
+      case WorkNotice::Kind::WaitingForAnotherSave:
+        waiting_ = {shown_.Total(), shown_.Done()};
+        shown_.Begin(QString::fromStdString(notice.text), unit_, 0);
+        break;
+      case WorkNotice::Kind::WaitOver:
+        shown_.Begin(stage_, unit_, waiting_.first);
+        shown_.SetDone(waiting_.second);
+        break;
+      default:
+        notices_ << QString::fromStdString(notice.text);
+    }
+  }
+  // The next stage of the same work (reading, then splitting into lines).
+  void Begin(QString stage) {
+    stage_ = std::move(stage);
+    shown_.Begin(stage_, unit_, 0);
+  }
 
-// The folder's notices: a wait for another save shows as the work's stage
-// (`waiting` says so, for the stage to come back when the work goes on); the
-// rest is kept for the window to show afterwards.
-SaveNotices NoticesFor(WorkProgress& progress, FolderNotices& notices, bool& waiting) {
-  return {[&](const std::string& line) {
-            const QString text = QString::fromStdString(line);
-            if (line == kWaitingForAnotherSave) {
-              progress.Begin(text, WorkProgress::Unit::Bytes, 0);
-              waiting = true;
-            } else {
-              notices << text;
-            }
-          },
-          [&] { return progress.Cancelled(); }};
-}
+ private:
+  WorkProgress& shown_;
+  FolderNotices& notices_;
+  QString stage_;
+  WorkProgress::Unit unit_;
+  std::pair<uint64_t, uint64_t> waiting_;  // total and done when the wait began
+};
+
+}  // namespace
 
 std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress) {
 #ifdef Q_OS_WIN
@@ -61,7 +87,7 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
       table.AppendRendered(row, names, rendered);
     } else {
       table.AppendLine(row, decoded);
-      decoded.append(kLineBreak.begin(), kLineBreak.end());  // the line break is ASCII
+      for (const char16_t c : kLineBreak) decoded += static_cast<char>(c);  // the line break is ASCII
       return;
     }
     rendered += kLineBreak;
@@ -110,61 +136,45 @@ QString FileNameOf(const std::filesystem::path& file) {
 
 bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress,
                      FolderNotices& notices) {
-  const auto begin = [&] {
-    progress.Begin(QStringLiteral("正在保存 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes,
-                   EstimatedFileBytes(table, FileEncoding::Gb18030));
-  };
-  begin();
-  uint64_t written = 0;
-  bool waiting = false;
-  const bool saved = WriteFormulaFile(
-      file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1),
-      [&] {
-        if (std::exchange(waiting, false)) begin();
-        progress.SetDone(std::min(written, progress.Total()));
-        written += kPieceBytes;
-        return progress.Cancelled();
-      },
-      NoticesFor(progress, notices, waiting));
-  if (saved) progress.SetDone(progress.Total());
-  return saved;
+  FileWorkProgress saving(progress, notices, QStringLiteral("正在保存 %1").arg(FileNameOf(file)),
+                          WorkProgress::Unit::Bytes);
+  return WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, static_cast<size_t>(-1), saving);
 }
 
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        WorkProgress& progress, FolderNotices& notices) {
-  const auto begin = [&] {
-    progress.Begin(QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)), WorkProgress::Unit::Lines,
-                   table.size());
-  };
-  begin();
-  bool waiting = false;
-  const SaveNotices said = NoticesFor(progress, notices, waiting);
-  const bool saved = SaveFormulaGroups(
-      folder, table, groups, FileEncoding::Gb18030,
-      [&](size_t rowsWritten, size_t) {
-        if (std::exchange(waiting, false)) begin();
-        progress.SetDone(rowsWritten);
-      },
-      [&] { return progress.Cancelled(); }, said.say);
-  if (saved) progress.SetDone(progress.Total());
-  return saved;
+  FileWorkProgress saving(progress, notices, QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)),
+                          WorkProgress::Unit::Bytes);
+  return SaveFormulaGroups(folder, table, groups, FileEncoding::Gb18030, saving);
 }
 
 std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress,
                                            FolderNotices& notices) {
-  bool waiting = false;
-  FinishInterruptedSaveBeforeReading(file, NoticesFor(progress, notices, waiting));
-  progress.Begin(QStringLiteral("正在读取 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes, 0);
-  std::optional<FileBytes> bytes = ReadInputFile(file, [&](uint64_t read, uint64_t size) {
-    progress.SetTotal(std::max(size, read));
-    progress.SetDone(read);
-    return !progress.Cancelled();
-  });
-  if (!bytes) return std::nullopt;
-  progress.Begin(QStringLiteral("正在分行 %1").arg(FileNameOf(file)), WorkProgress::Unit::Bytes, 0);
-  ImportedLines lines = ParseFormulaFile(std::move(*bytes));
+  FileWorkProgress reading(progress, notices, QStringLiteral("正在读取 %1").arg(FileNameOf(file)),
+                           WorkProgress::Unit::Bytes);
+  FinishInterruptedSaveBeforeReading(file, reading);
+  std::optional<InputRead> read = ReadInputFile(file, reading);
+  if (!read) return std::nullopt;
+  reading.Begin(QStringLiteral("正在分行 %1").arg(FileNameOf(file)));
+  ImportedLines lines = ParseFormulaFile(std::move(read->bytes));
   if (progress.Cancelled()) return std::nullopt;
+  if (read->changed) notices << QString::fromStdString(ChangedWhileReadMessage(file, *read->changed, lines.size()));
   return lines;
+}
+
+std::optional<ExcludedFilesRead> ReadExcludedTables(const std::vector<std::filesystem::path>& files,
+                                                    const std::vector<std::string>& items, WorkProgress& progress,
+                                                    FolderNotices& notices) {
+  FileWorkProgress reading(progress, notices, QString(), WorkProgress::Unit::Lines);
+  try {
+    ExcludedFilesRead read = ReadExcludedFiles(files, items, reading, [&](const std::filesystem::path& file) {
+      reading.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)));
+    });
+    for (const std::string& finding : read.findings) notices << QString::fromStdString(finding);
+    return read;
+  } catch (const WorkCancelled&) {
+    return std::nullopt;
+  }
 }
 
 void FinishSavesBeforeTheSessionEnds() {

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/text_codec.h"
 #include "engine/formula_table.h"
 #include "engine/imported_lines.h"
+#include "files/read_excluded.h"
 #include "ui/background_work.h"
 
 namespace hc {
@@ -20,22 +23,33 @@ namespace hc {
 // finished, leftovers removed), one line each, for the window to show.
 using FolderNotices = QStringList;
 
-// Writes the whole table to `file` (GB18030) as WriteFormulaFile does. False,
-// with the file as it was, when cancelled. While another save writes the
+// Writes the whole table to `file` (GB18030) as WriteFormulaFile does, the
+// progress in bytes on the disk. False, with the file as it was, when
+// cancelled before the file is put in place. While another save writes the
 // folder, the progress says so and 中止 ends the wait.
 bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, WorkProgress& progress,
                      FolderNotices& notices);
 
 // Writes the table as `groups` group files into `folder` (the core's group
-// save, all or nothing). False, with every file in the folder as it was, when
-// cancelled.
+// save, all or nothing), the progress in bytes on the disk. False, with every
+// file in the folder as it was, when cancelled.
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        WorkProgress& progress, FolderNotices& notices);
 
 // Reads a formula file as ReadFormulaFile does, after finishing a save into
-// its folder that was cut short; nullopt when cancelled.
+// its folder that was cut short; nullopt when cancelled. A file that changed
+// while it was read is said in `notices` ("文件 … 在读入时被改动了…").
 std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, WorkProgress& progress,
                                            FolderNotices& notices);
+
+// The excluded formulas of `files` for a run of `items`, read as
+// hengchuan-cli's --exclude reads them (files/read_excluded.h), each file
+// named in the progress as it is read. What the folders needed first and
+// what the files held (a zero byte, a change while read) are said in
+// `notices`. nullopt when cancelled.
+std::optional<ExcludedFilesRead> ReadExcludedTables(const std::vector<std::filesystem::path>& files,
+                                                    const std::vector<std::string>& items, WorkProgress& progress,
+                                                    FolderNotices& notices);
 
 // A save under way when the desktop session ends (logging off, shutting
 // down) puts its files in place before the window lets the session go, and

@@ -129,7 +129,7 @@ MainWindow::BusyScope::~BusyScope() {
 MainWindow::MainWindow(std::filesystem::path attributeFile, QWidget* parent)
     : QWidget(parent), attributeFile_(std::move(attributeFile)), dialogs_(std::make_unique<QtDialogs>()) {
   setObjectName(QLatin1String(controls::kMainWindow));
-  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  setWindowTitle(WindowCaption());
   BuildControls();
   try {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -156,8 +156,7 @@ void MainWindow::BuildControls() {
   Place(positionNamesBand, Sizing::Height, {0, 0, 0, 41});
   positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
   Place(positionNamesLabel, Sizing::Position, {8, 17, 0, 0});
-  positionNamesEdit =
-      new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), positionNamesBand);
+  positionNamesEdit = new QLineEdit(QString::fromStdString(DefaultPositions()), positionNamesBand);
   positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNamesEdit));
   Place(positionNamesEdit, Sizing::Geometry, {80, 15, 521, 21});
   bands->addWidget(positionNamesBand);
@@ -409,9 +408,7 @@ void MainWindow::ShowNotice(QWidget* control, const QString& text) {
   QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), text, control);
 }
 
-void MainWindow::ShowError(const QString& message) {
-  dialogs_->Error(this, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
-}
+void MainWindow::ShowError(const QString& message) { dialogs_->Error(this, ApplicationTitle(), ErrorBoxText(message)); }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar_->SetStatus(text); }
 

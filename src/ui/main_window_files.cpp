@@ -82,7 +82,7 @@ bool MainWindow::SaveToChosenFile() {
   ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
   // What the folder needed first (a save cut short finished) follows the confirmation.
   notices.prepend(QStringLiteral("保存成功！"));
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   return true;
 }
 
@@ -94,8 +94,7 @@ void MainWindow::ImportFormulas() {
   std::optional<ImportedLines> lines;
   FolderNotices notices;
   RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress, notices); });
-  if (!notices.isEmpty())
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!lines) {
     ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
     return;
@@ -109,9 +108,7 @@ void MainWindow::ImportFormulas() {
   formulaView->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
-  if (zero)
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle),
-                          QString::fromStdString(ZeroByteMessage(file, *zero)));
+  if (zero) dialogs_->Information(this, ApplicationTitle(), QString::fromStdString(ZeroByteMessage(file, *zero)));
 }
 
 void MainWindow::SaveFormulaGroups() {
@@ -144,7 +141,7 @@ void MainWindow::SaveFormulaGroups() {
   ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
   if (!notice.isEmpty()) notices.prepend(notice);
   notices.prepend(QStringLiteral("分组保存成功"));
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
 }
 
 // ---- The results' menu ------------------------------------------------------------

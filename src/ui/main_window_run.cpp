@@ -181,10 +181,9 @@ void MainWindow::RequestStop() {
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
   if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
-  const int choice =
-      dialogs_->Choose(this, QString::fromUtf8(kApplicationTitle),
-                       QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
-                       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  const int choice = dialogs_->Choose(
+      this, ApplicationTitle(), QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
+      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
   if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
@@ -202,32 +201,16 @@ std::vector<std::pair<int64_t, int64_t>> MainWindow::FileStamps(const std::vecto
 
 std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
                                                       const std::vector<std::string>& items) {
-  auto excluded = std::make_unique<ExcludedFormulas>(items);
   const auto stamps = FileStamps(files);
-  bool cancelled = false;
-  std::vector<std::string> zeroBytes;  // where a zero byte ended a file's text
-  RunWork([&](WorkProgress& progress) {
-    try {
-      for (const std::filesystem::path& file : files) {
-        progress.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)), WorkProgress::Unit::Lines, 0);
-        if (const std::optional<ZeroByte> zero = ReadExcludedFile(file, *excluded, &progress))
-          zeroBytes.push_back(ZeroByteMessage(file, *zero));
-      }
-      excluded->Seal();
-    } catch (const WorkCancelled&) {
-      cancelled = true;
-    }
-  });
-  if (cancelled) return std::nullopt;
-  if (!zeroBytes.empty()) {
-    QString text;
-    for (const std::string& message : zeroBytes) text += QString::fromStdString(message) + QLatin1Char('\n');
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), text.trimmed());
-  }
-  const uint64_t formulas = excluded->Formulas();
+  std::optional<ExcludedFilesRead> read;
+  FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
+  RunWork([&](WorkProgress& progress) { read = ReadExcludedTables(files, items, progress, notices); });
+  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  if (!read) return std::nullopt;
+  const uint64_t formulas = read->formulas->Formulas();
   excludedCache_.items = items;
   excludedCache_.stamps = stamps;
-  excludedCache_.formulas = std::move(excluded);
+  excludedCache_.formulas = std::move(read->formulas);
   return formulas;
 }
 

@@ -266,6 +266,24 @@ TEST(InterruptedSaves, ASecondSaveWaitsAndNeverMixes) {
   }
 }
 
+// Ctrl-C while `generate --output` writes over an older file (after the run,
+// once the temporary file exists): the save stops before the file is put in
+// place, says so and exits 130; the old file is as it was and nothing of
+// the save is left beside it.
+TEST(InterruptedSaves, CtrlCStopsASaveUntilTheFileIsInPlace) {
+  test::TempDir dir;
+  const fs::path file = dir / "f.txt";
+  test::WriteBytes(file, "old\r\n");
+  // A million formulas of all the sample's items: some 190 MB, long enough
+  // to write for the signal to come first.
+  const Ended ended =
+      RunCliSignalledAt(Generate(1000000, 1, {"--output", PathText(file)}), dir.path(), Step::Create, 1, SIGINT);
+  ASSERT_TRUE(ended.signalled);
+  EXPECT_EQ(ended.status, 130) << ended.err;
+  EXPECT_NE(ended.err.find("已中止：没有写入"), std::string::npos) << ended.err;
+  EXPECT_EQ(Contents(dir.path()), (std::map<std::string, std::string>{{"f.txt", "old\r\n"}}));
+}
+
 #else
 
 // Windows' side of the same promises is tried in process (files/save_folder_test.cpp:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/generated_rows.h"
+
 namespace hc {
 namespace {
 
@@ -9,12 +11,8 @@ TEST(FormulaTable, GeneratedRowsRenderTheirNamesAndNumber) {
   // Item 200 and 70000 need two and three bytes a difference.
   std::vector<std::string> names(70001);
   for (size_t i = 0; i < names.size(); ++i) names[i] = "项" + std::to_string(i);
-  GeneratedRows rows;
-  rows.itemNames = names;
-  const std::vector<std::vector<int32_t>> indices = {{0, 0, 5}, {3, 200, 200, 70000}, {70000}};
-  for (size_t r = 0; r < indices.size(); ++r)
-    rows.Append(indices[r].data(), indices[r].size(), static_cast<int32_t>(r * 11));
-  FormulaTable table(std::move(rows));
+  const std::vector<test::Row> rows{{{0, 0, 5}, 0}, {{3, 200, 200, 70000}, 11}, {{70000}, 22}};
+  FormulaTable table(test::GeneratedRowsOf(names, rows));
 
   ASSERT_EQ(table.size(), 3u);
   EXPECT_TRUE(table.IsGenerated());
@@ -22,9 +20,9 @@ TEST(FormulaTable, GeneratedRowsRenderTheirNamesAndNumber) {
   EXPECT_EQ(table.Line(1), "项3+项200+项200+项70000+11");
   EXPECT_EQ(table.Line(2), "项70000+22");
   std::vector<int32_t> out;
-  for (size_t r = 0; r < indices.size(); ++r) {
+  for (size_t r = 0; r < rows.size(); ++r) {
     table.Rows().Indices(r, out);
-    EXPECT_EQ(out, indices[r]);
+    EXPECT_EQ(out, rows[r].indices);
   }
 
   std::vector<std::string> other(names.size(), "x");

@@ -7,6 +7,7 @@
 
 #include "engine/formula_table.h"
 #include "engine/row_key.h"
+#include "support/generated_rows.h"
 
 namespace hc {
 namespace {
@@ -40,11 +41,9 @@ TEST(PreviousRows, IndexFormsBlockUntilTheirLastPositionIsOverwritten) {
 
 TEST(PreviousRows, GeneratedRowsCountOnlyWhenNamesAreDigits) {
   for (const bool digits : {true, false}) {
-    GeneratedRows rows;
-    rows.itemNames = digits ? std::vector<std::string>{"1", "2", "3"} : std::vector<std::string>{"甲", "乙", "丙"};
-    const int32_t row[] = {0, 1};
-    rows.Append(row, 2, 2);  // "1+2+2" with digit names: the index form of 1, 2, 2
-    const FormulaTable table(std::move(rows));
+    // "1+2+2" with digit names: the index form of 1, 2, 2.
+    const FormulaTable table(test::GeneratedRowsOf(
+        digits ? std::vector<std::string>{"1", "2", "3"} : std::vector<std::string>{"甲", "乙", "丙"}, {{{0, 1}, 2}}));
     PreviousRows previous(table, 1, 3, 1, 3);
     EXPECT_EQ(previous.Distinct(), digits ? 1u : 0u);
     if (digits) {

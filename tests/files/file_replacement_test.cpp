@@ -70,6 +70,37 @@ TEST(FileReplacement, ReplacesARegularFileWholeAndLeavesNothingElse) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
 }
 
+// The new content goes to the disk a piece at a time as it is written:
+// what has reached it never runs more than two pieces behind what was
+// written, and is all of it once prepared. (A piece of 4 KB here; saves use
+// tens of megabytes.)
+TEST(FileReplacement, TheContentReachesTheDiskAPieceAtATime) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "old\r\n");
+  for (bool named : {false, true}) {
+    platform::ReplacementOptions options;
+    options.namedTemporary = named;
+    options.flushPieceBytes = 4096;
+    platform::ReplacementFile out(dir / "f.txt", options);
+    const std::string line(1000, 'x');
+    uint64_t written = 0, flushed = 0;
+    for (int i = 0; i < 40; ++i) {
+      out.Write(line);
+      written += line.size();
+      EXPECT_GE(out.Flushed(), flushed) << "never back";
+      flushed = out.Flushed();
+      EXPECT_LE(flushed, written);
+      EXPECT_LT(written - flushed, 2 * options.flushPieceBytes) << written;
+    }
+    EXPECT_GT(flushed, 0u);
+    out.Prepare();
+    EXPECT_EQ(out.Flushed(), written);
+    out.Place();
+    EXPECT_EQ(fs::file_size(dir / "f.txt"), written);
+  }
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
+}
+
 // Where the file system has no unnamed files, the temporary file has a short
 // name beside the target: it is gone after a commit, a drop, and a signal
 // handler's RemovePendingTemporaryFile, and the old file's mode carries over.

@@ -4,10 +4,18 @@
 #          in-place save, the file-size limit, a read-only file, an ACL and
 #          an extended attribute, a sticky folder, a bind-mounted file;
 #   exfat  exFAT through exfat-fuse on a loop device (a USB stick): new
-#          files, overwrites, the file-size limit, and what a SIGKILL leaves.
+#          files, overwrites, the file-size limit, and what a SIGKILL leaves;
+#   ext2   ext2 on a loop device, which reserves no room (no fallocate) and
+#          keeps no metadata journal: a save written in place over a file of
+#          many blocks, one that cannot fit, and a split into its own folder
+#          killed at the worst moment, the folder then moved, finished by the
+#          next check wherever it is; e2fsck clean afterwards;
+#   shared a sticky folder (1777, as /tmp) on a tmpfs, shared by two users
+#          and root: every way the other user may plant a journal, a link, a
+#          lock or a cache folder, each failing safely and said in Chinese.
 # Needs root (to mount, and to become a throwaway user with setpriv); skips
 # (77) with the reason where something it needs is missing.
-# Usage: file_systems_test.sh tmpfs|exfat HENGCHUAN_CLI ATTRIBUTE_FILE
+# Usage: file_systems_test.sh tmpfs|exfat|ext2|shared HENGCHUAN_CLI ATTRIBUTE_FILE
 set -u
 mode=$1 cli=$2 ini=$3
 user=64123 other=64124  # throwaway ids that own nothing else
@@ -25,7 +33,7 @@ mounts=() loops=()
 cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"; done
   for l in "${loops[@]}"; do losetup -d "$l"; done
-  rm -rf "$work" "/tmp/hengchuan-$user"  # the throwaway user's cache, where it has no home
+  rm -rf "$work" "/tmp/hengchuan-$user" "/tmp/hengchuan-$other"  # the throwaway users' caches, where they have no home
 }
 trap cleanup EXIT
 
@@ -39,6 +47,7 @@ check() {
   fi
 }
 as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups -- "$@"; }
+as_other() { setpriv --reuid="$other" --regid="$other" --clear-groups -- "$@"; }
 # generate N formulas into FILE, as the throwaway user; standard error in $work/err
 generate() {
   as_user "$cli" generate --attributes "$ini" --select-all --count "$1" --seed "${3:-1}" --quiet --output "$2" 2>"$work/err"
@@ -46,6 +55,7 @@ generate() {
 # N formulas into FILE as root: a fixture
 fixture() { "$cli" generate --attributes "$ini" --select-all --count "$1" --seed 9 --quiet --output "$2"; }
 says() { grep -q "$1" "$work/err" || { echo "  message: $(cat "$work/err")"; return 1; }; }
+lacks() { ! grep -q "$1" "$work/err" || { echo "  message: $(cat "$work/err")"; return 1; }; }
 only() {  # only the names given stand in folder $1
   local dir=$1
   shift
@@ -187,6 +197,74 @@ tmpfs)
   fi
   ;;
 
+ext2)
+  for tool in losetup mkfs.ext2 e2fsck; do command -v $tool >/dev/null || skip "$tool is missing"; done
+  truncate -s 32M "$work/ext2.img"
+  loop=$(losetup -f --show "$work/ext2.img" 2>/dev/null) || skip "no loop device can be set up here"
+  loops+=("$loop")
+  mkfs.ext2 -q "$loop" || skip "mkfs.ext2 failed"
+  e=$work/e
+  mkdir "$e"
+  mount -t ext2 "$loop" "$e" 2>/dev/null || skip "ext2 cannot be mounted here"
+  mounts+=("$e")
+
+  # A folder the user may not write, a file of the user's in it: written in
+  # place, over old content of many blocks, with no room reserved first.
+  mkdir "$e/locked"
+  head -c 500000 /dev/urandom | base64 >"$e/locked/mine.txt" && chown "$user" "$e/locked/mine.txt"
+  fixture 3000 "$work/new.txt"
+  generate 3000 "$e/locked/mine.txt" 9
+  check "ext2, in place: exit 0" [ $? = 0 ]
+  check "ext2, in place: the new content" cmp -s "$work/new.txt" "$e/locked/mine.txt"
+  check "ext2, in place: nothing else" only "$e/locked" mine.txt
+  # More than the disk holds: refused before a byte changes, by the room check.
+  cp "$e/locked/mine.txt" "$work/before.txt"
+  generate 200000 "$e/locked/mine.txt"
+  check "ext2, in place, no room: exit 1" [ $? = 1 ]
+  check "ext2, in place, no room: says so" says "磁盘只剩\|磁盘空间不足"
+  check "ext2, in place, no room: the old file whole" cmp -s "$work/before.txt" "$e/locked/mine.txt"
+
+  mkdir "$e/v" && chown "$user" "$e/v"
+  fixture 20000 "$work/input.txt"
+  mkdir "$work/split" && cp "$work/input.txt" "$work/split/组1.txt" && "$cli" split "$work/split/组1.txt" --groups 10 --output-dir "$work/split" --quiet
+  # A split into its own folder killed at the worst moment (after 组1.txt was
+  # replaced) or at a random one, the folder then renamed: every formula in
+  # a named file, and the next check, where the folder now is, finishes the
+  # save cut short: the groups are the old set or the new one.
+  good=1 finished=0
+  for round in $(seq 1 8); do
+    g=$e/v/g$round
+    as_user mkdir "$g" && as_user cp "$work/input.txt" "$g/组1.txt"
+    for k in $(seq 2 10); do printf 'old %s+1\r\n' $k | as_user tee "$g/组$k.txt" >/dev/null; done
+    setpriv --reuid="$user" --regid="$user" --clear-groups -- "$cli" split "$g/组1.txt" --groups 10 --output-dir "$g" --quiet 2>/dev/null &
+    if [ $((round % 2)) = 1 ]; then
+      for _ in $(seq 1 4000); do cmp -s "$g/组1.txt" "$work/input.txt" || break; sleep 0.001; done
+    else
+      sleep "0.$((RANDOM % 4))$((RANDOM % 10))"
+    fi
+    kill -KILL $! 2>/dev/null
+    wait $! 2>/dev/null
+    as_user mv "$g" "$g.moved" && g=$g.moved
+    missing=$(comm -23 <(sort -u "$work/input.txt") <(cat "$g"/组*.txt "$g"/.hengchuan-*.tmp 2>/dev/null | sort -u) | wc -l)
+    [ "$missing" = 0 ] || { echo "  round $round: $missing formulas of the input in no file"; good=0; }
+    as_user "$cli" check "$g/组2.txt" >/dev/null 2>"$work/err"
+    grep -q "现已补完" "$work/err" && finished=$((finished + 1))
+    grep -q "已删除" "$work/err" && { echo "  round $round: a read removed files: $(cat "$work/err")"; good=0; }
+    if cmp -s "$g/组1.txt" "$work/input.txt"; then
+      [ "$(cat "$g/组2.txt")" = "$(printf 'old 2+1\r')" ] || { echo "  round $round: a mixed set"; good=0; }
+    else
+      for k in $(seq 1 10); do cmp -s "$g/组$k.txt" "$work/split/组$k.txt" || { echo "  round $round: 组$k.txt mixed"; good=0; }; done
+    fi
+    [ -z "$(ls -A "$g" | grep -v '^组')" ] || [ "$(ls -A "$g" | grep -c hengchuan-journal)" = 0 ] ||
+      { echo "  round $round: a journal left: $(ls -A "$g")"; good=0; }
+    rm -rf "$g"
+  done
+  echo "note: ext2 split killed, folder moved: $finished of 8 rounds finished by the next check"
+  check "ext2, split killed and its folder moved: no formula lost, old or new set" [ $good = 1 ]
+  umount "$e" && mounts=("${mounts[@]:0:${#mounts[@]}-1}")
+  e2fsck -fn "$loop" >"$work/fsck" 2>&1
+  check "ext2: e2fsck finds nothing to mend" [ $? = 0 ] || cat "$work/fsck"
+  ;;
 exfat)
   for tool in losetup mkfs.exfat mount.exfat-fuse; do command -v $tool >/dev/null || skip "$tool is missing"; done
   [ -c /dev/fuse ] || skip "/dev/fuse is missing"
@@ -272,8 +350,86 @@ exfat)
   echo "note: exFAT split, SIGKILL/SIGTERM/SIGHUP: $finished of 9 rounds finished by the next check"
   check "exFAT, split into its own folder killed: no formula lost, old or new set" [ $good = 1 ]
   ;;
+shared)
+  t=$work/t
+  mkdir "$t"
+  mount -t tmpfs -o size=64m,mode=0755 tmpfs "$t" || skip "cannot mount a tmpfs here"
+  mounts+=("$t")
+  s=$t/shared
+  mkdir -m 1777 "$s"
+  mkdir -m 700 "$t/home" && chown "$user" "$t/home"  # the user's private folder
+  printf 'private\r\n' >"$t/home/secret.txt" && chown "$user" "$t/home/secret.txt" && chmod 600 "$t/home/secret.txt"
+  printf 'root only\r\n' >"$t/rootonly.txt" && chmod 600 "$t/rootonly.txt"
+  fixture 2000 "$work/input.txt" && chmod 644 "$work/input.txt"
+  # plant FILE CONTENT: a file of the other user's, put there by that user
+  plant() { printf '%b' "$2" | as_other tee "$1" >/dev/null; }
+  unchanged() { [ "$(cat "$t/home/secret.txt")" = "$(printf 'private\r')" ] && [ "$(cat "$t/rootonly.txt")" = "$(printf 'root only\r')" ]; }
+
+  # A journal naming files elsewhere (the old attack): never followed, by a
+  # save, a read or root; the planted files stay.
+  plant "$s/.hengchuan-aaaaaa.tmp" 'planted\r\n'
+  plant "$s/.hengchuan-journal" "hengchuan save journal 1\nR\t$s/.hengchuan-aaaaaa.tmp\t$t/home/secret.txt\nR\t$t/home/secret.txt\t$s/stolen.txt\nR\t$s/.hengchuan-aaaaaa.tmp\t$t/rootonly.txt\nend\n"
+  generate 50 "$s/mine.txt"
+  check "planted journal, a save into the folder: exit 0" [ $? = 0 ]
+  as_user "$cli" stats "$s/mine.txt" >/dev/null 2>"$work/err"
+  check "planted journal, a read: exit 0" [ $? = 0 ]
+  "$cli" generate --attributes "$ini" --select-all --count 50 --quiet --output "$s/root.txt" 2>"$work/err"
+  check "planted journal, root's save: exit 0" [ $? = 0 ]
+  check "planted journal: the user's and root's files unchanged, nothing moved out" unchanged
+  check "planted journal: nothing moved into the folder" [ ! -e "$s/stolen.txt" ]
+  check "planted journal: neither followed nor removed" [ -e "$s/.hengchuan-journal" ] && [ -e "$s/.hengchuan-aaaaaa.tmp" ]
+
+  # A 2-byte journal of the other's, and one at the user's own name: saves go
+  # on (the journal in the user's cache), the one at the user's name said.
+  rm -f "$s"/.hengchuan-* "$s"/*.txt
+  plant "$s/.hengchuan-journal" 'xx'
+  plant "$s/.hengchuan-journal-$user" 'hengchuan save journal 2\nC\t.hengchuan-bbbbbb.tmp\t组1.txt\nend\n'
+  for k in 1 2 3; do printf 'old %s\r\n' $k | as_user tee "$s/组$k.txt" >/dev/null; done
+  as_user "$cli" split "$work/input.txt" --groups 3 --output-dir "$s" 2>"$work/err"
+  check "journals of the other's: a group save over older groups, exit 0" [ $? = 0 ]
+  check "journals of the other's: the one at the user's name said" says "不能当作保存记录（它属于用户 uid $other）：没有照它做，也没有删除它。"
+  check "journals of the other's: saved" [ "$(cat "$s"/组?.txt)" = "$(cat "$work/input.txt")" ]
+  check "journals of the other's: kept" [ "$(cat "$s/.hengchuan-journal")" = xx ]
+
+  # flock on the folder by the other user: the save does not wait.
+  as_other flock "$s" sleep 3 &
+  holder=$!
+  sleep 0.3
+  start=$(date +%s)
+  timeout 10 setpriv --reuid="$user" --regid="$user" --clear-groups -- "$cli" generate --attributes "$ini" --select-all --count 50 --quiet --output "$s/mine.txt" 2>"$work/err"
+  check "the other's flock on the folder: saved at once" [ $? = 0 ] && [ $(($(date +%s) - start)) -lt 5 ]
+  check "the other's flock on the folder: no wait said" lacks 等待
+  wait "$holder" 2>/dev/null
+
+  # The other's link to the user's private file, as 组1.txt: not followed.
+  rm -f "$s"/组*.txt
+  as_other ln -s "$t/home/secret.txt" "$s/组1.txt"
+  as_user "$cli" split "$work/input.txt" --groups 2 --output-dir "$s" 2>"$work/err"
+  check "the other's link in the sticky folder: exit 1" [ $? = 1 ]
+  check "the other's link in the sticky folder: named, nothing changed" says "符号链接 \"$s/组1.txt\" 是用户 uid $other 放在人人可写的共享文件夹里的，不会跟着它写入。没有改动任何文件。"
+  "$cli" split "$work/input.txt" --groups 2 --output-dir "$s" 2>"$work/err"
+  check "the other's link in the sticky folder: root refused too" [ $? = 1 ]
+  check "the other's link: the file it leads to unchanged" unchanged
+  as_other rm "$s/组1.txt"
+  as_user ln -s "$t/home/secret.txt" "$s/mylink.txt"
+  generate 40 "$s/mylink.txt"
+  check "the user's own link in the sticky folder: followed" lines "$t/home/secret.txt" 40
+  printf 'private\r\n' >"$t/home/secret.txt"
+
+  # Cache folders the other made: never used; with none left, an in-place
+  # save is refused naming the folder and its owner.
+  mkdir "$t/locked" && cp "$work/input.txt" "$t/locked/mine.txt" && chown "$user" "$t/locked/mine.txt"
+  mkdir -m 777 "$t/tmp" && as_other mkdir -p -m 777 "$s/cache/hengchuan" "$t/tmp/hengchuan-$user"
+  XDG_CACHE_HOME=$s/cache TMPDIR=$t/tmp HOME=/nonexistent generate 30 "$t/locked/mine.txt"
+  check "the other's cache folders: exit 1" [ $? = 1 ]
+  check "the other's cache folders: named with the owner" says "新内容无法暂存到用户的缓存 \"$s/cache/hengchuan\"（它属于用户 uid $other）。"
+  check "the other's cache folders: the file whole" cmp -s "$work/input.txt" "$t/locked/mine.txt"
+  check "the other's cache folders: nothing written into them" [ -z "$(ls -A "$s/cache/hengchuan")$(ls -A "$t/tmp/hengchuan-$user")" ]
+  ;;
+
+
 *)
-  echo "usage: $0 tmpfs|exfat HENGCHUAN_CLI ATTRIBUTE_FILE" >&2
+  echo "usage: $0 tmpfs|exfat|ext2|shared HENGCHUAN_CLI ATTRIBUTE_FILE" >&2
   exit 2
   ;;
 esac

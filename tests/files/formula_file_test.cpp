@@ -10,7 +10,9 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
+#include "support/counting_progress.h"
 #include "support/formula_texts.h"
+#include "support/generated_rows.h"
 #include "support/temp_dir.h"
 
 namespace hc {
@@ -72,12 +74,7 @@ TEST(FormulaFile, WritesCrLfAfterEveryLineAndReadsItBack) {
 }
 
 TEST(FormulaFile, GeneratedTablesRenderNamesInTheFileEncoding) {
-  GeneratedRows rows;
-  rows.itemNames = {"平一红", "特码蓝", "x"};
-  const int32_t a[] = {0, 0, 1}, b[] = {2};
-  rows.Append(a, 3, 7);
-  rows.Append(b, 1, 0);
-  const FormulaTable table(std::move(rows));
+  const FormulaTable table(test::GeneratedRowsOf({"平一红", "特码蓝", "x"}, {{{0, 0, 1}, 7}, {{2}, 0}}));
   EXPECT_EQ(table.Line(0), "平一红+平一红+特码蓝+7");
   test::TempDir dir;
   WriteFormulaFile(dir / "g.txt", table, FileEncoding::Gb18030);
@@ -90,14 +87,10 @@ TEST(FormulaFile, GeneratedTablesRenderNamesInTheFileEncoding) {
 // fewer), exactly the file's size, for generated rows (measured, not
 // rendered) and imported ones, in either encoding.
 TEST(FormulaFile, TheEstimateIsTheSizeWhereEveryRowIsLookedAt) {
-  GeneratedRows rows;
-  rows.itemNames = {"平一红", "特码蓝", "x"};
-  const int32_t a[] = {0, 0, 1}, b[] = {2};
-  rows.Append(a, 3, 7);
-  rows.Append(b, 1, 12);
   test::TempDir dir;
   for (const FormulaTable& table :
-       {FormulaTable(std::move(rows)), FormulaTable(std::vector<std::string>{"平一+1", "", "x+22"})})
+       {FormulaTable(test::GeneratedRowsOf({"平一红", "特码蓝", "x"}, {{{0, 0, 1}, 7}, {{2}, 12}})),
+        FormulaTable(std::vector<std::string>{"平一+1", "", "x+22"})})
     for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
       WriteFormulaFile(dir / "f.txt", table, encoding);
       EXPECT_EQ(EstimatedFileBytes(table, encoding), test::ReadBytes(dir / "f.txt").size());
@@ -162,15 +155,11 @@ TEST(FormulaFile, Utf8AndUtf16FilesAreRecognised) {
 // Every file the program writes, in either encoding, reads back to the same
 // formulas: generated ones, and imported ones saved again.
 TEST(FormulaFile, WhatIsWrittenReadsBack) {
-  GeneratedRows rows;
-  rows.itemNames = {"平一生肖", "特码波色", "平二ab", "x"};
-  const int32_t a[] = {0, 1, 2}, b[] = {3}, c[] = {1, 1};
-  rows.Append(a, 3, 7);
-  rows.Append(b, 1, 0);
-  rows.Append(c, 2, 11);
-  GeneratedRows letters = rows;  // names whose UTF-8 alone would pass for GBK
-  letters.itemNames = {"α", "βé", "ж", "x"};
-  for (const FormulaTable& generated : {FormulaTable(std::move(rows)), FormulaTable(std::move(letters))}) {
+  const std::vector<test::Row> rows{{{0, 1, 2}, 7}, {{3}, 0}, {{1, 1}, 11}};
+  // The second names' UTF-8 alone would pass for GBK.
+  for (const FormulaTable& generated :
+       {FormulaTable(test::GeneratedRowsOf({"平一生肖", "特码波色", "平二ab", "x"}, rows)),
+        FormulaTable(test::GeneratedRowsOf({"α", "βé", "ж", "x"}, rows))}) {
     const List expected{generated.Line(0), generated.Line(1), generated.Line(2)};
     for (FileEncoding encoding : {FileEncoding::Gb18030, FileEncoding::Utf8}) {
       const std::string bytes = Saved(generated, encoding);
@@ -193,6 +182,67 @@ TEST(FormulaFile, MarkLikeAndPrivateUseTextReadsBack) {
   EXPECT_EQ(Saved(table, FileEncoding::Utf8).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
 }
 
+// Big5 as Notepad on Traditional Chinese Windows writes it: read as Big5 where
+// the rule says so, saved again byte for byte (a byte that does not decode
+// too), converted with every character kept; what the program writes in Big5
+// reads back.
+TEST(FormulaFile, Big5FilesAreReadAndWritten) {
+  const List lines{"測試特碼生肖+平一尾數+7", "€╔碁+1", ""};
+  std::string big5;
+  for (const std::string& line : lines) big5 += EncodeFileText(line, FileEncoding::Big5) + "\r\n";
+  const FormulaTable table(ParseFormulaFile(FileBytes(big5), ReadingRuleFor(950)));
+  EXPECT_EQ(table.Imported().encoding(), SourceEncoding::Big5);
+  EXPECT_EQ(Texts(table.Imported()), lines);
+  EXPECT_EQ(Saved(table, FileEncoding::Big5), big5);
+  EXPECT_EQ(Texts(Parse(Saved(table, FileEncoding::Gb18030))), lines);
+  EXPECT_EQ(Texts(Parse(Saved(table, FileEncoding::Utf8))), lines);
+  const std::string odd = big5 + "\xA5\xAD\xFF+2\r\n";
+  EXPECT_EQ(
+      Saved(FormulaTable(ParseFormulaFile(FileBytes(odd), NamedEncoding(FileEncoding::Big5))), FileEncoding::Big5),
+      odd);
+
+  GeneratedRows rows;
+  rows.itemNames = {"平一生肖", "特碼波色", "€"};
+  const int32_t a[] = {0, 1, 2}, b[] = {2, 2};
+  rows.Append(a, 3, 7);
+  rows.Append(b, 2, 0);
+  const FormulaTable generated(std::move(rows));
+  const std::string written = Saved(generated, FileEncoding::Big5);
+  EXPECT_EQ(written, EncodeFileText("平一生肖+特碼波色+€+7\r\n€+€+0\r\n", FileEncoding::Big5));
+  EXPECT_EQ(Texts(ParseFormulaFile(FileBytes(written), ReadingRuleFor(950))),
+            (List{generated.Line(0), generated.Line(1)}));
+}
+
+// A save in Big5 of a character Big5 lacks is refused before anything is
+// touched, naming the first such character and the file; GB18030 holds it,
+// and a front end can say which characters GBK readers will not show.
+TEST(FormulaFile, ABig5SaveOfACharacterBig5LacksChangesNothing) {
+  test::TempDir dir;
+  const auto file = dir / "old.txt";
+  test::WriteBytes(file, "old\r\n");
+  GeneratedRows rows;
+  rows.itemNames = {"平一生肖", "𠀀生肖"};
+  const int32_t a[] = {0, 1};
+  rows.Append(a, 2, 3);
+  for (const auto& [table, shown] : {std::pair{FormulaTable(List{"平一生肖+1", "特码生肖+€+2"}), "“码”（U+7801）"},
+                                     std::pair{FormulaTable(std::move(rows)), "“𠀀”（U+20000）"}}) {
+    try {
+      WriteFormulaFile(file, table, FileEncoding::Big5);
+      ADD_FAILURE() << shown;
+    } catch (const FileError& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with("old.txt\"：" + std::string(shown) +
+                                                  "无法用 Big5 表示（可改用 UTF-8）。没有改动任何文件。"))
+          << e.what();
+    }
+    EXPECT_EQ(test::ReadBytes(file), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_FALSE(CheckSaveCharacters(table, FileEncoding::Gb18030).missing());
+  }
+  EXPECT_EQ(CheckSaveCharacters(FormulaTable(List{"平一+1", "€+𠀀+2", "€+3"}), FileEncoding::Gb18030).notGbk(),
+            (std::vector<char32_t>{U'€', U'𠀀'}));
+  EXPECT_EQ(CheckSaveCharacters(FormulaTable(List{"€+1", "码+2"}), FileEncoding::Big5, 0, 1).missing(), std::nullopt);
+}
+
 // A device or a FIFO is refused at once, naming the file, instead of being
 // read without end (or waited on for a writer).
 TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {
@@ -211,6 +261,31 @@ TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {
     } catch (const FileError& e) {
       EXPECT_NE(std::string(e.what()).find(PathText(file) + "\"：不是普通文件"), std::string::npos) << e.what();
     }
+  }
+}
+
+// A save tells its progress the bytes that have reached the disk, never
+// going back, and at the end as many as the file holds; stopped before the
+// file is put in place, at any question, it leaves the old file as it was
+// and nothing beside it.
+TEST(FormulaFile, ASaveReportsItsBytesOnTheDiskAndStopsUntilTheFileIsInPlace) {
+  test::TempDir dir;
+  const auto file = dir / "f.txt";
+  test::WriteBytes(file, "old\r\n");
+  const FormulaTable table(List(200000, "平一生肖+平二生肖+平三生肖+7"));
+  test::CountingProgress whole;
+  ASSERT_TRUE(WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, table.size(), whole));
+  EXPECT_FALSE(whole.wentBack);
+  EXPECT_EQ(whole.done, std::filesystem::file_size(file));
+  EXPECT_EQ(whole.total, whole.done);
+  ASSERT_GT(whole.questions, 3);
+  for (int64_t stopAt : {int64_t{1}, whole.questions / 2, whole.questions}) {
+    test::WriteBytes(file, "old\r\n");
+    test::CountingProgress stopping;
+    stopping.cancelAfter = stopAt - 1;
+    EXPECT_FALSE(WriteFormulaFile(file, table, FileEncoding::Gb18030, 0, table.size(), stopping)) << stopAt;
+    EXPECT_EQ(test::ReadBytes(file), "old\r\n") << stopAt;
+    EXPECT_EQ(test::Entries(dir.path()), std::vector<std::string>{"f.txt"}) << stopAt;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/input_file.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,7 @@ struct Lines {
   bool operator==(const Lines&) const = default;
 };
 
-Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
+Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes, const ReadingRule& rule = {}) {
   Lines lines;
   lines.zero = ReadFormulaLines(file,
                                 {{},
@@ -29,12 +30,13 @@ Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
                                    lines.encodings.push_back(encoding);
                                  },
                                  {}},
-                                blockBytes);
+                                rule, blockBytes)
+                   .zeroByte;
   return lines;
 }
 
-Lines ReadWhole(std::string_view bytes) {
-  const ImportedLines whole = ParseFormulaFile(FileBytes(bytes));
+Lines ReadWhole(std::string_view bytes, const ReadingRule& rule = {}) {
+  const ImportedLines whole = ParseFormulaFile(FileBytes(bytes), rule);
   Lines lines;
   for (size_t i = 0; i < whole.size(); ++i) {
     lines.raw.emplace_back(whole.Raw(i));
@@ -57,9 +59,11 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 // Read a block at a time, every file gives the lines and the encoding of the
 // whole file read at once, wherever the blocks end: inside a line, between
 // the CR and the LF of a line end, inside a character, between the halves of
-// a UTF-16 surrogate pair, before the byte that rules UTF-8 out.
+// a UTF-16 surrogate pair, before the byte that rules UTF-8 out; with Big5
+// in GB18030's place, and with the encoding named.
 TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
-  const std::string gb = "\xC6\xBD\xD2\xBB+\xCC\xD8\xC2\xEB+7";  // 平一+特码+7 in GB18030
+  const std::string gb = "\xC6\xBD\xD2\xBB+\xCC\xD8\xC2\xEB+7";    // 平一+特码+7 in GB18030
+  const std::string big5 = "\xA5\xAD\xA4\x40+\xAF\x53\xBD\x58+7";  // 平一+特碼+7 in Big5
   const std::string utf8 = "平一+特码+7";
   const std::string cases[] = {
       gb + "\r\n" + gb + "\r\n\r\n" + gb,                           // CR LF, an empty line, no final line end
@@ -69,6 +73,8 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
       "\xEF\xBB\xBF" + utf8 + "\r\n1+2",                            // UTF-8 with its mark
       utf8 + "\r\n" + utf8 + "\r\n" + utf8 + "\r\n\xD2\xBB+1",      // UTF-8 until a later line: GB18030
       "a+1\r\nb+2\r\n",                                             // ASCII alone: GB18030
+      big5 + "\r\n" + big5 + "\n\xFF+1\r\n",                        // Big5 (where it is the last step)
+      utf8 + "\r\n" + big5,                                         // UTF-8 until the Big5
       std::string("a+1\r\nb+2\0c+3\r\n", 14),                       // a zero byte ends the text
       std::string("\xEF\xBB\0a+1", 6),                              // a zero byte before a whole mark
       std::string("a+1\r\nb+2\r\n\0c+3\r\n", 15),                   // a zero byte at the start of a line
@@ -86,9 +92,14 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
   for (const std::string& bytes : cases) {
     const std::filesystem::path file = dir / ("f" + std::to_string(n++) + ".txt");
     test::WriteBytes(file, bytes);
-    const Lines whole = ReadWhole(bytes);
-    for (size_t block : {1, 2, 3, 4, 5, 7, 11, 1 << 20})
-      EXPECT_EQ(ReadInBlocks(file, block), whole) << "case " << n - 1 << ", blocks of " << block;
+    for (const ReadingRule& rule : {ReadingRule{}, ReadingRuleFor(950), NamedEncoding(FileEncoding::Utf8),
+                                    NamedEncoding(FileEncoding::Big5), NamedEncoding(FileEncoding::Gb18030)}) {
+      const Lines whole = ReadWhole(bytes, rule);
+      for (size_t block : {1, 2, 3, 4, 5, 7, 11, 1 << 20})
+        EXPECT_EQ(ReadInBlocks(file, block, rule), whole)
+            << "case " << n - 1 << ", blocks of " << block << ", last step " << static_cast<int>(rule.legacy)
+            << (rule.named ? " named" : "");
+    }
   }
 }
 
@@ -129,6 +140,66 @@ TEST(FormulaLineReader, AFileIsReadAsLargeAsItWasWhenOpened) {
   EXPECT_EQ(total, 10u);
 }
 
+// A file cut short, grown or written to while it is read is said to have
+// changed, with what was read; one left alone is not.
+TEST(FormulaLineReader, AFileThatChangesWhileReadIsSaidToHaveChanged) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "f.txt";
+  const std::string bytes = "a+1\r\nb+2\r\nc+3\r\nd+4\r\n";
+  struct Case {
+    const char* what;
+    std::string now;  // what another program makes of the file after the first line is read
+  };
+  for (const Case& c : {Case{"left alone", bytes}, Case{"cut short", "a+1\r\n"}, Case{"grown", bytes + "e+5\r\n"}}) {
+    test::WriteBytes(file, bytes);
+    size_t lines = 0;
+    const FormulaLinesRead read = ReadFormulaLines(file,
+                                                   {{},
+                                                    [&](std::string_view, SourceEncoding) {
+                                                      if (++lines == 1 && c.now != bytes) test::WriteBytes(file, c.now);
+                                                    },
+                                                    {}},
+                                                   {}, 5);
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(read.changed.has_value(), c.now != bytes);
+    EXPECT_EQ(read.lines, lines);
+    if (!read.changed) continue;
+    EXPECT_EQ(read.changed->before.size, bytes.size());
+    EXPECT_EQ(read.changed->after.size, c.now.size());
+    EXPECT_EQ(ChangedWhileReadMessage(file, read), "文件 \"" + PathText(file) +
+                                                       "\" 在读入时被改动了（开始读时 20 字节，读完时 " +
+                                                       std::to_string(c.now.size()) + " 字节）：读入了 " +
+                                                       std::to_string(lines) + " 行，不一定是它现在的内容。");
+  }
+}
+
+// The whole-file reader (the window's 导入) says the same of a file that
+// another program writes to while it is read, and reports the bytes read.
+TEST(FormulaLineReader, TheWholeFileReaderSaysAFileChangedWhileRead) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "f.txt";
+  test::WriteBytes(file, "a+1\r\nb+2\r\n");
+  struct Appending final : Progress {
+    std::filesystem::path file;
+    uint64_t total = 0, done = 0;
+    void SetTotal(uint64_t t) override { total = t; }
+    void SetDone(uint64_t d) override {
+      done = d;
+      test::WriteBytes(file, "a+1\r\nb+2\r\nc+3\r\n");  // another program, meanwhile
+    }
+    bool Cancelled() const override { return false; }
+  } progress;
+  progress.file = file;
+  const std::optional<InputRead> read = ReadInputFile(file, progress);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->bytes.view()), "a+1\r\nb+2\r\n");
+  EXPECT_EQ(progress.total, 10u);
+  EXPECT_EQ(progress.done, 10u);
+  ASSERT_TRUE(read->changed);
+  EXPECT_EQ(read->changed->after.size, 15u);
+  EXPECT_FALSE(ReadInputFile(file, NoProgress())->changed);
+}
+
 // Empty lines handed over as counts give the same lines as one by one.
 TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
   test::TempDir dir;
@@ -140,7 +211,7 @@ TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
                      {{},
                       [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
                       [&](uint64_t n) { lines.push_back(std::to_string(n) + " empty"); }},
-                     block);
+                     {}, block);
     std::vector<std::string> merged;  // counts split across blocks added up
     for (const std::string& l : lines)
       if (!merged.empty() && l.ends_with(" empty") && merged.back().ends_with(" empty"))
@@ -158,7 +229,8 @@ TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
   test::WriteBytes(dir / "f.txt", bytes);
   std::vector<uint64_t> estimates;
   uint64_t lines = 0;
-  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, 700);
+  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, {},
+                   700);
   EXPECT_EQ(lines, 1000u);
   ASSERT_EQ(estimates.size(), 1u);
   EXPECT_GE(estimates[0], 1000u);

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
+#include "support/counting_progress.h"
 #include "support/temp_dir.h"
 #include "support/windows_files.h"
 
@@ -51,9 +52,8 @@ size_t EntryCount(const std::filesystem::path& dir) {
 TEST(GroupSave, WritesExactlyTheGroupsAskedInTableOrder) {
   test::TempDir dir;
   test::WriteBytes(dir / "组5.txt", "old\r\n");  // from an earlier save in more groups
-  std::vector<std::pair<size_t, size_t>> progress;
-  EXPECT_TRUE(SaveFormulaGroups(dir.path(), Numbered(10), 4, FileEncoding::Gb18030,
-                                [&](size_t done, size_t total) { progress.emplace_back(done, total); }));
+  test::CountingProgress progress;
+  EXPECT_TRUE(SaveFormulaGroups(dir.path(), Numbered(10), 4, FileEncoding::Gb18030, progress));
   EXPECT_EQ(test::ReadBytes(dir / "组1.txt"), "f1\r\nf2\r\nf3\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组2.txt"), "f4\r\nf5\r\nf6\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "组3.txt"), "f7\r\nf8\r\n");
@@ -61,9 +61,10 @@ TEST(GroupSave, WritesExactlyTheGroupsAskedInTableOrder) {
   EXPECT_EQ(test::ReadBytes(dir / "组5.txt"), "old\r\n");
   EXPECT_EQ(EntryCount(dir.path()), 5u);
   EXPECT_EQ(GroupFilePath(dir.path(), 12), dir / "组12.txt");
-  ASSERT_FALSE(progress.empty());
-  EXPECT_EQ(progress.back(), (std::pair<size_t, size_t>{10, 10}));
-  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  // The bytes on the disk, never going back, all of them in the end.
+  EXPECT_EQ(progress.done, 41u);
+  EXPECT_EQ(progress.total, 41u);
+  EXPECT_FALSE(progress.wentBack);
 }
 
 // A group that cannot be written (组3.txt is a folder) fails the save before
@@ -108,6 +109,23 @@ TEST(GroupSave, AGroupFileAnotherProgramHoldsChangesNothing) {
 #endif
 }
 
+// Groups in Big5 of a character Big5 lacks are refused before the folder is
+// touched, naming the character and the folder.
+TEST(GroupSave, ABig5SaveOfACharacterBig5LacksChangesNothing) {
+  test::TempDir dir;
+  test::WriteBytes(GroupFilePath(dir.path(), 1), "old\r\n");
+  try {
+    SaveFormulaGroups(dir.path(), FormulaTable(std::vector<std::string>{"平一+1", "特码+2", "平二+3"}), 2,
+                      FileEncoding::Big5);
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "无法分组保存到 \"" + DisplayName(dir.path()) +
+                                         "\"：“码”（U+7801）无法用 Big5 表示（可改用 UTF-8）。没有改动任何文件。");
+  }
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 1)), "old\r\n");
+  EXPECT_EQ(EntryCount(dir.path()), 1u);
+}
+
 // A stop asked for at any point before the groups are put in place (Ctrl-C,
 // the window's 中止) changes nothing, and leaves nothing in the folder.
 TEST(GroupSave, AStopChangesNothing) {
@@ -115,14 +133,15 @@ TEST(GroupSave, AStopChangesNothing) {
   for (int k = 1; k <= 4; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
   std::vector<std::string> lines(120000, "平一生肖+平二生肖+平三生肖+平四生肖+7");  // 1.2 MB a group
   const FormulaTable table(lines);
-  int looks = 0;
-  SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {}, [&] { return ++looks, false; });
+  test::CountingProgress whole;
+  SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, whole);
+  const int64_t looks = whole.questions;
   ASSERT_GT(looks, 4);
-  for (int stopAt : {1, 2, 6, looks}) {
+  for (int64_t stopAt : {int64_t{1}, int64_t{2}, int64_t{6}, looks}) {
     for (int k = 1; k <= 4; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
-    int asked = 0;
-    EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, {}, [&] { return ++asked == stopAt; }))
-        << stopAt;
+    test::CountingProgress stopping;
+    stopping.cancelAfter = stopAt - 1;
+    EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 4, FileEncoding::Gb18030, stopping)) << stopAt;
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << stopAt << " " << k;
     EXPECT_EQ(EntryCount(dir.path()), 4u) << stopAt;
@@ -137,7 +156,7 @@ TEST(GroupSave, AFirstGroupThatCannotBePlacedChangesNothing) {
   test::WriteBytes(GroupFilePath(dir.path(), 2), "old\r\n");  // 组1.txt is new
   const platform::InjectedErrors failing{.rename = EIO};
   try {
-    GroupFiles out(dir.path(), 2, {}, &failing);
+    GroupFiles out(dir.path(), 2, NoProgress(), &failing);
     for (int32_t k = 1; k <= 2; ++k) {
       out.Begin(k);
       out.Write("f" + std::to_string(k) + "\r\n");

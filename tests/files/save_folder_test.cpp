@@ -9,12 +9,18 @@
 #include <thread>
 
 #include "base/utf8_path.h"
+#include "files/file_error.h"
+#include "files/formula_file.h"
 #include "files/group_save.h"
+#include "files/save_journal.h"
 #include "support/temp_dir.h"
 #include "support/windows_files.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace hc {
@@ -24,21 +30,34 @@ namespace fs = std::filesystem;
 
 using test::Entries;
 
-// What a save said, for a test to look at.
-struct Said {
-  std::mutex mutex;
+// What a save said, for a test to look at; with `stopOnceWaiting`, it asks
+// the save to stop once it says it waits.
+struct Said final : Progress {
+  mutable std::mutex mutex;
   std::string text;
-  std::function<void(const std::string&)> Hear() {
-    return [this](const std::string& line) {
-      const std::lock_guard lock(mutex);
-      text += line + "\n";
-    };
+  bool stopOnceWaiting = false;
+  void SetTotal(uint64_t) override {}
+  void SetDone(uint64_t) override {}
+  bool Cancelled() const override { return stopOnceWaiting && Has("等待"); }
+  void Notify(const WorkNotice& notice) override {
+    const std::lock_guard lock(mutex);
+    text += notice.text + "\n";
   }
-  bool Has(std::string_view part) {
+  bool Has(std::string_view part) const {
     const std::lock_guard lock(mutex);
     return text.find(part) != std::string::npos;
   }
 };
+
+#ifndef _WIN32
+struct UniqueFdForTest {
+  explicit UniqueFdForTest(int fd) : fd(fd) {}
+  ~UniqueFdForTest() {
+    if (fd >= 0) close(fd);
+  }
+  int fd;
+};
+#endif
 
 // The user's cache, where the new content of a file written in place
 // waits, in a folder of the test's own.
@@ -76,7 +95,7 @@ TEST(SaveFolder, AnInPlaceWriteCutShortIsFinishedByTheNextRead) {
     chmod(file.c_str(), 0644);
 #endif
     {
-      SaveFolder folder(dir.path(), {});  // first, as every save takes its folder
+      SaveFolder folder(dir.path(), NoProgress());  // first, as every save takes its folder
       FileReplacement out(file, FileReplacement::Temporary::Named, &injected);
       out.Write("new content");
       out.Prepare();
@@ -94,7 +113,7 @@ TEST(SaveFolder, AnInPlaceWriteCutShortIsFinishedByTheNextRead) {
     for (const std::string& name : Entries(dir.path())) EXPECT_EQ(test::IsHidden(dir / name), name != "f.txt") << name;
 #endif
     Said said;
-    FinishInterruptedSaveBeforeReading(file, {said.Hear(), {}});
+    FinishInterruptedSaveBeforeReading(file, said);
     EXPECT_TRUE(said.Has("时被中断，现已补完：那次保存的新内容已写入 f.txt。")) << said.text;
     EXPECT_EQ(test::ReadBytes(file), "new content");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
@@ -108,18 +127,17 @@ TEST(SaveFolder, ASecondSaveWaitsUntilTheFirstIsDone) {
   test::TempDir dir;
   const FormulaTable table(std::vector<std::string>{"a+1", "b+2", "c+3"});
   for (int k = 1; k <= 3; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
-  std::optional<SaveFolder> first(std::in_place, dir.path(), SaveNotices{});
+  std::optional<SaveFolder> first(std::in_place, dir.path(), NoProgress());
   ASSERT_TRUE(first->held());
 
   Said stopped;
-  EXPECT_FALSE(SaveFormulaGroups(
-      dir.path(), table, 3, FileEncoding::Gb18030, {}, [&] { return stopped.Has("等待"); }, stopped.Hear()));
+  stopped.stopOnceWaiting = true;
+  EXPECT_FALSE(SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, stopped));
   EXPECT_TRUE(stopped.Has("另一个保存正在写这个文件夹，等待…")) << stopped.text;
 
   Said said;
   bool saved = false;
-  std::thread second(
-      [&] { saved = SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, {}, {}, said.Hear()); });
+  std::thread second([&] { saved = SaveFormulaGroups(dir.path(), table, 3, FileEncoding::Gb18030, said); });
   for (int i = 0; i < 500 && !said.Has("等待"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(said.Has("另一个保存正在写这个文件夹，等待…")) << said.text;
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n");
@@ -155,7 +173,7 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
                        field(GroupFilePath(dir.path(), 2)) + "\nR\t" + field(dir / ".hengchuan-aaaaa3.tmp") + "\t" +
                        field(GroupFilePath(dir.path(), 3)) + "\nend\n");
   Said said;
-  FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 2), {said.Hear(), {}});
+  FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 2), said);
   EXPECT_TRUE(said.Has("现已补完：那次保存的新内容已写入 组1.txt … 组3.txt（共 3 个文件）。")) << said.text;
   for (int k = 1; k <= 3; ++k) {
     EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "new " + std::to_string(k) + "\r\n");
@@ -170,12 +188,202 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
   test::WriteBytes(dir / ".hengchuan-mine.tmp", "a file of the user's, named alike");
   Said next;
   ASSERT_TRUE(WriteFormulaFile(dir / "f.txt", FormulaTable(std::vector<std::string>{"a+1"}), FileEncoding::Gb18030, 0,
-                               static_cast<size_t>(-1), {}, {next.Hear(), {}}));
+                               static_cast<size_t>(-1), next));
   EXPECT_TRUE(next.Has("已删除以前被中断的保存留下的 1 个临时文件（100 字节）。")) << next.text;
   EXPECT_FALSE(next.Has("补完")) << next.text;
   EXPECT_EQ(Entries(dir.path()),
             (std::vector<std::string>{".hengchuan-mine.tmp", "f.txt", "组1.txt", "组2.txt", "组3.txt"}));
 }
+
+// A save cut short after its first rename, its folder then moved (renamed,
+// a stick mounted elsewhere): the journal names files by their names in its
+// own folder, so the next read finishes it where the folder now is. A
+// journal of the earlier form, whose absolute paths led into the folder's
+// old place, is neither followed nor removed, and neither the read nor the
+// next save removes the temporary files that hold the new formulas.
+TEST(SaveFolder, AMovedFolderFinishesItsSave) {
+  test::TempDir dir;
+  const fs::path before = dir / "before", after = dir / "after";
+  const auto cutShort = [&](const std::string& journal) {
+    fs::create_directories(before);
+    test::WriteBytes(GroupFilePath(before, 1), "new 1\r\n");
+    for (int k = 2; k <= 3; ++k) {
+      test::WriteBytes(GroupFilePath(before, k), "old\r\n");
+      test::WriteBytes(before / Utf8Path(".hengchuan-aaaaa" + std::to_string(k) + ".tmp"),
+                       "new " + std::to_string(k) + "\r\n");
+    }
+    test::WriteBytes(before / ".hengchuan-journal", journal);
+    fs::rename(before, after);
+  };
+  cutShort(WriteJournal({2,
+                         {{false, ".hengchuan-aaaaa1.tmp", "组1.txt"},
+                          {false, ".hengchuan-aaaaa2.tmp", "组2.txt"},
+                          {false, ".hengchuan-aaaaa3.tmp", "组3.txt"}}}));
+  Said said;
+  FinishInterruptedSaveBeforeReading(GroupFilePath(after, 3), said);
+  EXPECT_TRUE(said.Has("现已补完：那次保存的新内容已写入 组1.txt … 组3.txt（共 3 个文件）。")) << said.text;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(after, k)), "new " + std::to_string(k) + "\r\n");
+  EXPECT_EQ(Entries(after).size(), 3u);
+
+  fs::remove_all(after);
+  const auto old = [&](const std::string& name) { return PathText(fs::absolute(before / Utf8Path(name))); };
+  JournalText earlier{1, {}};
+  for (int k = 1; k <= 3; ++k)
+    earlier.lines.push_back(
+        {false, old(".hengchuan-aaaaa" + std::to_string(k) + ".tmp"), old("组" + std::to_string(k) + ".txt")});
+  cutShort(WriteJournal(earlier));
+  Said read;
+  FinishInterruptedSaveBeforeReading(GroupFilePath(after, 2), read);
+  EXPECT_TRUE(
+      read.Has("不在它所在的文件夹里（文件夹也许被移动过），新内容仍在它所记的临时文件里：没有照它做，也没有删除它。"))
+      << read.text;
+  Said saved;
+  ASSERT_TRUE(WriteFormulaFile(after / "f.txt", FormulaTable(std::vector<std::string>{"a+1"}), FileEncoding::Gb18030, 0,
+                               static_cast<size_t>(-1), saved));
+  EXPECT_FALSE(saved.Has("已删除")) << saved.text;
+  EXPECT_EQ(Entries(after), (std::vector<std::string>{".hengchuan-aaaaa2.tmp", ".hengchuan-aaaaa3.tmp",
+                                                      ".hengchuan-journal", "f.txt", "组1.txt", "组2.txt", "组3.txt"}));
+}
+
+#ifndef _WIN32
+
+// Anyone who can read a folder can flock() it: a save takes a lock of the
+// user's own in the user's cache instead, and never waits on theirs.
+TEST(SaveFolder, AnotherHoldOnTheFolderNeverMakesASaveWait) {
+  const CacheHere cache;
+  test::TempDir dir;
+  const UniqueFdForTest folder(open(dir.path().c_str(), O_RDONLY | O_DIRECTORY));
+  ASSERT_EQ(flock(folder.fd, LOCK_EX), 0);
+  Said said;
+  ASSERT_TRUE(SaveFormulaGroups(dir.path(), FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2,
+                                FileEncoding::Gb18030, said));
+  EXPECT_FALSE(said.Has("等待")) << said.text;
+}
+
+constexpr uid_t kOtherUser = 64124;  // a throwaway id that owns nothing else
+
+// A folder of the test's own with the given mode (a TempDir is 0700).
+fs::path FolderWithMode(const test::TempDir& dir, mode_t mode) {
+  const fs::path folder = dir / "shared";
+  fs::create_directory(folder);
+  chmod(folder.c_str(), mode);
+  return folder;
+}
+
+// A journal, lock or link is acted on only when it is the user's own; root
+// gets no exception. Planted journals that name the user's own group file
+// (a journal may name nothing outside its folder) are never followed nor
+// removed, by a read or a save; one at a name this user's saves use is said,
+// and the save goes on, keeping its own journal in the user's cache.
+TEST(SaveFolder, NothingAnotherUserMadeIsActedOn) {
+  if (geteuid() != 0) GTEST_SKIP() << "making files of another user's needs root";
+  enum class Planted { OtherOwner, OpenToOthers, Link };
+  struct Case {
+    const char* what;
+    mode_t folder;
+    const char* name;
+    Planted planted;
+    const char* said;  // what a read says, or nullptr for nothing
+  };
+  const std::string own = ".hengchuan-journal-" + std::to_string(getuid());
+  const Case cases[] = {
+      {"another user's journal in a sticky folder", 01777, ".hengchuan-journal", Planted::OtherOwner, nullptr},
+      {"another user's journal at this user's name", 01777, own.c_str(), Planted::OtherOwner, "它属于用户 uid 64124"},
+      {"another user's journal in this user's folder", 0755, ".hengchuan-journal", Planted::OtherOwner,
+       "它属于用户 uid 64124"},
+      {"a journal others may write", 0755, ".hengchuan-journal", Planted::OpenToOthers, "别的用户也能改写它"},
+      {"a link to a journal", 0755, ".hengchuan-journal", Planted::Link, "它是符号链接"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CacheHere cache;
+    test::TempDir dir;
+    const fs::path folder = FolderWithMode(dir, c.folder);
+    test::WriteBytes(GroupFilePath(folder, 1), "the user's own\r\n");
+    chmod(GroupFilePath(folder, 1).c_str(), 0600);
+    const fs::path temp = folder / ".hengchuan-planted.tmp", journal = folder / Utf8Path(c.name);
+    test::WriteBytes(temp, "planted\r\n");
+    const std::string text = WriteJournal({2, {{true, ".hengchuan-planted.tmp", "组1.txt"}}});
+    if (c.planted == Planted::Link) {
+      test::WriteBytes(dir / "elsewhere", text);
+      fs::create_symlink(dir / "elsewhere", journal);
+    } else {
+      test::WriteBytes(journal, text);
+      chmod(journal.c_str(), c.planted == Planted::OpenToOthers ? 0666 : 0600);
+      if (c.planted == Planted::OtherOwner) {
+        ASSERT_EQ(chown(journal.c_str(), kOtherUser, kOtherUser), 0);
+      }
+    }
+    ASSERT_EQ(chown(temp.c_str(), kOtherUser, kOtherUser), 0);
+
+    Said read;
+    FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
+    if (c.said)
+      EXPECT_TRUE(read.Has(std::string("不能当作保存记录（") + c.said + "）：没有照它做，也没有删除它。")) << read.text;
+    else
+      EXPECT_EQ(read.text, "");
+    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "the user's own\r\n");
+
+    Said saved;
+    ASSERT_TRUE(SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2,
+                                  FileEncoding::Gb18030, saved))
+        << saved.text;
+    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "a+1\r\n");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(journal))) << "never removed";
+    EXPECT_EQ(test::ReadBytes(temp), "planted\r\n");
+    EXPECT_FALSE(saved.Has("补完")) << saved.text;
+  }
+}
+
+// In a folder that is sticky and writable by everyone, a link owned by
+// neither the user nor the folder's owner is not followed (the kernel's
+// protected_symlinks rule, which the program's own reading of links would
+// otherwise pass by): the save is refused, naming the link, and the file it
+// leads to keeps its bytes. Elsewhere, and for links of the user's or the
+// folder owner's, links are followed as before.
+TEST(SaveFolder, LinksInASharedFolderFollowTheKernelsRule) {
+  if (geteuid() != 0) GTEST_SKIP() << "making links of another user's needs root";
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link in a sticky folder", 01777, 0, kOtherUser, false},
+      {"the user's own link in a sticky folder", 01777, 0, 0, true},
+      {"the folder owner's link in a sticky folder", 01777, kOtherUser, kOtherUser, true},
+      {"another user's link in a folder that is not sticky", 0777, 0, kOtherUser, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CacheHere cache;
+    test::TempDir dir;
+    const fs::path folder = FolderWithMode(dir, c.folder);
+    ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    const fs::path secret = dir / "secret.txt";
+    test::WriteBytes(secret, "private\r\n");
+    chmod(secret.c_str(), 0600);
+    fs::create_symlink(secret, GroupFilePath(folder, 1));
+    ASSERT_EQ(lchown(GroupFilePath(folder, 1).c_str(), c.linkOwner, c.linkOwner), 0);
+    try {
+      SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2, FileEncoding::Gb18030);
+      EXPECT_TRUE(c.followed) << "saved through the link";
+      EXPECT_EQ(test::ReadBytes(secret), "a+1\r\n");
+    } catch (const FileError& e) {
+      EXPECT_FALSE(c.followed) << e.what();
+      EXPECT_EQ(std::string(e.what()),
+                "无法写入文件 \"" + DisplayName(GroupFilePath(folder, 1)) + "\"：符号链接 \"" +
+                    DisplayName(GroupFilePath(folder, 1)) +
+                    "\" 是用户 uid 64124 放在人人可写的共享文件夹里的，不会跟着它写入。没有改动任何文件。");
+      EXPECT_EQ(test::ReadBytes(secret), "private\r\n");
+      EXPECT_FALSE(fs::exists(GroupFilePath(folder, 2)));
+    }
+  }
+}
+
+#endif
 
 }  // namespace
 }  // namespace hc

@@ -173,15 +173,8 @@ caption='衡川随机完全无重复公式快速生成器'
 (cd "$(linux_path "$documents")" && exec wine "$installed/hengchuan.exe") </dev/null >>"$work/wine.log" 2>&1 &
 app_pid=$!
 # Wine names its windows in _NET_WM_NAME (UTF-8), which xdotool matches.
-i=0
-window=
-until window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
-  i=$((i + 1))
-  if [ $i -gt 600 ] || ! kill -0 "$app_pid" 2>/dev/null; then
-    fail "the installed window did not appear"; cat "$work/wine.log"; exit 1
-  fi
-  sleep 0.2
-done
+find_window() { window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+wait_for_window "$app_pid" 120 "$work/wine.log" find_window || { fail "the installed window did not appear"; exit 1; }
 sleep 3  # let it paint
 name=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME([^)]*) = "\(.*\)"$/\1/p')
 [ "$name" = "$caption" ] || fail "caption: \"$name\", expected \"$caption\""

@@ -23,8 +23,11 @@
 #include <utility>
 
 #include "platform/copy_in_pieces.h"
+#include "platform/folders.h"
 #include "platform/pending_files.h"
+#include "platform/posix/disk_step_report.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/save_folder.h"
 
 namespace hc::platform {
 
@@ -57,13 +60,27 @@ std::string TemporaryName() {
   return name + ".tmp";
 }
 
+// Whether the link `st` at `link` may be followed: not where the kernel's
+// protected_symlinks rule would refuse it (a folder that is sticky and
+// writable by everyone, the link owned by neither this user nor the folder's
+// owner). Root gets no exception.
+void RefuseForeignLink(const std::filesystem::path& link, const struct stat& st) {
+  struct stat folder;
+  const std::filesystem::path parent = link.has_parent_path() ? link.parent_path() : ".";
+  if (stat(parent.c_str(), &folder) != 0) return;  // the open that follows says what is wrong
+  if ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && st.st_uid != getuid() && st.st_uid != folder.st_uid)
+    throw ForeignLink(link, LookAt(link).owner);
+}
+
 // Follows symbolic links (chains too) to the path they name, whether or not
 // something stands there. A path that cannot be looked at is returned as it
-// is, for the open that follows to report.
+// is, for the open that follows to report. ForeignLink for a link that may
+// not be followed.
 std::filesystem::path ResolveLinks(std::filesystem::path path, int& error) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    RefuseForeignLink(path, st);
     std::string link(PATH_MAX, '\0');
     const ssize_t n = readlink(path.c_str(), link.data(), link.size());
     if (n < 0) return path;
@@ -104,9 +121,22 @@ void IgnoreFileSizeSignal() {
 
 bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EACCES; }
 
+// Flushes a file whose link count just changed (an unnamed file given a
+// name): without it a file system with no metadata journal may keep the name
+// and lose the file behind it.
+int SyncFile(int fd) {
+  if (fsync(fd) != 0) return errno;
+  ReportFileStep(DiskStep::Kind::SyncFile, fd);
+  return 0;
+}
+
 // The space of `size` bytes in the open file, before a byte of it changes.
 // Beyond the old end the file keeps its size where the file system can
-// (FALLOC_FL_KEEP_SIZE); elsewhere it grows. 0 or the errno value.
+// (FALLOC_FL_KEEP_SIZE); elsewhere it grows. Where the file system reserves
+// nothing (ext2, ext3, many FUSE file systems), the save goes on without:
+// the room check before it guards the write, and a disk that fills while it
+// writes in place is said as any write error is. (posix_fallocate's stand-in
+// there would read the write-only descriptor: EBADF.) 0 or the errno value.
 int ReserveSpace(int fd, uint64_t size) {
   // FALLOC_FL_KEEP_SIZE skips the file-size limit's check: made here.
   struct rlimit limit;
@@ -114,12 +144,10 @@ int ReserveSpace(int fd, uint64_t size) {
       static_cast<rlim_t>(size) > limit.rlim_cur)
     return EFBIG;
   if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
-  int error = errno;
-  if (error == EOPNOTSUPP || error == ENOSYS) {
-    error = posix_fallocate(fd, 0, static_cast<off_t>(size));
-    if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // nothing can reserve here: written as it comes
-  }
-  return error;
+  const auto unsupported = [](int error) { return error == EOPNOTSUPP || error == ENOSYS; };
+  if (!unsupported(errno)) return errno;
+  if (fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0) return 0;
+  return unsupported(errno) ? 0 : errno;
 }
 
 // Copies the `size` bytes of `from` over the start of `to`, then cuts `to`
@@ -127,6 +155,7 @@ int ReserveSpace(int fd, uint64_t size) {
 // an I/O error after that many bytes. PartlyWritten once a byte has changed.
 void CopyInto(int to, int from, uint64_t size, int64_t failAfter, const std::filesystem::path& target,
               uint64_t oldSize) {
+  ReportFileStep(DiskStep::Kind::WriteInPlace, to);
   CopyInPieces(
       size, failAfter, target, oldSize,
       [&](char* buffer, size_t n, uint64_t at) -> int64_t {
@@ -145,13 +174,16 @@ void CopyInto(int to, int from, uint64_t size, int64_t failAfter, const std::fil
     throw PartlyWritten(error, operation, target, size, size, oldSize);
   };
   if (ftruncate(to, static_cast<off_t>(size)) != 0) fail(errno, "ftruncate");
-  if (fsync(to) != 0) fail(errno, "fsync");
+  if (SyncFile(to) != 0) fail(errno, "fsync");
 }
 
 // Flushes a folder after a name in it changed; some file systems cannot, and
 // the change stands either way.
 void FlushFolder(int dir, const std::filesystem::path& folder) {
-  if (fsync(dir) != 0 && errno != EINVAL) throw SystemError(errno, "fsync", folder);
+  if (fsync(dir) == 0)
+    ReportFileStep(DiskStep::Kind::SyncFolder, dir);
+  else if (errno != EINVAL)
+    throw SystemError(errno, "fsync", folder);
 }
 
 }  // namespace
@@ -166,6 +198,7 @@ struct ReplacementFile::State {
   void Place();
 
   void CreateBeside(bool namedTemporary);
+  bool StageBeside();
   bool TryUnnamed();
   bool TryNamed(int& error);
   bool CarryOver();
@@ -177,6 +210,7 @@ struct ReplacementFile::State {
   void LinkIntoPlace();
   void Reserve();
   void WriteInPlace();
+  void FlushPieces(int fd, const std::filesystem::path& file, const char* operation);
   // The target (after links) or, where given, the file or folder the call was made on.
   [[noreturn]] void Fail(int error, const char* operation) const {
     throw SystemError(error, operation, resolved_.empty() ? target_ : resolved_);
@@ -201,7 +235,12 @@ struct ReplacementFile::State {
   std::shared_ptr<UniqueFd> stagingDir_;
   std::string stagingName_;  // in stagingDir_, while it stands
   UniqueFd staging_;
-  uint64_t size_ = 0;  // bytes written to the staging file
+  uint64_t size_ = 0;  // bytes written (to the staging file, in place)
+  // Flushing in pieces: the bytes known on the disk, and where the piece
+  // being written out begins (flushed_ <= started_ <= size_).
+  uint64_t flushPiece_ = ReplacementOptions::kFlushPieceBytes;
+  uint64_t flushed_ = 0, started_ = 0;
+  bool rangeSync_ = true;  // sync_file_range works here (else fdatasync)
   bool holdsOpenPrepared_ = false;
   bool reserved_ = false;  // in place: the space is reserved (the size may have grown)
   bool placed_ = false;
@@ -212,6 +251,7 @@ ReplacementFile::State::State(const std::filesystem::path& target, const Replace
   IgnoreFileSizeSignal();
   if (options.injected) injected_ = *options.injected;
   stagingFolder_ = options.stagingFolder;
+  flushPiece_ = options.flushPieceBytes;
   target_ = target;
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
@@ -234,7 +274,7 @@ ReplacementFile::State::State(const std::filesystem::path& target, const Replace
   if (resolved_.filename().empty()) Fail(EISDIR, "open");
   if (existed_) {
     // What a plain overwrite would open, without changing a byte.
-    UniqueFd probe(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    UniqueFd probe(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!probe) {
       if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, resolved_);
       Fail(errno, "open");
@@ -271,7 +311,26 @@ void ReplacementFile::State::CreateBeside(bool namedTemporary) {
       Fail(error, "create", folder_);
     }
   }
+  if (StageBeside()) return;
   TurnToInPlace(true);
+}
+
+// The target is to be written in place, and a file beside it could be made:
+// that file, private to the user again, holds the new content until it is
+// written, so that a journal in the target's own folder names both and
+// means the same wherever the folder is later found. False where it cannot
+// be made private (the new content then waits in the user's cache).
+bool ReplacementFile::State::StageBeside() {
+  if (fchmod(fd_.get(), 0600) != 0) return false;
+  struct stat st;
+  if (fstat(fd_.get(), &st) != 0 || (st.st_mode & 077) != 0 || st.st_uid != getuid()) return false;
+  if (tempName_.empty()) NameTemporary();
+  stagingFolder_ = folder_;
+  stagingDir_ = dir_;
+  stagingName_ = std::exchange(tempName_, std::string());
+  staging_ = std::move(fd_);
+  TurnToInPlace(false);
+  return true;
 }
 
 // A new file starts with what a plain create gives (0666 less the umask);
@@ -291,6 +350,7 @@ bool ReplacementFile::State::TryNamed(int& error) {
     fd_ = UniqueFd(openat(dir_->get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, existed_ ? 0600 : 0666));
     if (fd_) {
       tempName_ = name;
+      ReportNameStep(DiskStep::Kind::Create, dir_->get(), name);
       return true;
     }
     error = errno;
@@ -310,7 +370,7 @@ bool ReplacementFile::State::CarryOver() {
   // The owner first: a change of owner clears the set-id bits.
   // Refused for another user's file: then the group alone; Matches() below judges the outcome.
   if (fchown(fd_.get(), old_.st_uid, old_.st_gid) != 0) (void)fchown(fd_.get(), static_cast<uid_t>(-1), old_.st_gid);
-  UniqueFd source(open(resolved_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  UniqueFd source(open(resolved_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (!source) {
     // Unreadable: its ACL cannot be looked at through it, only its bits.
     if (fchmod(fd_.get(), old_.st_mode & 07777) != 0 && !Refusal(errno)) Fail(errno, "fchmod");
@@ -349,7 +409,7 @@ void ReplacementFile::State::DropTemporary() {
 // `stage`, the new content goes to a staging file until then.
 void ReplacementFile::State::TurnToInPlace(bool stage) {
   if (stage) DropTemporary();
-  fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   if (!fd_) {
     if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, resolved_);
     Fail(errno, "open");
@@ -360,13 +420,17 @@ void ReplacementFile::State::TurnToInPlace(bool stage) {
 
 void ReplacementFile::State::CreateStaging() {
   if (stagingFolder_.empty()) Fail(ENOENT, "stage", stagingFolder_);
-  std::error_code made;
-  std::filesystem::create_directories(stagingFolder_, made);  // OpenFolder says what stands in the way
   try {
+    CreateFolders(stagingFolder_, 0700);
     stagingDir_ = OpenFolder(stagingFolder_);
   } catch (const SystemError& e) {
     Fail(e.code().value(), "stage", stagingFolder_);
   }
+  // The user's own folder, which no one else may change: nothing another
+  // user made holds the new content.
+  struct stat folder;
+  if (fstat(stagingDir_->get(), &folder) != 0 || folder.st_uid != getuid() || (folder.st_mode & 022) != 0)
+    Fail(EPERM, "stage", stagingFolder_);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName();
     slot_->dir.store(-1);
@@ -375,6 +439,7 @@ void ReplacementFile::State::CreateStaging() {
     staging_ = UniqueFd(openat(stagingDir_->get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
     if (staging_) {
       stagingName_ = name;
+      ReportNameStep(DiskStep::Kind::Create, stagingDir_->get(), name);
       return;
     }
     const int error = errno;
@@ -385,16 +450,69 @@ void ReplacementFile::State::CreateStaging() {
 }
 
 void ReplacementFile::State::Write(std::string_view bytes) {
-  const int fd = mode_ == Mode::InPlace ? staging_.get() : fd_.get();
+  const bool staged = mode_ == Mode::InPlace;
+  const int fd = staged ? staging_.get() : fd_.get();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (mode_ == Mode::InPlace) Fail(errno, "stage", stagingFolder_ / stagingName_);
+      if (staged) Fail(errno, "stage", stagingFolder_ / stagingName_);
       Fail(errno, "write");
     }
     bytes.remove_prefix(static_cast<size_t>(n));
     size_ += static_cast<uint64_t>(n);
+  }
+  if (mode_ == Mode::Direct) return;  // a device or a pipe: nothing to flush
+  if (staged)
+    FlushPieces(fd, stagingFolder_ / stagingName_, "stage");
+  else
+    FlushPieces(fd, resolved_, "write");
+}
+
+// Every piece now whole goes to the disk: its writing is started, then the
+// one before it waited for, so that the disk always has a piece to write
+// while the next one is made, and at most two pieces wait in memory. A file
+// system that cannot start part of a file's writing (sync_file_range: EINVAL,
+// ENOSYS, EOPNOTSUPP, ESPIPE) is flushed whole at each piece (fdatasync); one
+// that cannot flush at all (EINVAL, EROFS) is flushed only when prepared, as
+// the disk allows.
+void ReplacementFile::State::FlushPieces(int fd, const std::filesystem::path& file, const char* operation) {
+  if (flushPiece_ == 0) return;
+  const auto unsupported = [](int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ESPIPE || error == EROFS;
+  };
+  while (size_ - started_ >= flushPiece_) {
+    const uint64_t next = started_ + flushPiece_;
+#ifdef __linux__
+    if (rangeSync_) {
+      const auto range = [&](uint64_t from, uint64_t to, unsigned flags) {
+        int result;
+        while ((result = sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from), flags)) != 0 &&
+               errno == EINTR) {
+        }
+        return result == 0 ? 0 : errno;
+      };
+      int error = range(started_, next, SYNC_FILE_RANGE_WRITE);
+      if (error == 0 && started_ > flushed_)
+        error =
+            range(flushed_, started_, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+      if (error == 0) {
+        flushed_ = started_;
+        started_ = next;
+        continue;
+      }
+      if (!unsupported(error)) Fail(error, operation, file);
+      rangeSync_ = false;
+    }
+#endif
+    if (fdatasync(fd) != 0) {
+      const int error = errno;
+      if (!unsupported(error)) Fail(error, operation, file);
+      flushPiece_ = 0;  // nothing to flush with: the content reaches the disk as the system sees fit
+      flushed_ = started_ = size_;
+      return;
+    }
+    flushed_ = started_ = size_;
   }
 }
 
@@ -403,8 +521,9 @@ void ReplacementFile::State::Prepare() {
     case Mode::Direct:
       break;
     case Mode::InPlace:
-      if (fsync(staging_.get()) != 0) Fail(errno, "stage", stagingFolder_ / stagingName_);
+      if (SyncFile(staging_.get()) != 0) Fail(errno, "stage", stagingFolder_ / stagingName_);
       if (const int error = staging_.Close()) Fail(error, "stage", stagingFolder_ / stagingName_);
+      flushed_ = size_;
       Reserve();
       break;
     case Mode::Replace:
@@ -412,7 +531,8 @@ void ReplacementFile::State::Prepare() {
       // that is refused, the new file lacks only the set-id bits, as a plain
       // overwrite by this user would leave it.
       if (existed_ && !injected_.keepOwnerAndMode && !Matches()) (void)fchmod(fd_.get(), old_.st_mode & 07777);
-      if (fsync(fd_.get()) != 0) Fail(errno, "fsync");
+      if (SyncFile(fd_.get()) != 0) Fail(errno, "fsync");
+      flushed_ = size_;
       if (tempName_.empty()) {
         if (g_openPrepared.fetch_add(1) >= kOpenPreparedLimit) {
           g_openPrepared.fetch_sub(1);
@@ -458,6 +578,8 @@ void ReplacementFile::State::NameTemporary() {
     }
     if (error == 0) {
       tempName_ = name;
+      ReportNameStep(DiskStep::Kind::Link, dir_->get(), name);
+      if (const int synced = SyncFile(fd_.get())) Fail(synced, "fsync");
       return;
     }
     slot_->dir.store(-1);
@@ -477,6 +599,8 @@ void ReplacementFile::State::LinkIntoPlace() {
         if (error == ENOENT) error = linkat(fd_.get(), "", dir_->get(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
       }
       if (error == 0) {
+        ReportNameStep(DiskStep::Kind::Link, dir_->get(), name);
+        if (const int synced = SyncFile(fd_.get())) Fail(synced, "fsync");
         FlushFolder(dir_->get(), folder_);
         return;
       }
@@ -488,6 +612,7 @@ void ReplacementFile::State::LinkIntoPlace() {
                     : renameat(dir_->get(), tempName_.c_str(), dir_->get(), name.c_str()) == 0 ? 0
                                                                                                : errno;
   if (error == 0) {
+    ReportNameStep(DiskStep::Kind::Rename, dir_->get(), name, tempName_);
     tempName_.clear();
     slot_->dir.store(-1);
     FlushFolder(dir_->get(), folder_);
@@ -548,6 +673,7 @@ void ReplacementFile::Write(std::string_view bytes) { state_->Write(bytes); }
 void ReplacementFile::Prepare() { state_->Prepare(); }
 void ReplacementFile::Place() { state_->Place(); }
 ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode_; }
+uint64_t ReplacementFile::Flushed() const { return state_->mode_ == Mode::Direct ? state_->size_ : state_->flushed_; }
 
 std::filesystem::path ReplacementFile::PreparedContent() const {
   const State& s = *state_;
@@ -575,20 +701,25 @@ void RemovePendingTemporaryFile() noexcept {
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
   IgnoreFileSizeSignal();
   const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
+  // What a journal names is trusted only as far as its owner: the user's
+  // own prepared file, or one that took the owner of the file it replaces.
+  UniqueFd source(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st, old{};
+  if (!source || fstat(source.get(), &st) != 0) throw SystemError(errno, "open", from);
+  const bool targetStands = lstat(to.c_str(), &old) == 0;
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      (st.st_uid != getuid() && !(targetStands && !S_ISLNK(old.st_mode) && st.st_uid == old.st_uid)))
+    throw SystemError(EPERM, "trust", from);
   if (!inPlace) {
     if (rename(from.c_str(), to.c_str()) == 0) {
-      UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      if (!dir) throw SystemError(errno, "open", folder);
-      FlushFolder(dir.get(), folder);
+      ReportPathStep(DiskStep::Kind::Rename, to, from);
+      FlushFolder(folder);
       return;
     }
     const int error = errno;
     if (error != EBUSY && error != EPERM && error != EACCES && error != EXDEV) throw SystemError(error, "rename", to);
   }
-  UniqueFd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat st, old{};
-  if (!source || fstat(source.get(), &st) != 0) throw SystemError(errno, "open", from);
-  UniqueFd target(open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  UniqueFd target(open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   if (!target) {
     if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(errno, to);
     throw SystemError(errno, "open", to);
@@ -606,7 +737,11 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 void RemoveFileDurably(const std::filesystem::path& file) {
-  if (unlink(file.c_str()) != 0 && errno != ENOENT) throw SystemError(errno, "unlink", file);
+  if (unlink(file.c_str()) != 0) {
+    if (errno != ENOENT) throw SystemError(errno, "unlink", file);
+  } else {
+    ReportPathStep(DiskStep::Kind::Remove, file);
+  }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir) FlushFolder(dir.get(), folder);  // a folder that cannot be opened cannot be flushed either

@@ -20,7 +20,8 @@ InputHandle::Description InputHandle::Describe() const {
   struct stat st;
   if (fstat(fd_.get(), &st) != 0) throw SystemError(errno, "fstat", file_);
   const Kind kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
-  return {kind, static_cast<uint64_t>(st.st_size)};
+  return {kind, static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
 }
 
 size_t InputHandle::Read(char* into, size_t n) {

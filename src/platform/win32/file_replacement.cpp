@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/copy_in_pieces.h"
+#include "platform/folders.h"
 #include "platform/pending_files.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
@@ -245,11 +246,13 @@ struct ReplacementFile::State {
   std::filesystem::path stagingFolder;
   std::filesystem::path stagingPath;  // in place: the new content, while it stands
   HANDLE staging = INVALID_HANDLE_VALUE;
-  uint64_t size = 0;  // bytes written to the staging file
+  uint64_t size = 0;  // bytes written (to the staging file, in place)
+  // Flushing in pieces: the bytes known on the disk, and the piece's size.
+  uint64_t flushed = 0;
+  uint64_t flushPiece = ReplacementOptions::kFlushPieceBytes;
   bool reserved = false;
   bool placed = false;
   bool kept = false;
-  bool hidden = false;  // the target is the program's own: it stays hidden
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
@@ -258,8 +261,11 @@ void ReplacementFile::State::TurnToInPlace(bool stage) {
   mode = Mode::InPlace;
   if (!stage) return;
   if (stagingFolder.empty()) throw SystemError(ENOENT, "stage", stagingFolder);
-  std::error_code made;
-  std::filesystem::create_directories(stagingFolder, made);  // creating the file says what stands in the way
+  try {
+    CreateFolders(stagingFolder);
+  } catch (const SystemError&) {
+    // creating the file below says what stands in the way
+  }
   int error = 0;
   staging = CreateTemporaryBeside(stagingFolder / L"x", slot, stagingPath, error);
   if (staging == INVALID_HANDLE_VALUE) throw SystemError(error, "stage", stagingFolder);
@@ -301,7 +307,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   State& s = *state_;
   if (options.injected) s.injected = *options.injected;
   s.stagingFolder = options.stagingFolder;
-  s.hidden = options.hidden;
+  s.flushPiece = options.flushPieceBytes;
   s.target = target;
   const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
@@ -360,12 +366,21 @@ ReplacementFile::~ReplacementFile() = default;
 void ReplacementFile::Write(std::string_view bytes) {
   State& s = *state_;
   int error = 0;
-  if (s.mode == Mode::InPlace) {
+  const bool staged = s.mode == Mode::InPlace;
+  if (staged) {
     if (!WriteAll(s.staging, bytes, &s.size, error)) throw SystemError(error, "stage", s.stagingPath);
   } else if (!WriteAll(s.handle, bytes, &s.size, error)) {
     throw SystemError(error, "write", s.target);
   }
+  // Each whole piece flushed (the files are written through already, so
+  // this waits for little more than what the disk still holds in its cache).
+  if (s.mode == Mode::Direct || s.flushPiece == 0 || s.size - s.flushed < s.flushPiece) return;
+  if (!FlushFileBuffers(staged ? s.staging : s.handle))
+    throw SystemError(LastErrno(), staged ? "stage" : "flush", staged ? s.stagingPath : s.temp);
+  s.flushed = s.size;
 }
+
+uint64_t ReplacementFile::Flushed() const { return state_->mode == Mode::Direct ? state_->size : state_->flushed; }
 
 void ReplacementFile::Prepare() {
   State& s = *state_;
@@ -381,9 +396,11 @@ void ReplacementFile::Prepare() {
   };
   if (s.mode == Mode::InPlace) {
     finish(s.staging, "stage", s.stagingPath);
+    s.flushed = s.size;
     s.Reserve();
   } else if (s.mode == Mode::Replace) {
     finish(s.handle, "flush", s.temp);
+    s.flushed = s.size;
   }
 }
 
@@ -395,13 +412,15 @@ void ReplacementFile::Place() {
   } else if (s.mode == Mode::InPlace) {
     s.WriteInPlace();
   } else {
-    if (!s.hidden && !ShowTemporary(s.temp)) throw SystemError(LastErrno(), "rename", s.target);
+    if (!ShowTemporary(s.temp)) throw SystemError(LastErrno(), "rename", s.target);
     DWORD last = ERROR_SUCCESS;
     const bool replaced =
         s.injected.rename ? (last = ERROR_ACCESS_DENIED, false) : Rename(s.temp, s.target, s.existed, last);
     if (replaced) {
       s.temp.clear();
       if (s.slot) s.slot->live.store(false);
+      // The new name on the disk before a journal that names it goes.
+      FlushFolder(s.target.has_parent_path() ? s.target.parent_path() : std::filesystem::path(L"."));
     } else {
       if (!s.existed || !RenameRefused(last))
         throw SystemError(s.injected.rename ? s.injected.rename : ErrnoOf(last), "rename", s.target);
@@ -447,7 +466,10 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
     if (!ShowTemporary(from)) throw SystemError(LastErrno(), "rename", to);
     DWORD error = ERROR_SUCCESS;
     const bool existed = GetFileAttributesW(SystemPath(to).c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (Rename(from, to, existed, error)) return;
+    if (Rename(from, to, existed, error)) {
+      FlushFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path(L"."));
+      return;
+    }
     if (!existed || !RenameRefused(error)) throw SystemError(ErrnoOf(error), "rename", to);
   }
   const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -477,6 +499,7 @@ void RemoveFileDurably(const std::filesystem::path& file) {
   if (!DeleteFileW(SystemPath(file).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND &&
       GetLastError() != ERROR_PATH_NOT_FOUND)
     throw SystemError(LastErrno(), "delete", file);
+  FlushFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path(L"."));
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes) {

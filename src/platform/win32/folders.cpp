@@ -24,7 +24,30 @@ int LookUpFolder(const std::wstring& folder) {
 
 }  // namespace
 
-void CreateFolders(const std::filesystem::path& folder) {
+void FlushFolder(const std::filesystem::path& folder) {
+  // Windows flushes a folder through a handle opened for writing
+  // (FlushFileBuffers); NTFS logs its names anyway, and file systems or
+  // versions that refuse a folder's handle or its flush (FAT, exFAT; Wine)
+  // leave nothing more to do.
+  const HANDLE handle =
+      CreateFileW(SystemPath(folder).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const auto refused = [](DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_PARAMETER ||
+           error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_HANDLE;
+  };
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (refused(error)) return;
+    throw SystemError(ErrnoOf(error), "open", folder);
+  }
+  const bool flushed = FlushFileBuffers(handle);
+  const DWORD error = flushed ? ERROR_SUCCESS : GetLastError();
+  (void)CloseHandle(handle);  // flushed (or refused) already
+  if (!flushed && !refused(error)) throw SystemError(ErrnoOf(error), "flush", folder);
+}
+
+void CreateFolders(const std::filesystem::path& folder, unsigned) {
   // Up from the folder to the first one that is there, in the long form
   // (whose own parents are long paths too); then down, making each.
   const std::wstring full = SystemPath(folder);
@@ -40,13 +63,19 @@ void CreateFolders(const std::filesystem::path& folder) {
     if (cut == std::wstring::npos || cut < root) break;  // at the root: making it is left to fail
     at.resize(cut + 1);
   }
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (!CreateDirectoryW(it->c_str(), nullptr)) {
       const DWORD last = GetLastError();
       // Made by another meanwhile is as good.
       if (last == ERROR_ALREADY_EXISTS && LookUpFolder(*it) == 0) continue;
       throw SystemError(ErrnoOf(last), "create folder", folder);
     }
+    // Its name in its parent on the disk before anything is put in it.
+    std::wstring parent = *it;
+    while (!parent.empty() && parent.back() == L'\\') parent.pop_back();
+    parent.resize(parent.find_last_of(L'\\') + 1);
+    FlushFolder(std::filesystem::path(parent));
+  }
 }
 
 std::vector<std::filesystem::path> FileNamesIn(const std::filesystem::path& folder) {

@@ -31,7 +31,9 @@ InputHandle::Description InputHandle::Describe() const {
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {Kind::Folder, 0};
   LARGE_INTEGER bytes;
   if (!GetFileSizeEx(handle_, &bytes)) throw SystemError(LastErrno(), "size", file_);
-  return {Kind::Regular, static_cast<uint64_t>(bytes.QuadPart)};
+  const int64_t modified =
+      static_cast<int64_t>((uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime);
+  return {Kind::Regular, static_cast<uint64_t>(bytes.QuadPart), modified};
 }
 
 size_t InputHandle::Read(char* into, size_t n) {

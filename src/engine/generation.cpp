@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <utility>
@@ -123,9 +124,13 @@ std::string RoughCount(uint64_t count) {
   while (count / unit >= 100) unit *= 10;
   const uint64_t rounded = count / unit * unit;
   if (rounded < 10000) {
-    std::string text = std::to_string(rounded);
-    if (text.size() > 3) text.insert(text.size() - 3, ",");
-    return Fill(Tr("hc::engine", "%1 条"), {text});
+    char text[16];
+    const auto n = static_cast<unsigned long long>(rounded);
+    if (n >= 1000)
+      std::snprintf(text, sizeof text, "%llu,%03llu", n / 1000, n % 1000);
+    else
+      std::snprintf(text, sizeof text, "%llu", n);
+    return Fill(Tr("hc::engine", "%1 条"), {std::string_view(text)});
   }
   const uint64_t tenths = rounded / 1000;  // of 万
   std::string text = std::to_string(tenths / 10);

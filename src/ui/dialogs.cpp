@@ -90,6 +90,8 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     const std::optional<QString> chosen = ChosenFile(dialog);
     if (!chosen) return std::nullopt;
     const QString file = QString::fromStdString(hc::TxtFileName(chosen->toStdString()));
+    // A device's name (NUL, on Windows) is not asked about: the save refuses it, saying why.
+    if (kRefusesWindowsNames && WindowsNameProblem(PathOf(file), NameOf::File)) return file;
     const QFileInfo info(file);
     if (!info.exists() || info.isDir() || MayReplace(parent, info)) return file;
     previous = file;

@@ -38,6 +38,7 @@ namespace hc {
 namespace {
 
 using test::ScriptedDialogs;
+using test::Entries;
 using test::TempDir;
 using namespace controls;
 
@@ -550,6 +551,7 @@ TEST_F(WindowTest, NamesWindowsKeepsForDevicesAreRefused) {
   ComposeFourteen();
   QuickSettings(25);
   Click(kGenerateButton);
+  const std::vector<std::string> before = Entries(dir.path());
   dialogs->saveNames.push_back(Q(Path("nul")));
   Click(kSaveButton);
   ASSERT_EQ(dialogs->messages.size(), 1u);
@@ -562,7 +564,7 @@ TEST_F(WindowTest, NamesWindowsKeepsForDevicesAreRefused) {
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_TRUE(dialogs->messages[1].text.startsWith(QStringLiteral("文件夹名 \"aux\" 不能用：AUX 是 Windows 的设备名")))
       << dialogs->messages[1].text.toStdString();
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_EQ(Entries(dir.path()), before);
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
   Click(kImportButton);  // the formulas are still unsaved: asked first
   EXPECT_EQ(dialogs->unsavedQuestions.size(), 1u);

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "files/file_error.h"
-#include "platform/input_file.h"
+#include "platform/input_handle.h"
 
 namespace hc {
 

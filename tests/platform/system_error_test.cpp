@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/file_replacement.h"
-#include "platform/input_file.h"
+#include "platform/input_handle.h"
 #include "support/temp_dir.h"
 
 namespace hc::platform {

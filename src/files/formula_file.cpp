@@ -9,8 +9,8 @@
 #include "engine/row_key.h"
 #include "files/file_error.h"
 #include "files/file_replacement.h"
-#include "files/input_file.h"
 #include "files/line_split.h"
+#include "files/read_input_file.h"
 #include "files/save_folder.h"
 
 namespace hc {

@@ -16,7 +16,7 @@
 #include "engine/excluded_formulas.h"
 #include "engine/progress.h"
 #include "engine/repeat_check.h"
-#include "files/input_file.h"
+#include "files/read_input_file.h"
 
 namespace hc {
 

@@ -10,8 +10,8 @@
 #include "base/utf8_path.h"
 #include "files/formula_file.h"
 #include "files/group_save.h"
-#include "files/input_file.h"
 #include "files/read_excluded.h"
+#include "files/read_input_file.h"
 #include "files/save_folder.h"
 #include "platform/interrupts.h"
 

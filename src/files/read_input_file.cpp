@@ -1,4 +1,4 @@
-#include "files/input_file.h"
+#include "files/read_input_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -80,7 +80,7 @@ TEST(FileReplacement, TheContentReachesTheDiskAPieceAtATime) {
     platform::ReplacementOptions options;
     options.namedTemporary = named;
     options.flushPieceBytes = 4096;
-    platform::ReplacementFile out(dir / "f.txt", options);
+    platform::FileReplacement out(dir / "f.txt", options);
     const std::string line(1000, 'x');
     uint64_t written = 0, flushed = 0;
     for (int i = 0; i < 40; ++i) {

@@ -18,7 +18,7 @@
 #include "files/group_save.h"
 #include "files/read_excluded.h"
 #include "files/save_folder.h"
-#include "platform/save_folder.h"
+#include "platform/folders.h"
 
 namespace hc::cli {
 

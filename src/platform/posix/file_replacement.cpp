@@ -27,7 +27,6 @@
 #include "platform/pending_files.h"
 #include "platform/posix/disk_step_report.h"
 #include "platform/posix/unique_fd.h"
-#include "platform/save_folder.h"
 
 namespace hc::platform {
 

@@ -22,7 +22,7 @@
 
 #include "engine/generation.h"
 #include "engine/uniform_source.h"
-#include "files/formula_file.h"
+#include "files/formula_text.h"
 #include "fourteen_items.h"
 #include "platform/file_replacement.h"
 #include "quiet_progress.h"

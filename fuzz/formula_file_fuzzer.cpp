@@ -5,7 +5,8 @@
 // byte-order mark) is written back byte for byte, whatever its bytes.
 #include <string>
 
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
+#include "files/write_formula_file.h"
 #include "fuzz_support.h"
 
 namespace {

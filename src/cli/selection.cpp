@@ -7,7 +7,7 @@
 #include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
 
 namespace hc::cli {
 

@@ -3,7 +3,7 @@
 // the readers that look at each line once (the exclusion of earlier batches,
 // the repeat check): ten million lines never hold the file's whole image in
 // memory. The lines, their encoding and where the text ends are exactly
-// those of ReadFormulaFile (files/formula_file.h).
+// those of ReadFormulaFile (files/read_formula_file.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "files/formula_file.h"
+#include "files/txt_file_name.h"
 #include "ui/control_names.h"
 #include "ui/prompt/prompt_value.h"
 #include "ui/statistics_dialog.h"

@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "engine/formula_stats.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/read_formula_file.h"
+#include "files/txt_file_name.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"

@@ -13,7 +13,6 @@
 #include "base/errors.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"

@@ -6,7 +6,6 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
-#include "files/formula_file.h"
 #include "support/counting_progress.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,9 @@
 #include <optional>
 #include <thread>
 
+#include "base/errors.h"
 #include "base/utf8_path.h"
+#include "files/file_error.h"
 #include "files/group_save.h"
 #include "files/save_journal.h"
 #include "support/temp_dir.h"

@@ -24,7 +24,6 @@
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "engine/formula_table.h"
-#include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"

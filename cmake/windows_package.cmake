@@ -14,7 +14,11 @@
 #                                         nor Windows' own fails the install
 #   platforms\, styles\                   Qt's Windows platform and the native look
 #   translations\qtbase_zh_CN.qm, qt.conf Qt's own texts in Chinese, and where they are
-#   mdata\属性.ini                        the attribute file (component "attributes")
+#   translations\qtbase_zh_TW.qm          Qt's own in Traditional Chinese
+#   translations\hengchuan_zh_TW.qm …     the program's texts in Traditional Chinese
+#                                         (cmake/translations.cmake)
+#   mdata\属性.ini                        the attribute file (component "attributes"),
+#   mdata\zh_Hant\属性.ini                and its Traditional sample
 #   LICENSE.txt, licenses\                the licences (licenses\README.txt says which is which)
 #
 # every .exe and .dll without its symbols (a third of the size). The zip
@@ -27,6 +31,9 @@
 # Included from CMakeLists.txt when building for Windows.
 
 install(FILES mdata/属性.ini DESTINATION mdata COMPONENT attributes)
+# The Traditional sample beside it, for a user who reads Traditional Chinese
+# (docs/files.md).
+install(FILES mdata/zh_Hant/属性.ini DESTINATION mdata/zh_Hant COMPONENT attributes)
 set(HC_QT_PREFIX "${QT6_INSTALL_PREFIX}")
 if(NOT HENGCHUAN_GUI OR NOT EXISTS "${HC_QT_PREFIX}/licenses/SOURCE")
   install(TARGETS hengchuan-cli RUNTIME DESTINATION . COMPONENT programs)
@@ -69,9 +76,10 @@ install(RUNTIME_DEPENDENCY_SET hc_dlls DESTINATION . COMPONENT programs
   DIRECTORIES ${hc_dll_folders}
   PRE_EXCLUDE_REGEXES "^(${hc_windows_dlls})\\.(dll|drv)$" "^api-ms-win-.*\\.dll$" "^qt6(core|gui|widgets)\\.dll$")
 
-# Qt's Chinese texts, and qt.conf: Qt's plugins are in the program's own
-# folder, its translations in translations\.
-install(FILES "${HC_QT_PREFIX}/translations/qtbase_zh_CN.qm" DESTINATION translations COMPONENT programs)
+# Qt's Chinese texts, Simplified and Traditional, and qt.conf: Qt's plugins
+# are in the program's own folder, its translations in translations\.
+install(FILES "${HC_QT_PREFIX}/translations/qtbase_zh_CN.qm" "${HC_QT_PREFIX}/translations/qtbase_zh_TW.qm"
+  DESTINATION translations COMPONENT programs)
 file(WRITE "${CMAKE_BINARY_DIR}/windows/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES "${CMAKE_BINARY_DIR}/windows/qt.conf" DESTINATION . COMPONENT programs)
 

@@ -2,7 +2,8 @@
 // one line; the lines written back in the encoding they were read in, and
 // read again, are the same lines, and writing them again gives the same
 // bytes; a file already in the written form (CR LF after every line, no
-// byte-order mark) is written back byte for byte, whatever its bytes.
+// byte-order mark) is written back byte for byte, whatever its bytes. The
+// same where Big5 takes GB18030's place (a Traditional Chinese system).
 #include <string>
 
 #include "files/read_formula_file.h"
@@ -35,15 +36,19 @@ std::vector<std::string> Raws(const hc::ImportedLines& lines) {
 }
 
 hc::FileEncoding WrittenAs(const hc::ImportedLines& lines) {
-  return lines.encoding() == hc::SourceEncoding::Gb18030 ? hc::FileEncoding::Gb18030 : hc::FileEncoding::Utf8;
+  switch (lines.encoding()) {
+    case hc::SourceEncoding::Gb18030:
+      return hc::FileEncoding::Gb18030;
+    case hc::SourceEncoding::Big5:
+      return hc::FileEncoding::Big5;
+    default:
+      return hc::FileEncoding::Utf8;
+  }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void CheckReadAndWritten(std::string_view input, const hc::ReadingRule& rule) {
   using hc::fuzz::Check;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const hc::ImportedLines lines = hc::ReadFormulaFile(hc::fuzz::WriteScratchFile("公式.txt", input));
+  const hc::ImportedLines lines = hc::ReadFormulaFile(hc::fuzz::WriteScratchFile("公式.txt", input), rule);
   const std::vector<std::string> texts = Texts(lines);
   for (const std::string& text : texts) {
     Check(hc::fuzz::IsValidUtf8(text), "a line reads as valid UTF-8");
@@ -53,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto written = hc::fuzz::ScratchDir() / "written.txt";
   hc::WriteFormulaFile(written, hc::FormulaTable(lines), WrittenAs(lines));
   const std::string bytes = hc::fuzz::ReadWholeFile(written);
-  const hc::ImportedLines again = hc::ReadFormulaFile(written);
+  const hc::ImportedLines again = hc::ReadFormulaFile(written, rule);
   Check(Texts(again) == texts, "written and read again: the same lines");
   hc::WriteFormulaFile(written, hc::FormulaTable(again), WrittenAs(again));
   Check(hc::fuzz::ReadWholeFile(written) == bytes, "written again: the same bytes");
@@ -62,7 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            input.rfind("\xFF\xFE", 0) != 0 && input.rfind("\xFE\xFF", 0) != 0 &&
                            EndsEveryLineWithCrLf(input);
   if (writtenForm) Check(bytes == input, "a file in the written form is written back byte for byte");
-  if (lines.encoding() == hc::SourceEncoding::Gb18030 && input.find('\0') == std::string_view::npos)
-    Check(Raws(again) == Raws(lines), "GB18030 lines keep their bytes");
+  if ((lines.encoding() == hc::SourceEncoding::Gb18030 || lines.encoding() == hc::SourceEncoding::Big5) &&
+      input.find('\0') == std::string_view::npos)
+    Check(Raws(again) == Raws(lines), "GB18030 and Big5 lines keep their bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckReadAndWritten(input, {});
+  CheckReadAndWritten(input, hc::ReadingRuleFor(950));
   return 0;
 }

@@ -134,11 +134,12 @@ if [ ! -e "$qt_prefix/licenses/SOURCE" ]; then
       -exec cp --parents {} "$qt_prefix/licenses/3rdparty/" \;)
   printf 'qt6-base %s\n' "$qt_source_version" >"$qt_prefix/licenses/SOURCE"
 fi
-# Qt's own Chinese texts where the MinGW Qt looks for them, as Debian's
-# qt6-translations-l10n puts them for its Qt: the window's tests under Wine
-# read them from there, and the packages take them from there.
+# Qt's own Chinese texts, Simplified and Traditional, where the MinGW Qt
+# looks for them, as Debian's qt6-translations-l10n puts them for its Qt:
+# the window's tests under Wine read them from there, and the packages take
+# them from there.
 mkdir -p "$qt_prefix/translations"
-cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$qt_prefix/translations/"
+cp /usr/share/qt6/translations/qtbase_zh_CN.qm /usr/share/qt6/translations/qtbase_zh_TW.qm "$qt_prefix/translations/"
 echo "$qt_prefix"
 exit 0
 }

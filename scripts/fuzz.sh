@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(convert split_delimited attribute_file text_codec formula_file size_selection cli save_journal)
+[ ${#targets[@]} -eq 0 ] && targets=(convert split_delimited attribute_file text_codec formula_file size_selection cli save_journal qm_catalogue)
 
 scripts/setup.sh --fuzz
 # The build is CMakePresets.json's fuzz; build_options adds Ninja for a

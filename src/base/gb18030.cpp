@@ -86,6 +86,26 @@ size_t DecodeGb18030(const unsigned char* b, size_t n, char32_t& codePoint) {
   return 4;
 }
 
+namespace {
+
+// The two-byte code of `cp`, 0 for none.
+uint16_t TwoByteCode(uint32_t cp) {
+  const Reverse& reverse = ReverseTables();
+  if (cp < 0x10000) return reverse.bmpTwoByte[cp];
+  auto it = std::lower_bound(reverse.higherTwoByte.begin(), reverse.higherTwoByte.end(),
+                             std::pair<uint32_t, uint16_t>{cp, 0});
+  return it != reverse.higherTwoByte.end() && it->first == cp ? it->second : 0;
+}
+
+}  // namespace
+
+bool GbkHolds(char32_t codePoint) {
+  if (codePoint < 0x80) return true;
+  if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) return false;
+  const uint16_t code = TwoByteCode(codePoint);
+  return code != 0 && !std::binary_search(std::begin(kNotGbk), std::end(kNotGbk), code);
+}
+
 bool AppendGb18030(char32_t codePoint, std::string& out) {
   const uint32_t cp = codePoint;
   if (cp < 0x80) {
@@ -93,15 +113,7 @@ bool AppendGb18030(char32_t codePoint, std::string& out) {
     return true;
   }
   if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-  const Reverse& reverse = ReverseTables();
-  uint16_t code = 0;
-  if (cp < 0x10000) {
-    code = reverse.bmpTwoByte[cp];
-  } else {
-    auto it = std::lower_bound(reverse.higherTwoByte.begin(), reverse.higherTwoByte.end(),
-                               std::pair<uint32_t, uint16_t>{cp, 0});
-    if (it != reverse.higherTwoByte.end() && it->first == cp) code = it->second;
-  }
+  const uint16_t code = TwoByteCode(cp);
   if (code != 0) {
     out.push_back(static_cast<char>(code >> 8));
     out.push_back(static_cast<char>(code & 0xFF));
@@ -111,7 +123,7 @@ bool AppendGb18030(char32_t codePoint, std::string& out) {
     AppendFourByte(kFirstSupplementaryIndex + (cp - 0x10000), out);
     return true;
   }
-  const auto& runs = reverse.runsByCodePoint;
+  const auto& runs = ReverseTables().runsByCodePoint;
   auto run =
       std::upper_bound(runs.begin(), runs.end(), cp, [](uint32_t c, const FourByteRun& r) { return c < r.codePoint; });
   if (run == runs.begin()) return false;

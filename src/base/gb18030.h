@@ -21,4 +21,11 @@ size_t DecodeGb18030(const unsigned char* bytes, size_t n, char32_t& codePoint);
 // surrogate or a value above U+10FFFF, which are no characters.
 bool AppendGb18030(char32_t codePoint, std::string& out);
 
+// True when GBK readers (Windows' code page 936, Notepad on Simplified
+// Chinese Windows) show the GB18030 bytes of `codePoint` as it: ASCII and the
+// characters of two-byte codes, less 100 codes that GB18030 gave characters
+// GBK lacks (the euro sign A2E3, vertical forms, radicals). A character of
+// four bytes (𠀀, ä) is not GBK.
+bool GbkHolds(char32_t codePoint);
+
 }  // namespace hc

@@ -1,9 +1,12 @@
 #include "base/text_codec.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "base/big5.h"
 #include "base/errors.h"
 #include "base/gb18030.h"
 
@@ -142,36 +145,108 @@ void AppendUtf16(std::string_view s, bool bigEndian, std::string& out) {
 
 bool IsAscii(std::string_view s) { return SkipAscii(s, 0) == s.size(); }
 
-// Each byte that starts no character gives U+FFFD.
-void AppendGb18030Decoded(std::string_view s, std::string& out) {
+// GB18030 or Big5 by its decoder (DecodeGb18030, DecodeBig5): each byte that
+// starts no character gives U+FFFD.
+template <size_t (*Decode)(const unsigned char*, size_t, char32_t&)>
+void AppendLegacyDecoded(std::string_view s, std::string& out) {
   AppendConverted(s, out, kReplacementUtf8, [&](const unsigned char* p, size_t left) {
     char32_t cp = 0;
-    const size_t n = DecodeGb18030(p, left, cp);
+    const size_t n = Decode(p, left, cp);
     if (n != 0) AppendCodePoint(cp, out);
     return n;
   });
+}
+
+// The code point of the valid UTF-8 sequence of n bytes at p.
+char32_t CodePointAt(const unsigned char* p, size_t n) {
+  char32_t cp = p[0] & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) cp = cp << 6 | (p[k] & 0x3F);
+  return cp;
 }
 
 // Each byte that is not valid UTF-8 gives U+FFFD.
 void AppendGb18030Encoded(std::string_view s, std::string& out) {
   AppendConverted(s, out, kReplacementGb18030, [&](const unsigned char* p, size_t left) {
     const size_t n = Utf8SequenceLength(p, left);
-    if (n == 0) return n;
-    char32_t cp = p[0] & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = cp << 6 | (p[k] & 0x3F);
-    AppendGb18030(cp, out);  // valid UTF-8 is never a surrogate
+    if (n != 0) AppendGb18030(CodePointAt(p, n), out);  // valid UTF-8 is never a surrogate
     return n;
+  });
+}
+
+// Calls `each(c)` for every character of `s` that is not ASCII, U+FFFD for
+// each byte that is not valid UTF-8.
+template <typename Each>
+void ForEachNonAscii(std::string_view s, Each&& each) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  for (size_t i = SkipAscii(s, 0); i < s.size(); i = SkipAscii(s, i)) {
+    const size_t n = Utf8SequenceLength(p + i, s.size() - i);
+    each(n == 0 ? char32_t{0xFFFD} : CodePointAt(p + i, n));
+    i += n == 0 ? 1 : n;
+  }
+}
+
+// Big5 bytes, or NotInEncoding at the first character Big5 lacks; `unheld`
+// in its place instead, when given.
+void AppendBig5Encoded(std::string_view s, std::string& out, std::optional<char> unheld = std::nullopt) {
+  AppendConverted(s, out, std::string(1, unheld.value_or('?')), [&](const unsigned char* p, size_t left) {
+    const size_t n = Utf8SequenceLength(p, left);
+    const char32_t cp = n == 0 ? char32_t{0xFFFD} : CodePointAt(p, n);
+    if (AppendBig5(cp, out)) return n;
+    if (!unheld) throw NotInEncoding(cp, FileEncoding::Big5);
+    if (n != 0) out += *unheld;
+    return n;  // 0: the byte that is not UTF-8 gives `unheld` as the replacement
   });
 }
 
 }  // namespace
 
+SourceEncoding SourceOf(FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::Gb18030:
+      return SourceEncoding::Gb18030;
+    case FileEncoding::Big5:
+      return SourceEncoding::Big5;
+    case FileEncoding::Utf8:
+      break;
+  }
+  return SourceEncoding::Utf8;
+}
+
 FileEncoding ParseEncodingName(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (lower == "gb18030" || lower == "gbk") return FileEncoding::Gb18030;
+  if (lower == "big5" || lower == "cp950") return FileEncoding::Big5;
   if (lower == "utf-8" || lower == "utf8") return FileEncoding::Utf8;
-  throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030 或 utf-8）。");
+  throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030、big5 或 utf-8）。");
+}
+
+std::string_view EncodingName(FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::Gb18030:
+      return "GB18030";
+    case FileEncoding::Big5:
+      return "Big5";
+    case FileEncoding::Utf8:
+      break;
+  }
+  return "UTF-8";
+}
+
+ReadingRule NamedEncoding(FileEncoding encoding) { return {SourceOf(encoding), true}; }
+
+namespace {
+
+constexpr unsigned kBig5CodePage = 950;
+
+}  // namespace
+
+ReadingRule ReadingRuleFor(unsigned codePage) {
+  return {codePage == kBig5CodePage ? SourceEncoding::Big5 : SourceEncoding::Gb18030, false};
+}
+
+FileEncoding SaveEncodingFor(unsigned codePage) {
+  return codePage == kBig5CodePage ? FileEncoding::Big5 : FileEncoding::Gb18030;
 }
 
 namespace {
@@ -191,7 +266,7 @@ uint64_t LineOfZero(std::string_view before, size_t unit, size_t low) {
 
 }  // namespace
 
-DetectedText DetectEncoding(std::string_view bytes) {
+DetectedText DetectEncoding(std::string_view bytes, const ReadingRule& rule) {
   const bool le = bytes.substr(0, 2) == kUtf16LeBom, be = bytes.substr(0, 2) == kUtf16BeBom;
   if (le || be) {
     std::string_view body = bytes.substr(2);
@@ -214,8 +289,8 @@ DetectedText DetectEncoding(std::string_view bytes) {
   if (zero) zero->line = LineOfZero(body, 1, 0);
   if (marked) return {SourceEncoding::Utf8, body, zero};
   Utf8Tally tally;
-  tally.Add(body);
-  return {tally.Encoding(), body, zero};
+  if (!rule.named) tally.Add(body);
+  return {tally.Encoding(rule), body, zero};
 }
 
 void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& out) {
@@ -228,17 +303,41 @@ void AppendDecoded(std::string_view body, SourceEncoding encoding, std::string& 
       AppendUtf8Checked(body, out);
       return;
     case SourceEncoding::Gb18030:
-      AppendGb18030Decoded(body, out);
+      AppendLegacyDecoded<DecodeGb18030>(body, out);
+      return;
+    case SourceEncoding::Big5:
+      AppendLegacyDecoded<DecodeBig5>(body, out);
       return;
   }
 }
 
-std::string DecodeFileText(std::string_view bytes) {
-  const DetectedText text = DetectEncoding(bytes);
+std::string DecodeFileText(std::string_view bytes, const ReadingRule& rule) {
+  const DetectedText text = DetectEncoding(bytes, rule);
   std::string out;
   out.reserve(text.body.size() * 3 / 2);
   AppendDecoded(text.body, text.encoding, out);
   return out;
+}
+
+NotInEncoding::NotInEncoding(char32_t character, FileEncoding encoding)
+    : std::runtime_error(NotInEncodingText(character, encoding)), character_(character) {}
+
+std::string NotInEncodingText(char32_t character, FileEncoding encoding) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  return QuotedCharacters({character}) + "（" + code + "）无法用 " + std::string(EncodingName(encoding)) +
+         " 表示（可改用 UTF-8）";
+}
+
+std::string QuotedCharacters(const std::vector<char32_t>& characters) {
+  std::string text;
+  for (char32_t c : characters) {
+    if (!text.empty()) text += "、";
+    text += "“";
+    AppendCodePoint(c, text);
+    text += "”";
+  }
+  return text;
 }
 
 void AppendEncoded(std::string_view utf8, FileEncoding encoding, std::string& out) {
@@ -246,6 +345,8 @@ void AppendEncoded(std::string_view utf8, FileEncoding encoding, std::string& ou
     out += utf8;
   } else if (encoding == FileEncoding::Utf8) {
     AppendUtf8Checked(utf8, out);
+  } else if (encoding == FileEncoding::Big5) {
+    AppendBig5Encoded(utf8, out);
   } else {
     AppendGb18030Encoded(utf8, out);
   }
@@ -256,6 +357,52 @@ std::string EncodeFileText(std::string_view utf8, FileEncoding encoding) {
   out.reserve(utf8.size());
   AppendEncoded(utf8, encoding, out);
   return out;
+}
+
+std::string EncodeShownText(std::string_view utf8, FileEncoding encoding) {
+  if (encoding != FileEncoding::Big5) return EncodeFileText(utf8, encoding);
+  std::string out;
+  out.reserve(utf8.size());
+  AppendBig5Encoded(utf8, out, '?');
+  return out;
+}
+
+void SaveCharacters::Check(char32_t c) {
+  if (encoding_ == FileEncoding::Big5) {
+    scratch_.clear();
+    if (!missing_ && !AppendBig5(c, scratch_)) missing_ = c;
+  } else if (encoding_ == FileEncoding::Gb18030 && notGbk_.size() < kShown && !GbkHolds(c) &&
+             std::find(notGbk_.begin(), notGbk_.end(), c) == notGbk_.end()) {
+    notGbk_.push_back(c);
+  }
+}
+
+bool SaveCharacters::Done() const {
+  return encoding_ == FileEncoding::Utf8 || (encoding_ == FileEncoding::Big5 && missing_) ||
+         (encoding_ == FileEncoding::Gb18030 && notGbk_.size() >= kShown);
+}
+
+void SaveCharacters::Add(std::string_view utf8) {
+  if (!Done()) ForEachNonAscii(utf8, [&](char32_t c) { Check(c); });
+}
+
+void SaveCharacters::AddRaw(std::string_view raw, SourceEncoding from) {
+  if (from == SourceEncoding::Utf8) return Add(raw);
+  if (Done() || (encoding_ == FileEncoding::Big5 && from == SourceEncoding::Big5)) return;
+  // Written in the encoding it was read in, a line is its own bytes: one that
+  // does not decode is written as it is, no U+FFFD.
+  const bool ownBytes = SourceOf(encoding_) == from;
+  const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+  for (size_t i = SkipAscii(raw, 0); i < raw.size(); i = SkipAscii(raw, i)) {
+    char32_t cp = 0;
+    const size_t n =
+        from == SourceEncoding::Big5 ? DecodeBig5(p + i, raw.size() - i, cp) : DecodeGb18030(p + i, raw.size() - i, cp);
+    if (n != 0)
+      Check(cp);
+    else if (!ownBytes)
+      Check(0xFFFD);
+    i += n != 0 ? n : 1;
+  }
 }
 
 bool IsValidUtf8(std::string_view bytes) {

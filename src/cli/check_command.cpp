@@ -17,11 +17,12 @@ int RunCheck(const Args& args, Console& console) {
   // The first 100 findings of each kind, unless --all.
   constexpr uint64_t kShown = 100;
   RepeatCheck check(args.Has("--all") ? UINT64_MAX : kShown);
+  const ReadingRule rule = InputEncodingOption(args, console);
   FinishInterruptedSaves(console, files);
   std::vector<std::pair<uint32_t, ZeroByte>> zeroBytes;        // files whose text a zero byte ended
   std::vector<std::pair<uint32_t, FormulaLinesRead>> changes;  // files that changed while they were read
   for (uint32_t f = 0; f < files.size(); ++f) {
-    const FormulaLinesRead read = ReadCheckedFile(Utf8Path(files[f]), f, check);
+    const FormulaLinesRead read = ReadCheckedFile(Utf8Path(files[f]), f, check, rule);
     if (read.zeroByte) zeroBytes.emplace_back(f, *read.zeroByte);
     if (read.changed) changes.emplace_back(f, read);
   }

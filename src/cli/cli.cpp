@@ -4,8 +4,12 @@
 #include <iostream>
 #include <new>
 
+#include "base/edition.h"
+#include "base/qm_catalogue.h"
+#include "base/translation.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
+#include "elements/items.h"
 #include "files/file_error.h"
 #include "hc_version.h"
 #include "platform/standard_streams.h"
@@ -15,28 +19,35 @@ namespace hc::cli {
 
 namespace {
 
-// --help names what the system it runs on does: {attribute file} and
-// {redirected text} are filled in by Usage().
+// --help names what the system it runs on does, the attribute file (%1)
+// and redirected text (%2), the default position names (%3) and the
+// systems where Big5 is the default (%4), all filled in by Usage().
 #ifdef _WIN32
-constexpr std::string_view kDefaultAttributeFile = "程序旁的 mdata\\属性.ini";
-constexpr std::string_view kRedirectedText =
-    "                      其他文字在控制台中照常显示，重定向到文件或管道时默认用\n"
-    "                      控制台的代码页（中文 Windows 为 GBK），行尾 CR LF\n";
+constexpr const char* kDefaultAttributeFile = HC_TRANSLATE_NOOP("hc::cli", "程序旁的 mdata\\属性.ini");
+constexpr const char* kRedirectedText =
+    HC_TRANSLATE_NOOP("hc::cli",
+                      "                      其他文字在控制台中照常显示，重定向到文件或管道时默认用\n"
+                      "                      控制台的代码页（简体中文 Windows 为 GBK，繁体中文为 Big5），\n"
+                      "                      行尾 CR LF\n");
+constexpr const char* kTraditional = HC_TRANSLATE_NOOP("hc::cli", "系统的代码页为 950（繁体中文 Windows）");
 #else
-constexpr std::string_view kDefaultAttributeFile =
-    "程序旁的 mdata/属性.ini，没有时用\n"
-    "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 docs/files.md";
-constexpr std::string_view kRedirectedText =
-    "                      其他文字在终端中照常显示，重定向到文件或管道时默认 UTF-8\n";
+constexpr const char* kDefaultAttributeFile =
+    HC_TRANSLATE_NOOP("hc::cli",
+                      "程序旁的 mdata/属性.ini，没有时用\n"
+                      "                      $XDG_DATA_HOME/hengchuan/mdata/属性.ini，见 docs/files.md");
+constexpr const char* kRedirectedText =
+    HC_TRANSLATE_NOOP("hc::cli", "                      其他文字在终端中照常显示，重定向到文件或管道时默认 UTF-8\n");
+constexpr const char* kTraditional = HC_TRANSLATE_NOOP("hc::cli", "语言为繁体中文（zh_TW、zh_HK、zh_MO）");
 #endif
 
-constexpr const char* kOptionHelp =
+constexpr const char* kOptionHelp = HC_TRANSLATE_NOOP(
+    "hc::cli",
     "  hengchuan-cli --help\n"
     "  hengchuan-cli --version\n"
     "\n"
     "选项：\n"
-    "  --attributes FILE   属性文件（默认：{attribute file}）\n"
-    "  --positions TEXT    历史码位名，逗号分隔（默认：平一,平二,平三,平四,平五,平六,特码）\n"
+    "  --attributes FILE   属性文件（默认：%1）\n"
+    "  --positions TEXT    历史码位名，逗号分隔（默认：%3）\n"
     "  --select NAMES      选择这些属性（逗号分隔；参与项按文件中的顺序）\n"
     "  --select-all        选择全部属性\n"
     "  --select-size SPEC  按成员数选择属性：3,5（指定数目）、12-12（范围）或 10（至少）\n"
@@ -46,8 +57,12 @@ constexpr const char* kOptionHelp =
     "  --max-adjust N      调节数上限，调节数取 0 … N-1（默认 12）\n"
     "  --random SOURCE     随机源：clock（默认，每抽一项前按时钟重设种子）或 uniform（均匀的 std::mt19937_64）\n"
     "  --seed N            可重复的生成：同一种子和输入得到相同的结果（0 … 18446744073709551615）\n"
-    "  --encoding E        输出编码：gb18030（兼容 GBK）或 utf-8。公式默认 gb18030；\n"
-    "{redirected text}"
+    "  --encoding E        输出编码：gb18030（兼容 GBK）、big5 或 utf-8。公式默认 gb18030，\n"
+    "                      %4时默认 big5；\n"
+    "%2"
+    "  --input-encoding E  读入的属性文件和公式文件的编码：gb18030、big5 或 utf-8。默认看文件：\n"
+    "                      有字节顺序标记的按标记，UTF-8 的按 UTF-8，其余按 gb18030，\n"
+    "                      %4时按 big5\n"
     "  --output FILE       写到文件（写完整后才替换原文件）\n"
     "  --groups K          分成 K 组\n"
     "  --output-dir DIR    分组文件所在的文件夹\n"
@@ -63,16 +78,13 @@ constexpr const char* kOptionHelp =
     "数字（--min、--max、--count、--max-adjust、--groups、--seed）：可有前导空格和一个正负号，\n"
     "然后是十进制数字，或 $ 加十六进制数字（如 $1F 即 31）。\n"
     "\n"
-    "退出码：0 成功，1 文件无法读写（check：有重复或零字节），2 输入或用法错误，130 被 Ctrl-C 中止。\n";
+    "退出码：0 成功，1 文件无法读写（check：有重复或零字节），2 输入或用法错误，130 被 Ctrl-C 中止。\n");
 
 std::string Usage() {
-  std::string text = "衡川公式生成器 命令行版\n\n用法：\n";
-  for (const Command& command : Commands()) text += command.usage;
-  text += kOptionHelp;
-  for (const auto& [name, value] : {std::pair{std::string_view("{attribute file}"), kDefaultAttributeFile},
-                                    std::pair{std::string_view("{redirected text}"), kRedirectedText}})
-    text.replace(text.find(name), name.size(), value);
-  return text;
+  std::string text = Tr("hc::cli", "衡川公式生成器 命令行版\n\n用法：\n");
+  for (const Command& command : Commands()) text += Tr("hc::cli", command.usage);
+  return text + Fill(Tr("hc::cli", kOptionHelp), {Tr("hc::cli", kDefaultAttributeFile), Tr("hc::cli", kRedirectedText),
+                                                  DefaultPositions(), Tr("hc::cli", kTraditional)});
 }
 
 int Dispatch(const std::vector<std::string>& words, Console& console) {
@@ -97,7 +109,7 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
     if (std::find_if(rest.begin(), options, [](const std::string& w) { return w == "--help" || w == "-h"; }) != options)
       return Dispatch({"--help"}, console);
     const Args args = ParseArgs(rest, command.options);
-    if (args.Has("--encoding")) console.SetTextEncoding(EncodingOption(args));
+    if (args.Has("--encoding")) console.SetTextEncoding(EncodingOption(args, console));
     return command.run(args, console);
   }
   throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");
@@ -137,6 +149,10 @@ int ExitStatus(const std::function<int()>& command, Console& console) {
 
 int Main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // The texts in the user's edition, from the catalogue beside the program;
+  // Simplified, as written, where there is none.
+  static const std::optional<QmCatalogue> catalogue = ReadQmCatalogue(CatalogueFile(SystemEdition()));
+  if (catalogue) InstallTranslator(&*catalogue);
   StdConsole console;
   platform::PrepareStandardStreams();
   RemoveTemporaryFileOnSignals();

@@ -23,9 +23,15 @@ struct Command {
 // Every command, in the order --help lists them.
 const std::vector<Command>& Commands();
 
-// --encoding E: of the formula files a command writes (GB18030 by default),
+// --encoding E: of the formula files a command writes (by default Big5
+// where the system's ANSI code page is 950, else GB18030: SaveEncodingFor),
 // and of its text written to a file or a pipe (StdConsole).
-FileEncoding EncodingOption(const Args& args);
+FileEncoding EncodingOption(const Args& args, const Console& console);
+
+// --input-encoding E: the encoding of every file the command reads (the
+// attribute file, formula files). Without it the reading rule decides, its
+// last step Big5 where the system's ANSI code page is 950 (ReadingRuleFor).
+ReadingRule InputEncodingOption(const Args& args, const Console& console);
 
 int RunAttributes(const Args& args, Console& console);
 int RunItems(const Args& args, Console& console);

@@ -1,13 +1,20 @@
 #include "cli/console.h"
 
 #include "base/errors.h"
+#include "platform/code_page.h"
 #include "platform/standard_streams.h"
 
 namespace hc::cli {
 
 namespace {
 
-constexpr unsigned kGbkCodePage = 936, kGb18030CodePage = 54936;
+// What a reader of text in code page `codePage` reads: the program's Chinese
+// text fits in GBK and, once translated, in Big5, in no other code page.
+FileEncoding RedirectedEncoding(unsigned codePage) {
+  if (codePage == platform::kGbkCodePage || codePage == platform::kGb18030CodePage) return FileEncoding::Gb18030;
+  if (codePage == platform::kBig5CodePage) return FileEncoding::Big5;
+  return FileEncoding::Utf8;
+}
 
 void WriteOut(std::string_view bytes) {
   if (!platform::Write(platform::Stream::Out, bytes)) throw FileError("无法写入标准输出。");
@@ -17,9 +24,7 @@ void WriteOut(std::string_view bytes) {
 
 std::string StdConsole::ForStream(bool terminal, std::string_view text) const {
   if (terminal) return std::string(text);
-  const unsigned codePage = platform::RedirectedCodePage();
-  const FileEncoding encoding = encoding_.value_or(
-      codePage == kGbkCodePage || codePage == kGb18030CodePage ? FileEncoding::Gb18030 : FileEncoding::Utf8);
+  const FileEncoding encoding = encoding_.value_or(RedirectedEncoding(platform::RedirectedCodePage()));
   const std::string_view lineEnd = platform::RedirectedLineEnd();
   if (encoding == FileEncoding::Utf8 && lineEnd == "\n") return std::string(text);  // as it is
   std::string lines;
@@ -30,7 +35,7 @@ std::string StdConsole::ForStream(bool terminal, std::string_view text) const {
     else
       lines += c;
   }
-  return EncodeFileText(lines, encoding);
+  return EncodeShownText(lines, encoding);
 }
 
 void StdConsole::Out(std::string_view text) { WriteOut(ForStream(platform::IsTerminal(platform::Stream::Out), text)); }
@@ -48,5 +53,7 @@ void StdConsole::Err(std::string_view text) {
 }
 
 bool StdConsole::ErrIsTerminal() const { return platform::IsTerminal(platform::Stream::Err); }
+
+unsigned StdConsole::AnsiCodePage() const { return platform::AnsiCodePage(); }
 
 }  // namespace hc::cli

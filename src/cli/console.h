@@ -27,15 +27,19 @@ class Console {
   virtual bool ErrIsTerminal() const = 0;
   // The encoding --encoding names, for text written to a file or a pipe.
   virtual void SetTextEncoding(FileEncoding encoding) = 0;
+  // The system's ANSI code page (platform/code_page.h), which the encoding of
+  // saves and the reading rule default to.
+  virtual unsigned AnsiCodePage() const = 0;
 };
 
 // The process's own standard output and error. Text reaches a terminal as
 // text (a Windows console is given UTF-16). Text written to a file or a pipe
 // is what a reader expects there: on Windows in the console's code page with
 // CR LF line ends (GB18030, which is GBK for every GBK character, for code
-// page 936; UTF-8 for any other code page, since the program's Chinese text
-// does not fit in them), on Linux UTF-8 with LF; --encoding chooses GB18030
-// or UTF-8 instead, the line ends staying the system's.
+// page 936; Big5 for 950, a character it lacks shown as "?"; UTF-8 for any
+// other code page, since the program's Chinese text does not fit in them),
+// on Linux UTF-8 with LF; --encoding chooses GB18030, Big5 or UTF-8 instead,
+// the line ends staying the system's.
 class StdConsole final : public Console {
  public:
   void Out(std::string_view text) override;
@@ -44,6 +48,7 @@ class StdConsole final : public Console {
   void Err(std::string_view text) override;
   bool ErrIsTerminal() const override;
   void SetTextEncoding(FileEncoding encoding) override { encoding_ = encoding; }
+  unsigned AnsiCodePage() const override;
 
  private:
   std::string ForStream(bool terminal, std::string_view text) const;

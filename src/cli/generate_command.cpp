@@ -70,11 +70,32 @@ void CheckRoomBeforeRun(Console& console, const std::filesystem::path& target, b
                 "；写不下时会在写入前拒绝保存。\n");
 }
 
+// Before the run, what the items' characters mean for the file: in Big5 one
+// that Big5 lacks refuses the run (its formulas could not be written), named
+// with where they would go; in GB18030 those GBK readers do not show are
+// named on standard error, with the way to show them.
+void CheckItemCharacters(const Args& args, Console& console, const std::vector<std::string>& items,
+                         FileEncoding encoding) {
+  SaveCharacters characters(encoding);
+  for (const std::string& item : items) characters.Add(item);
+  if (const std::optional<char32_t> missing = characters.missing()) {
+    if (auto folder = args.Get("--output-dir")) throw GroupFiles::NotInEncoding(Utf8Path(*folder), *missing, encoding);
+    const std::string where =
+        args.Has("--output") ? "文件 \"" + DisplayName(Utf8Path(*args.Get("--output"))) + "\"" : "标准输出";
+    throw FileError("无法写入" + where + "：" + NotInEncodingText(*missing, encoding) + "。没有改动任何文件。");
+  }
+  if (!characters.notGbk().empty())
+    console.Err("警告：参与项中的 " + QuotedCharacters(characters.notGbk()) +
+                " 不在 GBK 中，只认 GBK 的程序（如简体中文 Windows 的记事本）显示不出；要让它们能显示，请用 "
+                "--encoding utf-8。\n");
+}
+
 // The formulas of the files --exclude names, as the run's items read them.
 // The run says how many lines it used and skipped, unless quiet, and
 // always where a zero byte ended a file's text.
 std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vector<std::string>& items,
                                                Console& console, bool quiet) {
+  const ReadingRule rule = InputEncodingOption(args, console);
   ExpectNoPositional(args);
   if (!args.Has("--exclude")) return nullptr;
   const std::vector<std::string>& files = args.List("--exclude");
@@ -82,7 +103,7 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   std::vector<std::filesystem::path> paths;
   for (const std::string& file : files) paths.push_back(Utf8Path(file));
   TerminalProgress notices(console, false);
-  ExcludedFilesRead read = ReadExcludedFiles(paths, items, notices);
+  ExcludedFilesRead read = ReadExcludedFiles(paths, items, notices, {}, rule);
   for (const std::string& finding : read.findings) console.Err(finding + "\n");
   std::unique_ptr<ExcludedFormulas> excluded = std::move(read.formulas);
   if (!quiet)
@@ -105,7 +126,7 @@ int RunGenerate(const Args& args, Console& console) {
   const std::string source = args.Get("--random").value_or("clock");
   if (source != "clock" && source != "uniform") throw UsageError("--random 只能是 clock 或 uniform。");
   const bool uniform = source == "uniform";
-  const FileEncoding encoding = EncodingOption(args);
+  const FileEncoding encoding = EncodingOption(args, console);
   const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
     throw UsageError("--groups 和 --output-dir 需要一起使用。");
@@ -117,6 +138,7 @@ int RunGenerate(const Args& args, Console& console) {
     throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
                      std::to_string(kMinimumItems) + " 个。");
   CheckItemNames(items);
+  CheckItemCharacters(args, console, items, encoding);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
   const std::string clockWarning = PrepareRun(items, settings, excluded.get());
   int32_t groups = 0;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/utf8_path.h"
+#include "cli/commands.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
 #include "files/read_formula_file.h"
@@ -20,7 +21,7 @@ std::filesystem::path AttributeFileOf(const Args& args) {
 
 AttributeFile ReadAttributesOf(const Args& args, Console& console) {
   std::string problem;
-  AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem);
+  AttributeFile attributes = ReadAttributeFile(AttributeFileOf(args), &problem, InputEncodingOption(args, console));
   if (!problem.empty()) throw FileError(problem);
   if (attributes.zeroByte) console.Err(ZeroByteMessage(AttributeFileOf(args), *attributes.zeroByte) + "\n");
   return attributes;
@@ -29,7 +30,7 @@ AttributeFile ReadAttributesOf(const Args& args, Console& console) {
 std::vector<std::string> SelectItems(const Args& args, Console& console) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
   if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
-  const std::string positions = args.Get("--positions").value_or(std::string(kDefaultPositions));
+  const std::string positions = args.Get("--positions").value_or(DefaultPositions());
   const std::filesystem::path file = AttributeFileOf(args);
   const AttributeFile attributes = ReadAttributesOf(args, console);
   if (attributes.names.empty())

@@ -16,12 +16,14 @@ int RunSplit(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("split 需要一个公式文件（见 hengchuan-cli --help）。");
   if (!args.Has("--groups") || !args.Has("--output-dir"))
     throw UsageError("split 需要 --groups K 和 --output-dir DIR。");
-  const FileEncoding encoding = EncodingOption(args);
+  const FileEncoding encoding = EncodingOption(args, console);
+  const ReadingRule rule = InputEncodingOption(args, console);
   const std::filesystem::path input = Utf8Path(args.positional[0]);
   const std::filesystem::path folder = Utf8Path(*args.Get("--output-dir"));
   FinishInterruptedSaves(console, {args.positional[0]});
-  const FileLineCount count = CountFormulaLines(input, encoding);
+  const FileLineCount count = CountFormulaLines(input, encoding, rule);
   if (count.zeroByte) console.Err(ZeroByteMessage(input, *count.zeroByte) + "\n");
+  if (count.missing) throw GroupFiles::NotInEncoding(folder, *count.missing, encoding);  // before the folder is made
   if (count.lines == 0) throw InputError("公式文件 \"" + DisplayName(input) + "\" 中没有公式，无法分组。");
   const int32_t groups =
       ReadOption("--groups", [&] { return ParseGroupCount(*args.Get("--groups"), static_cast<size_t>(count.lines)); });

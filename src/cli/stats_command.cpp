@@ -45,13 +45,16 @@ std::string Text(const char* title, const Distribution& d) {
 int RunStats(const Args& args, Console& console) {
   if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
   const std::string& file = args.positional[0];
+  const ReadingRule rule = InputEncodingOption(args, console);
   FinishInterruptedSaves(console, {file});
   StatisticsCollector collector;
   // Read a block at a time: the file is never held whole.
-  const FormulaLinesRead read = ReadFormulaLines(
-      Utf8Path(file), {{},
-                       [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
-                       [&](uint64_t n) { collector.AddEmptyLines(n); }});
+  const FormulaLinesRead read =
+      ReadFormulaLines(Utf8Path(file),
+                       {{},
+                        [&](std::string_view raw, SourceEncoding encoding) { collector.AddRawLine(raw, encoding); },
+                        [&](uint64_t n) { collector.AddEmptyLines(n); }},
+                       rule);
   if (read.zeroByte) console.Err(ZeroByteMessage(Utf8Path(file), *read.zeroByte) + "\n");
   const FormulaStatistics s = collector.Result();
 

@@ -4,6 +4,7 @@
 
 #include "base/convert.h"
 #include "base/errors.h"
+#include "base/translation.h"
 #include "elements/split_delimited.h"
 
 namespace hc {
@@ -26,6 +27,8 @@ std::string NameList(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+std::string DefaultPositions() { return Tr("hc::elements", kDefaultPositions); }
 
 std::optional<std::vector<std::string>> ComposeItems(std::string_view positionText,
                                                      const std::vector<std::string>& attributes,
@@ -56,7 +59,8 @@ void CheckItemNames(const std::vector<std::string>& items) {
     if (++seen[item] == 2 && !item.empty()) repeated.push_back(item);
   }
   if (!withPlus.empty())
-    throw InputError("参与项 " + NameList(withPlus) + " 含有“+”，公式文件中的这些公式无法读回，请改名。");
+    throw InputError(
+        Fill(Tr("hc::elements", "参与项 %1 含有“+”，公式文件中的这些公式无法读回，请改名。"), {NameList(withPlus)}));
   if (empty) throw InputError("有空的参与项（码位名和属性名都是空的）。");
   if (!repeated.empty())
     throw InputError("参与项 " + NameList(repeated) +

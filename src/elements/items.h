@@ -8,10 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/translation.h"
+
 namespace hc {
 
-// The position names the window starts with.
-inline constexpr std::string_view kDefaultPositions = "平一,平二,平三,平四,平五,平六,特码";
+// The position names the window and the command-line tool start with, as
+// written; DefaultPositions() in the user's edition (平一 … 特碼 in
+// Traditional), to match the Traditional sample attribute file.
+inline constexpr std::string_view kDefaultPositions =
+    HC_TRANSLATE_NOOP("hc::elements", "平一,平二,平三,平四,平五,平六,特码");
+std::string DefaultPositions();
 
 // The items for the selected attributes (outer loop, list order) and the
 // position names of `positionText` (inner loop). nullopt when the text is

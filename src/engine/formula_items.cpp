@@ -54,7 +54,7 @@ FormulaItems::FormulaItems(const std::vector<std::string>& names, bool numberNew
 }
 
 int32_t FormulaItems::NumberOf(std::string_view raw, SourceEncoding encoding) {
-  const int e = encoding == SourceEncoding::Gb18030 ? 0 : 1;
+  const int e = encoding == SourceEncoding::Gb18030 ? 0 : encoding == SourceEncoding::Big5 ? 1 : 2;
   if (raw.size() <= kShortName) {
     const uint64_t head = Word(raw.data(), raw.size());
     const uint64_t tail = raw.size() > 8 ? Word(raw.data() + 8, raw.size() - 8) : 0;
@@ -72,7 +72,7 @@ int32_t FormulaItems::NumberOf(std::string_view raw, SourceEncoding encoding) {
 
 int32_t FormulaItems::NumberOfNew(std::string_view raw, SourceEncoding encoding) {
   text_.clear();
-  AppendDecoded(raw, encoding == SourceEncoding::Gb18030 ? SourceEncoding::Gb18030 : SourceEncoding::Utf8, text_);
+  AppendDecoded(raw, encoding, text_);
   if (auto it = byText_.find(text_); it != byText_.end()) return it->second;
   if (!numberNewNames_) return -1;
   byText_.emplace(text_, next_);

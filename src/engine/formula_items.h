@@ -26,8 +26,8 @@ class FormulaItems {
   FormulaItems(const std::vector<std::string>& names, bool numberNewNames);
 
   enum class Outcome { Formula, NotAFormula, UnknownItem };
-  // Reads one line's bytes (without its line end) in `encoding` (GB18030 or
-  // UTF-8). For a formula, `sorted` receives its item numbers in ascending
+  // Reads one line's bytes (without its line end) in `encoding` (GB18030,
+  // Big5 or UTF-8). For a formula, `sorted` receives its item numbers in ascending
   // order; for a line that is no formula, `error` says why.
   Outcome Read(std::string_view raw, SourceEncoding encoding, std::vector<int32_t>& sorted, FormulaLineError& error);
   // The same, `adjustment` set for a formula.
@@ -64,8 +64,8 @@ class FormulaItems {
   int32_t NumberOfNew(std::string_view raw, SourceEncoding encoding);
 
   NameIndex byText_;        // UTF-8 name → number
-  ShortNames shortRaw_[2];  // a name's bytes in a GB18030 / UTF-8 file → number, -1 unknown
-  NameIndex longRaw_[2];    // the same for names of more than 16 bytes
+  ShortNames shortRaw_[3];  // a name's bytes in a GB18030 / Big5 / UTF-8 file → number, -1 unknown
+  NameIndex longRaw_[3];    // the same for names of more than 16 bytes
   std::vector<std::string> names_;
   int32_t next_;
   bool numberNewNames_;

@@ -34,10 +34,10 @@ void ImportedLines::AppendFileBytes(size_t i, FileEncoding encoding, std::string
 
 void ImportedLines::AppendFileBytes(std::string_view raw, SourceEncoding from, FileEncoding encoding,
                                     std::string& out) {
-  if (from == SourceEncoding::Gb18030 && encoding == FileEncoding::Gb18030) {
+  if (from == SourceOf(encoding) && from != SourceEncoding::Utf8) {
     out += raw;
   } else if (from == SourceEncoding::Utf8) {
-    AppendEncoded(raw, encoding, out);  // checks UTF-8, converts to GB18030
+    AppendEncoded(raw, encoding, out);  // checks UTF-8, converts
   } else {
     std::string text;
     AppendDecoded(raw, from, text);

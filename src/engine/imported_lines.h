@@ -19,7 +19,7 @@ namespace hc {
 class ImportedLines {
  public:
   ImportedLines() = default;
-  // `bytes` holds the text in `encoding` (GB18030 or UTF-8); line i is
+  // `bytes` holds the text in `encoding` (GB18030, Big5 or UTF-8); line i is
   // bytes[lineStarts[i] .. lineStarts[i + 1]) without its line end (CR LF, CR
   // or LF); lineStarts has size() + 1 entries, the last one where the text
   // ends. `zeroByte`: where a zero byte ended the file's text, if one did.
@@ -38,12 +38,13 @@ class ImportedLines {
   // Appends line i as UTF-8; bytes that do not decode show as U+FFFD.
   void AppendText(size_t i, std::string& out) const;
   // Appends line i as file bytes in `encoding`. In the encoding it was read
-  // in, a GB18030 line is its own bytes, a UTF-8 line its own bytes when they
-  // are valid UTF-8 (so the file written reads back as UTF-8); across
-  // encodings every character is kept and bytes that do not decode become
-  // U+FFFD.
+  // in, a GB18030 or Big5 line is its own bytes, a UTF-8 line its own bytes
+  // when they are valid UTF-8 (so the file written reads back as UTF-8);
+  // across encodings every character is kept and bytes that do not decode
+  // become U+FFFD. Written as Big5, NotInEncoding for a character Big5 lacks
+  // (base/text_codec.h; a save looks for one first).
   void AppendFileBytes(size_t i, FileEncoding encoding, std::string& out) const;
-  // The same for a line's bytes `raw`, read in `from` (GB18030 or UTF-8),
+  // The same for a line's bytes `raw`, read in `from` (GB18030, Big5 or UTF-8),
   // wherever they come from (a file read a block at a time).
   static void AppendFileBytes(std::string_view raw, SourceEncoding from, FileEncoding encoding, std::string& out);
 

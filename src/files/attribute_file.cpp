@@ -33,13 +33,13 @@ struct Section {
 
 // Reads the whole file into its sections, merged by name, in file order.
 // `missing` (when given) says whether the file was not there.
-std::vector<Section> Parse(const std::filesystem::path& file, bool* missing = nullptr,
+std::vector<Section> Parse(const std::filesystem::path& file, const ReadingRule& rule, bool* missing = nullptr,
                            std::optional<ZeroByte>* zeroByte = nullptr) {
   std::vector<Section> sections;
   const std::optional<FileBytes> bytes = ReadInputFileIfPresent(file);
   if (missing) *missing = !bytes;
   if (!bytes) return sections;  // a missing file or folder reads as empty
-  const DetectedText detected = DetectEncoding(bytes->view());
+  const DetectedText detected = DetectEncoding(bytes->view(), rule);
   if (zeroByte) *zeroByte = detected.zeroByte;
   std::string text;
   AppendDecoded(detected.body, detected.encoding, text);
@@ -104,13 +104,15 @@ bool CopyIfMissing(const std::filesystem::path& from, const std::filesystem::pat
 }  // namespace
 
 std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
-                                          const std::filesystem::path& userDataDir) {
+                                          const std::filesystem::path& userDataDir, Edition edition) {
   std::error_code ec;
   const std::filesystem::path portable = executableDir / "mdata" / kAttributeFileName;
   if (std::filesystem::is_regular_file(portable, ec)) return portable;
 
-  const std::filesystem::path sample =
-      (executableDir / ".." / "share" / "hengchuan" / "mdata" / kAttributeFileName).lexically_normal();
+  const std::filesystem::path samples = (executableDir / ".." / "share" / "hengchuan" / "mdata").lexically_normal();
+  std::filesystem::path sample = samples / "zh_Hant" / kAttributeFileName;
+  if (edition == Edition::Simplified || !std::filesystem::is_regular_file(sample, ec))
+    sample = samples / kAttributeFileName;
   const bool haveSample = std::filesystem::is_regular_file(sample, ec);
   if (userDataDir.empty()) return haveSample ? sample : portable;
 
@@ -127,7 +129,8 @@ std::filesystem::path LocateAttributeFile() {
   // there); a HOME that a Unix-like shell sets there names no data folder.
   return LocateAttributeFile(ExecutableDir(), {});
 #else
-  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+  return LocateAttributeFile(ExecutableDir(), UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                             SystemEdition());
 #endif
 }
 
@@ -137,10 +140,10 @@ size_t AttributeFile::SizeOf(std::string_view name) const {
   return 0;
 }
 
-AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem) {
+AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem, const ReadingRule& rule) {
   AttributeFile result;
   bool missing = false;
-  for (Section& s : Parse(file, &missing, &result.zeroByte)) {
+  for (Section& s : Parse(file, rule, &missing, &result.zeroByte)) {
     result.names.push_back(std::move(s.name));
     result.sizes.push_back(s.members.size());
   }
@@ -148,10 +151,13 @@ AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* 
   return result;
 }
 
-std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file) { return ReadAttributeFile(file).names; }
+std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file, const ReadingRule& rule) {
+  return ReadAttributeFile(file, nullptr, rule).names;
+}
 
-std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name) {
-  for (Section& s : Parse(file))
+std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name,
+                                              const ReadingRule& rule) {
+  for (Section& s : Parse(file, rule))
     if (s.name == name) return std::move(s.members);
   return {};
 }

@@ -5,7 +5,8 @@
 // not a regular file, raises FileError.
 //
 // Reading rule (the same for every read): the text encoding is recognised as
-// base/text_codec.h says (UTF-16 or UTF-8, else GB18030). Blank lines and
+// base/text_codec.h says (UTF-16 or UTF-8, else GB18030 or, with a
+// ReadingRule saying so, Big5; or the encoding the rule names). Blank lines and
 // lines whose first non-blank character is ";" or "#" are skipped. A line
 // whose first non-blank character is "[" opens a section named by the text up
 // to the first "]" (or the end of the line), blanks trimmed. Lines before the
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/edition.h"
 #include "base/text_codec.h"
 
 namespace hc {
@@ -41,15 +43,18 @@ std::filesystem::path UserDataDir(const char* xdgDataHome, const char* home);
 // 2. otherwise hengchuan/mdata/属性.ini in the user's data folder, where the
 //    user can edit it. When missing it is first created as a copy of the
 //    installed sample, ../share/hengchuan/mdata/属性.ini from the executable's
-//    folder; the copy appears whole or not at all, and an existing file is
-//    never replaced;
+//    folder (for a Traditional edition its Traditional one,
+//    mdata/zh_Hant/属性.ini, where that is installed); the copy appears whole
+//    or not at all, and an existing file is never replaced;
 // 3. the installed sample itself when there is no user data folder or the
 //    copy cannot be made there.
 // With no file anywhere, the path of 2 (a missing file reads as no attributes).
 std::filesystem::path LocateAttributeFile(const std::filesystem::path& executableDir,
-                                          const std::filesystem::path& userDataDir);
-// The same for the running program: its own folder and environment (on
-// Windows its own folder only, so mdata\属性.ini beside it).
+                                          const std::filesystem::path& userDataDir,
+                                          Edition edition = Edition::Simplified);
+// The same for the running program: its own folder, environment and the
+// user's edition (on Windows its own folder only, so mdata\属性.ini beside
+// it).
 std::filesystem::path LocateAttributeFile();
 
 struct AttributeFile {
@@ -64,11 +69,13 @@ struct AttributeFile {
 // One read of the whole file: every section with its size. When `problem` is
 // given it is set to "属性文件 "…" 不存在。" when the file (or its folder) is
 // not there, to "" otherwise.
-AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr);
+AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* problem = nullptr,
+                                const ReadingRule& rule = {});
 // Every section name, in file order, however large the file.
-std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file);
+std::vector<std::string> ReadAttributeNames(const std::filesystem::path& file, const ReadingRule& rule = {});
 // The member names of one section, in file order; empty when there is no such
 // section.
-std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name);
+std::vector<std::string> ReadAttributeMembers(const std::filesystem::path& file, std::string_view name,
+                                              const ReadingRule& rule = {});
 
 }  // namespace hc

@@ -53,10 +53,10 @@ class Utf8Check {
   // Whether no byte so far rules UTF-8 out.
   bool StillValid() const { return tally_.valid; }
   // The decision, once the whole text has been fed.
-  SourceEncoding Finish() {
+  SourceEncoding Finish(const ReadingRule& rule) {
     tally_.Add(tail_);
     tail_.clear();
-    return tally_.Encoding();
+    return tally_.Encoding(rule);
   }
 
  private:
@@ -65,9 +65,15 @@ class Utf8Check {
 };
 
 // The encoding of a file without a byte-order mark whose first block is
-// buf[0, have): reads on until a byte rules UTF-8 out, or to the end of the
-// text. Returns whether it read past the first block.
-bool DecideUnmarked(InputFileStream& in, std::string_view first, size_t blockBytes, SourceEncoding& encoding) {
+// buf[0, have): the one the user named, or else reads on until a byte rules
+// UTF-8 out, or to the end of the text. Returns whether it read past the
+// first block.
+bool DecideUnmarked(InputFileStream& in, std::string_view first, size_t blockBytes, const ReadingRule& rule,
+                    SourceEncoding& encoding) {
+  if (rule.named) {
+    encoding = rule.legacy;
+    return false;
+  }
   Utf8Check check;
   std::string_view text = first;
   bool ended = text.size() < blockBytes;
@@ -84,7 +90,7 @@ bool DecideUnmarked(InputFileStream& in, std::string_view first, size_t blockByt
     if (const size_t zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero), ended = true;
     check.Feed(text);
   }
-  encoding = check.StillValid() ? check.Finish() : SourceEncoding::Gb18030;
+  encoding = check.StillValid() ? check.Finish(rule) : rule.legacy;
   return readMore;
 }
 
@@ -137,7 +143,7 @@ class LineBuffer {
   size_t size_;
 };
 
-// The lines of a GB18030 or UTF-8 text starting at buf[skip], buf[0, have)
+// The lines of a GB18030, Big5 or UTF-8 text starting at buf[skip], buf[0, have)
 // being the file's first block; the line not finished at a block's end moves
 // to the front of the buffer, and is not searched again for its end.
 FormulaLinesRead ReadRawLines(InputFileStream& in, LineBuffer& buf, size_t have, size_t skip, size_t blockBytes,
@@ -265,7 +271,8 @@ FormulaLinesRead ReadUtf16Lines(InputFileStream& in, LineBuffer& buf, size_t hav
 
 namespace {
 
-FormulaLinesRead ReadLines(InputFileStream& in, const FormulaLineHandler& handler, size_t blockBytes) {
+FormulaLinesRead ReadLines(InputFileStream& in, const FormulaLineHandler& handler, const ReadingRule& rule,
+                           size_t blockBytes) {
   LineBuffer buf(blockBytes);
   size_t have = ReadFull(in, buf.data(), blockBytes);
   const std::string_view first(buf.data(), have);
@@ -279,7 +286,7 @@ FormulaLinesRead ReadLines(InputFileStream& in, const FormulaLineHandler& handle
     return ReadRawLines(in, buf, have, kUtf8ByteOrderMark.size(), blockBytes, SourceEncoding::Utf8, handler);
   }
   SourceEncoding encoding;
-  if (DecideUnmarked(in, first, blockBytes, encoding)) {
+  if (DecideUnmarked(in, first, blockBytes, rule, encoding)) {
     in.Rewind();
     have = ReadFull(in, buf.data(), blockBytes);
   }
@@ -289,11 +296,11 @@ FormulaLinesRead ReadLines(InputFileStream& in, const FormulaLineHandler& handle
 }  // namespace
 
 FormulaLinesRead ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
-                                  size_t blockBytes) {
+                                  const ReadingRule& rule, size_t blockBytes) {
   // The first block holds a byte-order mark whole.
   blockBytes = std::max<size_t>(blockBytes, 3);
   InputFileStream in(file);
-  FormulaLinesRead read = ReadLines(in, handler, blockBytes);
+  FormulaLinesRead read = ReadLines(in, handler, rule, blockBytes);
   read.changed = in.ChangeSinceOpened();
   read.stamp = in.StampWhenOpened();
   return read;
@@ -303,7 +310,8 @@ std::string ChangedWhileReadMessage(const std::filesystem::path& file, const For
   return ChangedWhileReadMessage(file, *read.changed, read.lines);
 }
 
-FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded, Progress* progress) {
+FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded, Progress* progress,
+                                  const ReadingRule& rule) {
   uint64_t read = 0;
   // Asked every 4096 lines: a question costs about what a line does.
   const auto count = [&](uint64_t lines) {
@@ -314,25 +322,30 @@ FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFor
       if (progress->Cancelled()) throw WorkCancelled{};
     }
   };
-  return ReadFormulaLines(file, {[&](uint64_t lines) {
-                                   if (progress) progress->SetTotal(lines);
-                                   excluded.ExpectLines(lines);
-                                 },
-                                 [&](std::string_view raw, SourceEncoding encoding) {
-                                   excluded.AddLine(raw, encoding);
-                                   count(1);
-                                 },
-                                 [&](uint64_t n) {
-                                   excluded.AddEmptyLines(n);
-                                   count(n);
-                                 }});
+  return ReadFormulaLines(file,
+                          {[&](uint64_t lines) {
+                             if (progress) progress->SetTotal(lines);
+                             excluded.ExpectLines(lines);
+                           },
+                           [&](std::string_view raw, SourceEncoding encoding) {
+                             excluded.AddLine(raw, encoding);
+                             count(1);
+                           },
+                           [&](uint64_t n) {
+                             excluded.AddEmptyLines(n);
+                             count(n);
+                           }},
+                          rule);
 }
 
-FormulaLinesRead ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check) {
+FormulaLinesRead ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check,
+                                 const ReadingRule& rule) {
   check.BeginFile(number);
-  return ReadFormulaLines(file, {[&](uint64_t lines) { check.ExpectLines(lines); },
-                                 [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); },
-                                 [&](uint64_t n) { check.AddEmptyLines(n); }});
+  return ReadFormulaLines(file,
+                          {[&](uint64_t lines) { check.ExpectLines(lines); },
+                           [&](std::string_view raw, SourceEncoding encoding) { check.AddLine(raw, encoding); },
+                           [&](uint64_t n) { check.AddEmptyLines(n); }},
+                          rule);
 }
 
 }  // namespace hc

@@ -26,8 +26,8 @@ struct FormulaLineHandler {
   // off either way). Empty lines cost a reader nothing to keep.
   std::function<void(uint64_t lines)> expect;
   // Every line in order: its bytes without the line end, in `encoding`
-  // (GB18030 or UTF-8; a UTF-16 file's lines come as UTF-8). The bytes are
-  // valid until the call returns.
+  // (GB18030, Big5 or UTF-8; a UTF-16 file's lines come as UTF-8). The bytes
+  // are valid until the call returns.
   std::function<void(std::string_view raw, SourceEncoding encoding)> line;
   // Optional: n empty lines in a row, in place of n calls of `line` with
   // nothing (a file of a billion blank lines is counted, not handed over
@@ -43,15 +43,16 @@ struct FormulaLinesRead {
   FileStamp stamp;                    // the file's when it was opened
 };
 
-// Reads the file in blocks of `blockBytes` (tests make them tiny). A file
-// without a byte-order mark is decided GB18030 at its first byte that is not
+// Reads the file in blocks of `blockBytes` (tests make them tiny), by the
+// reading rule with `rule`'s last step (base/text_codec.h). A file without a
+// byte-order mark is decided GB18030 (Big5) at its first byte that is not
 // UTF-8; one that is UTF-8 up to there is read once more to the end for that
 // decision before its lines are handed over. FileError as ReadFormulaFile.
 // Says where a zero byte ended the text, and whether the file changed while
 // it was read (its size or modification time when the read ended differ from
 // when it began).
 FormulaLinesRead ReadFormulaLines(const std::filesystem::path& file, const FormulaLineHandler& handler,
-                                  size_t blockBytes = size_t{1} << 20);
+                                  const ReadingRule& rule = {}, size_t blockBytes = size_t{1} << 20);
 
 // "文件 "x.txt" 在读入时被改动了（…）：读入了 N 行，不一定是它现在的内容。" for a
 // read whose file changed.
@@ -63,7 +64,8 @@ std::string ChangedWhileReadMessage(const std::filesystem::path& file, const For
 // WorkCancelled is thrown once it is cancelled, the lines read so far in
 // `excluded`.
 FormulaLinesRead ReadExcludedFile(const std::filesystem::path& file, ExcludedFormulas& excluded,
-                                  Progress* progress = nullptr);
-FormulaLinesRead ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check);
+                                  Progress* progress = nullptr, const ReadingRule& rule = {});
+FormulaLinesRead ReadCheckedFile(const std::filesystem::path& file, uint32_t number, RepeatCheck& check,
+                                 const ReadingRule& rule = {});
 
 }  // namespace hc

@@ -226,4 +226,17 @@ uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, si
   });
 }
 
+SaveCharacters CheckSaveCharacters(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count) {
+  SaveCharacters characters(encoding);
+  if (table.IsGenerated()) {
+    for (const std::string& name : table.ItemNames()) characters.Add(name);
+    return characters;
+  }
+  first = std::min(first, table.size());
+  const size_t end = first + std::min(count, table.size() - first);
+  const ImportedLines& lines = table.Imported();
+  for (size_t i = first; i < end && !characters.Done(); ++i) characters.AddRaw(lines.Raw(i), lines.encoding());
+  return characters;
+}
+
 }  // namespace hc

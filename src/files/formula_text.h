@@ -30,4 +30,11 @@ uint64_t EstimatedRowBytes(const FormulaTable& table, size_t first, size_t count
 uint64_t EstimatedFileBytes(const FormulaTable& table, FileEncoding encoding, size_t first = 0,
                             size_t count = static_cast<size_t>(-1));
 
+// What rows [first, first + count) hold that `encoding` or its other readers
+// lack (base/text_codec.h SaveCharacters): the characters of a generated
+// table's item names, of an imported table's lines. A front end asks before a
+// save in GB18030, to say which characters GBK readers will not show.
+SaveCharacters CheckSaveCharacters(const FormulaTable& table, FileEncoding encoding, size_t first = 0,
+                                   size_t count = static_cast<size_t>(-1));
+
 }  // namespace hc

@@ -63,6 +63,11 @@ void GroupFiles::Preparing(Call&& call) {
   }
 }
 
+FileError GroupFiles::NotInEncoding(const std::filesystem::path& folder, char32_t character, FileEncoding encoding) {
+  return FileError("无法分组保存到 \"" + DisplayName(folder) + "\"：" + NotInEncodingText(character, encoding) + "。" +
+                   std::string(kNothingChanged));
+}
+
 void GroupFiles::CheckRoom(uint64_t bytes) const {
   if (const std::optional<std::string> reason = folder_.NoRoomFor(bytes))
     throw FileError("无法分组保存到 \"" + DisplayName(path_) + "\"：" + *reason + "。" + std::string(kNothingChanged));
@@ -114,6 +119,9 @@ bool GroupFiles::Place() {
 
 bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        FileEncoding encoding, Progress& progress) {
+  if (encoding == FileEncoding::Big5)
+    if (const std::optional<char32_t> missing = CheckSaveCharacters(table, encoding).missing())
+      throw GroupFiles::NotInEncoding(folder, *missing, encoding);
   const std::vector<size_t> sizes = GroupSizes(table.size(), groups);
   GroupFiles out(folder, groups, progress);
   if (!out.held()) return false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/text_codec.h"
 #include "engine/formula_table.h"
 #include "engine/progress.h"
@@ -52,6 +53,10 @@ class GroupFiles {
   // fit: "无法分组保存到 "组"：需要 N MB，磁盘只剩 M MB。没有改动任何文件。"
   // Otherwise they are the progress's total.
   void CheckRoom(uint64_t bytes) const;
+  // Why groups in `encoding` cannot be saved into `folder`, before anything
+  // is touched: "无法分组保存到 "组"：“𠀀”（U+20000）无法用 Big5 表示（可改用
+  // UTF-8）。没有改动任何文件。"
+  static FileError NotInEncoding(const std::filesystem::path& folder, char32_t character, FileEncoding encoding);
   // Group k (1 … K, in order) begins, is written and ends. Write throws
   // WorkCancelled once the progress is cancelled.
   void Begin(int32_t k);
@@ -79,8 +84,9 @@ class GroupFiles {
 // GroupFiles does, on the thread that runs the save. A cancelled progress
 // (asked between pieces and while it waits for another save) makes it
 // return false, the folder as it was. The table must not change until it
-// returns. `groups` must already be checked (ParseGroupCount). True when all
-// the files are in place.
+// returns. `groups` must already be checked (ParseGroupCount). In Big5, a
+// character Big5 lacks is refused before anything is touched
+// (GroupFiles::NotInEncoding). True when all the files are in place.
 bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        FileEncoding encoding, Progress& progress = NoProgress());
 

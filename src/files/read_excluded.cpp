@@ -8,12 +8,13 @@ namespace hc {
 
 ExcludedFilesRead ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
                                     const std::vector<std::string>& items, Progress& progress,
-                                    const std::function<void(const std::filesystem::path& file)>& starting) {
+                                    const std::function<void(const std::filesystem::path& file)>& starting,
+                                    const ReadingRule& rule) {
   ExcludedFilesRead read{std::make_unique<ExcludedFormulas>(items), {}};
   for (const std::filesystem::path& file : files) {
     FinishInterruptedSaveBeforeReading(file, progress);
     if (starting) starting(file);
-    const FormulaLinesRead lines = ReadExcludedFile(file, *read.formulas, &progress);
+    const FormulaLinesRead lines = ReadExcludedFile(file, *read.formulas, &progress, rule);
     if (lines.zeroByte) read.findings.push_back(ZeroByteMessage(file, *lines.zeroByte));
     if (lines.changed) read.findings.push_back(ChangedWhileReadMessage(file, lines));
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "engine/excluded_formulas.h"
 #include "engine/progress.h"
 
@@ -22,12 +23,14 @@ struct ExcludedFilesRead {
   std::vector<std::string> findings;
 };
 
-// Reads `files` for a run of `items`. `progress` hears the folders' notices
-// and, for each file, its lines (about) and those read; `starting` is told
-// of each file before it is read (the window names it). FileError as
+// Reads `files` for a run of `items`, by the reading rule with `rule`'s last
+// step (base/text_codec.h). `progress` hears the folders' notices and, for
+// each file, its lines (about) and those read; `starting` is told of each
+// file before it is read (the window names it). FileError as
 // ReadFormulaFile; WorkCancelled once `progress` is cancelled.
 ExcludedFilesRead ReadExcludedFiles(const std::vector<std::filesystem::path>& files,
                                     const std::vector<std::string>& items, Progress& progress,
-                                    const std::function<void(const std::filesystem::path& file)>& starting = {});
+                                    const std::function<void(const std::filesystem::path& file)>& starting = {},
+                                    const ReadingRule& rule = {});
 
 }  // namespace hc

@@ -12,8 +12,8 @@ std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base) {
   return starts;
 }
 
-ImportedLines ParseFormulaFile(FileBytes bytes) {
-  const DetectedText text = DetectEncoding(bytes.view());
+ImportedLines ParseFormulaFile(FileBytes bytes, const ReadingRule& rule) {
+  const DetectedText text = DetectEncoding(bytes.view(), rule);
   if (text.encoding == SourceEncoding::Utf16Le || text.encoding == SourceEncoding::Utf16Be) {
     std::string utf8;
     AppendDecoded(text.body, text.encoding, utf8);
@@ -25,7 +25,9 @@ ImportedLines ParseFormulaFile(FileBytes bytes) {
   return ImportedLines(std::move(bytes), text.encoding, std::move(starts), text.zeroByte);
 }
 
-ImportedLines ReadFormulaFile(const std::filesystem::path& file) { return ParseFormulaFile(ReadInputFile(file)); }
+ImportedLines ReadFormulaFile(const std::filesystem::path& file, const ReadingRule& rule) {
+  return ParseFormulaFile(ReadInputFile(file), rule);
+}
 
 std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero) {
   return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " +

@@ -20,14 +20,14 @@ namespace hc {
 std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base = 0);
 
 // A formula file's whole bytes as lines: the encoding recognised by the
-// reading rule (base/text_codec.h), a zero byte ending the text (the result's
-// zeroByte() says where). GB18030 and
+// reading rule with `rule`'s last step (base/text_codec.h), a zero byte
+// ending the text (the result's zeroByte() says where). GB18030, Big5 and
 // UTF-8 files are kept as they are; a UTF-16 file is kept as UTF-8.
-ImportedLines ParseFormulaFile(FileBytes bytes);
+ImportedLines ParseFormulaFile(FileBytes bytes, const ReadingRule& rule = {});
 
 // Reads a formula file (the file chosen, as it is). FileError naming the file
 // and the reason when it cannot be read or is not a regular file.
-ImportedLines ReadFormulaFile(const std::filesystem::path& file);
+ImportedLines ReadFormulaFile(const std::filesystem::path& file, const ReadingRule& rule = {});
 
 // What every reader says about a zero byte that ended a file's text early:
 // "x.txt 第 501 行有零字节，其后 N 字节没有读入。"

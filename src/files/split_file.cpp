@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/big5.h"
 #include "base/gb18030.h"
 #include "engine/imported_lines.h"
 #include "files/file_error.h"
@@ -35,17 +36,18 @@ size_t PieceLength(std::string_view raw, SourceEncoding from, size_t want) {
   size_t at = 0;
   while (at < want) {
     char32_t codePoint;
-    const size_t n = DecodeGb18030(p + at, raw.size() - at, codePoint);
+    const size_t n = from == SourceEncoding::Big5 ? DecodeBig5(p + at, raw.size() - at, codePoint)
+                                                  : DecodeGb18030(p + at, raw.size() - at, codePoint);
     at += n ? n : 1;  // a byte that starts no character is one of its own
   }
   return at;
 }
 
 // Line `raw` (read in `from`) as file bytes in `to`, handed to `sink` a
-// piece at a time; a line read and written in GB18030 is its own bytes.
+// piece at a time; a line read and written in GB18030 (Big5) is its own bytes.
 template <typename Sink>
 void ConvertLine(std::string_view raw, SourceEncoding from, FileEncoding to, std::string& scratch, Sink&& sink) {
-  const bool same = from == SourceEncoding::Gb18030 && to == FileEncoding::Gb18030;
+  const bool same = from == SourceOf(to) && from != SourceEncoding::Utf8;
   while (!raw.empty()) {
     const size_t n = same ? std::min(raw.size(), kPiece) : PieceLength(raw, from, kPiece);
     if (same) {
@@ -93,7 +95,7 @@ class GroupCursor {
 // Cyrillic letters) than longer ones, as the group save decides. Read once
 // more only where the file holds such characters at all.
 std::vector<bool> Utf8Marks(const std::filesystem::path& file, const std::vector<size_t>& sizes, bool anyTwoByte,
-                            size_t blockBytes) {
+                            const ReadingRule& rule, size_t blockBytes) {
   std::vector<bool> marks(sizes.size(), false);
   if (!anyTwoByte) return marks;
   std::vector<Utf8Tally> tallies(sizes.size());
@@ -117,7 +119,7 @@ std::vector<bool> Utf8Marks(const std::filesystem::path& file, const std::vector
                         n -= more;
                       }
                     }},
-                   blockBytes);
+                   rule, blockBytes);
   for (size_t g = 0; g < sizes.size(); ++g)
     marks[g] = tallies[g].twoByte + tallies[g].longer > 0 && tallies[g].Encoding() != SourceEncoding::Utf8;
   return marks;
@@ -203,13 +205,20 @@ std::optional<FileLineCount> CountLineEnds(const std::filesystem::path& file, si
 
 }  // namespace
 
-FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding encoding, size_t blockBytes) {
+FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding encoding, const ReadingRule& rule,
+                                size_t blockBytes) {
   // Written as GB18030, nothing but the count matters (the bytes only
-  // shrink from UTF-8): the line ends alone are counted.
+  // shrink from UTF-8, and Big5's characters are about all two bytes in
+  // GB18030 too): the line ends alone are counted.
   if (encoding == FileEncoding::Gb18030)
-    if (std::optional<FileLineCount> count = CountLineEnds(file, blockBytes)) return *count;
+    if (std::optional<FileLineCount> count = CountLineEnds(file, blockBytes)) {
+      count->rule = rule;
+      return *count;
+    }
   FileLineCount count;
+  count.rule = rule;
   Utf8Tally tally;
+  SaveCharacters characters(encoding);
   std::string scratch;
   uint64_t bytes = 0;
   const FormulaLinesRead read = ReadFormulaLines(file,
@@ -223,16 +232,19 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
                                                     if (encoding == FileEncoding::Utf8 && tally.twoByte == 0)
                                                       ConvertLine(raw, from, encoding, scratch,
                                                                   [&](std::string_view piece) { tally.Add(piece); });
+                                                    if (encoding == FileEncoding::Big5 && !characters.Done())
+                                                      characters.AddRaw(raw, from);
                                                   },
                                                   [&](uint64_t n) {
                                                     count.lines += n;
                                                     bytes += 2 * n;
                                                   }},
-                                                 blockBytes);
+                                                 rule, blockBytes);
   if (read.changed) throw ChangedWhileCounted(file, *read.changed);
   count.zeroByte = read.zeroByte;
   count.stamp = read.stamp;
   count.estimatedBytes = bytes;
+  count.missing = characters.missing();
   // Kept for SplitFormulaFile: whether any group may need a byte-order mark.
   count.anyTwoByte = tally.twoByte > 0;
   return count;
@@ -241,12 +253,14 @@ FileLineCount CountFormulaLines(const std::filesystem::path& file, FileEncoding 
 bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& count,
                       const std::filesystem::path& folder, int32_t groups, FileEncoding encoding, Progress& progress,
                       size_t blockBytes) {
+  if (count.missing) throw GroupFiles::NotInEncoding(folder, *count.missing, encoding);
   const std::vector<size_t> sizes = GroupSizes(static_cast<size_t>(count.lines), groups);
   GroupFiles out(folder, groups, progress);
   if (!out.held()) return false;
   out.CheckRoom(count.estimatedBytes);
-  const std::vector<bool> marks = encoding == FileEncoding::Utf8 ? Utf8Marks(file, sizes, count.anyTwoByte, blockBytes)
-                                                                 : std::vector<bool>(sizes.size());
+  const std::vector<bool> marks = encoding == FileEncoding::Utf8
+                                      ? Utf8Marks(file, sizes, count.anyTwoByte, count.rule, blockBytes)
+                                      : std::vector<bool>(sizes.size());
 
   GroupCursor cursor(sizes);
   std::string buffer, scratch;
@@ -324,7 +338,7 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
              endGroupIfFull();
            }
          }},
-        blockBytes);
+        count.rule, blockBytes);
     if (!cursor.Done() || read.changed || read.stamp != count.stamp) throw Changed{};
   } catch (const WorkCancelled&) {
     return false;

@@ -12,6 +12,10 @@ namespace hc {
 
 bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding, size_t first,
                       size_t count, Progress& progress) {
+  if (encoding == FileEncoding::Big5)
+    if (const std::optional<char32_t> missing = CheckSaveCharacters(table, encoding, first, count).missing())
+      throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + NotInEncodingText(*missing, encoding) +
+                      "。没有改动任何文件。");
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   // The rows into `out`, its bytes on the disk reported as they get there;

@@ -16,7 +16,9 @@ namespace hc {
 // first as for every save (files/save_folder.h: one save at a time, a save
 // cut short finished, leftovers removed, each a notice to `progress`), and a
 // save that clearly cannot fit is refused at once ("无法写入文件 "x"：需要 N
-// MB，磁盘只剩 M MB。"). `progress` hears the bytes the file will take (an
+// MB，磁盘只剩 M MB。"), and so is one in Big5 of a character Big5 lacks,
+// before anything is touched ("无法写入文件 "x"：“𠀀”（U+20000）无法用 Big5
+// 表示（可改用 UTF-8）。没有改动任何文件。"). `progress` hears the bytes the file will take (an
 // estimate, then what it took) and those on the disk so far, a piece at a
 // time. On failure FileError names the file and the reason. Returns false,
 // leaving the file as it was and nothing beside it, when `progress` is

@@ -30,7 +30,8 @@ bool Write(Stream stream, std::string_view bytes);
 bool Flush(Stream stream);
 
 // How a reader of text in a file or a pipe expects it on this system. On
-// Windows: the console's output code page (936, GBK, on Chinese Windows),
+// Windows: the console's output code page (936, GBK, on Simplified Chinese
+// Windows; 950, Big5, on Traditional Chinese Windows),
 // or, for a process without a console, the ANSI code page (what Notepad and
 // other programs assume of a file that carries no mark), and CR LF line
 // ends. On Linux: 65001 (UTF-8) and LF.

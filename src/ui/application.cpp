@@ -5,13 +5,14 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include "ui/accessibility.h"
 #include "ui/file_work.h"
 #include "ui/translation.h"
 #include "ui/window_rules.h"
 
 namespace hc {
 
-void SetUpApplication() {
+void SetUpApplication(Edition edition) {
   QCoreApplication::setApplicationName(QStringLiteral("hengchuan"));
   QGuiApplication::setDesktopFileName(QStringLiteral("hengchuan"));
   // Every size the resources hold (desktop/icons/sizes.txt).
@@ -21,7 +22,8 @@ void SetUpApplication() {
   QApplication::setWindowIcon(icon);
   // Every window, message box and dialog in the Chinese font.
   QApplication::setFont(ChineseFont(13));
-  InstallQtChineseTranslation();
+  InstallTranslations(edition);
+  InstallAccessibleInterfaces();
   FinishSavesBeforeTheSessionEnds();
 }
 

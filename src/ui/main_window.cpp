@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
@@ -27,6 +29,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "elements/items.h"
@@ -34,6 +37,7 @@
 #include "ui/about_dialog.h"
 #include "ui/control_names.h"
 #include "ui/excluded_files.h"
+#include "ui/focus_frame.h"
 #include "ui/result_view.h"
 #include "ui/spin_edit.h"
 #include "ui/status_bar.h"
@@ -44,7 +48,8 @@ namespace hc {
 namespace {
 
 // List rows 13 pixels high (scaled with the layout), or the font's height
-// where it is taller.
+// where it is taller. A name the list's width cuts short shows whole in a
+// tooltip.
 class RowHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -52,6 +57,19 @@ class RowHeightDelegate : public QStyledItemDelegate {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(std::max(rowHeight, option.fontMetrics.height()));
     return size;
+  }
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The room the style leaves the text: the row less its margins.
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    if (option.fontMetrics.horizontalAdvance(text) <= option.rect.width() - margin) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    }
+    return true;
   }
   int rowHeight = 13;
 };
@@ -94,7 +112,7 @@ SpinEdit* Spin(QWidget* parent, const char* name, int32_t value) {
 }
 
 QListWidget* List(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode) {
-  auto* list = new QListWidget(parent);
+  auto* list = new FocusFrameList(parent);
   list->setObjectName(QLatin1String(name));
   list->setSelectionMode(mode);
   list->setUniformItemSizes(true);
@@ -111,7 +129,7 @@ QVBoxLayout* Column(QWidget* parent, int margin) {
 
 }  // namespace
 
-MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window), focus_(QApplication::focusWidget()) {
+MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window) {
   window_.busy_ = true;
   window_.SetCommandsEnabled(false);
 }
@@ -119,7 +137,6 @@ MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window), focus_(Q
 MainWindow::BusyScope::~BusyScope() {
   window_.busy_ = false;
   window_.SetCommandsEnabled(true);
-  if (focus_ && focus_->isEnabled()) focus_->setFocus();
   if (window_.closePending_) {
     window_.closePending_ = false;
     QTimer::singleShot(0, &window_, &QWidget::close);
@@ -129,10 +146,10 @@ MainWindow::BusyScope::~BusyScope() {
 MainWindow::MainWindow(std::filesystem::path attributeFile, QWidget* parent)
     : QWidget(parent), attributeFile_(std::move(attributeFile)), dialogs_(std::make_unique<QtDialogs>()) {
   setObjectName(QLatin1String(controls::kMainWindow));
-  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  setWindowTitle(WindowCaption());
   BuildControls();
   try {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = this->screen();
     ScaleToScreen(screen ? screen->geometry().size() : QSize(1024, 768));
     LoadAttributeList();
   } catch (const std::exception& error) {
@@ -156,8 +173,7 @@ void MainWindow::BuildControls() {
   Place(positionNamesBand, Sizing::Height, {0, 0, 0, 41});
   positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
   Place(positionNamesLabel, Sizing::Position, {8, 17, 0, 0});
-  positionNamesEdit =
-      new QLineEdit(QString::fromUtf8(kDefaultPositions.data(), kDefaultPositions.size()), positionNamesBand);
+  positionNamesEdit = new QLineEdit(QString::fromStdString(DefaultPositions()), positionNamesBand);
   positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNamesEdit));
   Place(positionNamesEdit, Sizing::Geometry, {80, 15, 521, 21});
   bands->addWidget(positionNamesBand);
@@ -287,6 +303,9 @@ void MainWindow::BuildSettingsBand() {
   Place(saveGroupsButton, Sizing::Geometry, {630, 7, 57, 22});
   runningCountLabel = Label(settingsBand, controls::kRunningCountLabel, QString());
   Place(runningCountLabel, Sizing::PositionAndWidth, {690, 11, 70, 0});
+  // From 最大调节数 on, the band's second row when the window is narrow.
+  secondRow_ = {maxAdjustLabel, maxAdjustSpin,    stopButton,       saveButton,
+                importButton,   saveGroupsButton, runningCountLabel};
 }
 
 void MainWindow::BuildListsArea() {
@@ -354,8 +373,7 @@ void MainWindow::BuildListsArea() {
   // the formula column has in a small window.
   progressBar->setMinimumWidth(1);
   progressFill->addWidget(progressBar);
-  // The right-click menu of the results: one line an entry.
-  formulaView->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The menu of the results (right click, the menu key, Shift+F10): one line an entry.
   AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &MainWindow::CopySelectedFormulas)
       ->setObjectName(QLatin1String(controls::kCopyAction));
   AddResultsMenuEntry(QStringLiteral("全选"), QKeySequence::SelectAll, &MainWindow::SelectAllFormulas);
@@ -369,8 +387,9 @@ void MainWindow::BuildListsArea() {
 void MainWindow::BuildStatusBar() {
   statusBar_ = new StatusBar(this);
   excludedFiles_ = new ExcludedFiles(statusBar_);
-  // As wide as its texts where the bar has room; the table's text has the rest.
-  statusBar_->addWidget(excludedFiles_);
+  // Beside the random source, so that its buttons stay where they are
+  // whatever the texts after them say.
+  statusBar_->AddControls(excludedFiles_);
   aboutButton_ = AddAboutButton(statusBar_, attributeFile_);
 }
 
@@ -382,6 +401,8 @@ void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) 
 
 void MainWindow::RunCommand(CommandFunction command) {
   if (busy_) return;
+  const QPointer<QWidget> origin = focusWidget();
+  statusBar_->ClearNotice();  // the last command's; this one may say its own
   try {
     (this->*command)();
   } catch (const std::exception& error) {
@@ -389,6 +410,14 @@ void MainWindow::RunCommand(CommandFunction command) {
   } catch (...) {
     ShowError(QStringLiteral("未知错误。"));
   }
+  ReturnFocus(origin);
+}
+
+void MainWindow::ReturnFocus(QWidget* control) {
+  // Given to a window that is not active yet (a dialog has just closed), the
+  // focus is its when it is.
+  if (control && control->isEnabled() && control->isVisible() && focusWidget() != control)
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ConnectCommand(QPushButton* button, CommandFunction command) {
@@ -406,12 +435,22 @@ QAction* MainWindow::AddResultsMenuEntry(const QString& text, const QKeySequence
 }
 
 void MainWindow::ShowNotice(QWidget* control, const QString& text) {
-  QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), text, control);
+  statusBar_->ShowNotice(text);
+  pendingNotice_ = {control, text};
+  // After the command has given the focus back (any change of focus or of
+  // the active window hides a tooltip); event() shows it once the window is
+  // active again.
+  if (isActiveWindow()) QTimer::singleShot(0, this, &MainWindow::ShowPendingNotice);
 }
 
-void MainWindow::ShowError(const QString& message) {
-  dialogs_->Error(this, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
+void MainWindow::ShowPendingNotice() {
+  if (!pendingNotice_.control || !isActiveWindow()) return;
+  QWidget* control = pendingNotice_.control;
+  QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), pendingNotice_.text, control);
+  pendingNotice_ = {};
 }
+
+void MainWindow::ShowError(const QString& message) { dialogs_->Error(this, ApplicationTitle(), ErrorBoxText(message)); }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar_->SetStatus(text); }
 
@@ -508,7 +547,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ScaleToScreen(QSize screen) {
   outerSize_ = ScaledWindowSize(QSize(kDesignedWidth, kDesignedHeight), screen);
   screenArea_ = QRect(QPoint(0, 0), screen);
-  if (QScreen* primary = QGuiApplication::primaryScreen()) screenArea_.moveTopLeft(primary->geometry().topLeft());
+  if (QScreen* on = this->screen()) screenArea_.moveTopLeft(on->geometry().topLeft());
   FitToFrame();
 }
 
@@ -524,10 +563,12 @@ void MainWindow::FitToFrame() {
 }
 
 bool MainWindow::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::WindowActivate && pendingNotice_.control)
+    QTimer::singleShot(0, this, &MainWindow::ShowPendingNotice);
   // The frame is known once the system has made the window: on Windows when
   // it is shown; under X11 once a window manager has framed it, which the
   // move or resize that follows tells. The outer size is fitted to it once.
-  const QEvent::Type type = event->type();
   if (!frameFitted_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
       windowHandle() && !windowHandle()->frameMargins().isNull()) {
     frameFitted_ = true;
@@ -536,16 +577,87 @@ bool MainWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+namespace {
+
+// The settings band's second row: its controls from 最大调节数 on, moved
+// left to where the first row starts and down by a row.
+constexpr int kSecondRowLeft = 416 - 5;
+constexpr int kSecondRowDown = 30;
+// The narrowest the parts of the window are designed to go: the formula
+// list beside the two fixed lists, and the position names' edit box.
+constexpr int kNarrowestFormulas = 130;
+constexpr int kNarrowestNames = 120;
+
+}  // namespace
+
 void MainWindow::ScaleLayout(QSize client) {
-  const LayoutScale scale = ScaleForClientArea(client);
+  scale_ = ScaleForClientArea(client);
+  const LayoutScale& scale = scale_;
   const auto x = [&scale](int v) { return static_cast<int>(std::lround(v * scale.x)); };
   const auto y = [&scale](int v) { return static_cast<int>(std::lround(v * scale.y)); };
   for (QListWidget* list : {attributeList, itemList})
     static_cast<RowHeightDelegate*>(list->itemDelegate())->rowHeight = y(13);
   // Every control without a font of its own takes the window's.
   setFont(ChineseFont(scale.fontPixels));
+  // The layout's least size with the settings band on two rows, then on one.
+  const auto leastSize = [this] {
+    // Every group's least size anew, its title in the new font.
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    layout()->invalidate();
+    return layout()->minimumSize();
+  };
+  wrapped_ = true;
+  PlaceControls();
+  const QSize leastWrapped = leastSize();
+  wrapped_ = false;
+  PlaceControls();
+  const QSize least = leastSize();
+  formulaView->SetSerialWidth(x(50));
+
+  // The least room at which every control is inside and whole: the settings
+  // band's first row, or its second, or the names' label and a short edit
+  // box, or the three lists, whichever is widest; the least height of the
+  // bands (the settings band on two rows) and the lists. Never more than the
+  // window is given: where the wrapped band does not fit the height, the
+  // band keeps one row and the window its width.
+  const int narrowest = std::max({x(416), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
+                                  x(119 + 139 + kNarrowestFormulas) + 4, least.width()});
+  const int lowest = leastWrapped.height();
+  if (lowest <= client.height())
+    setMinimumSize(std::min(narrowest, client.width()), lowest);
+  else
+    setMinimumSize(client.width(), std::min(least.height(), client.height()));
+  FitToWidth(client.width());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitToWidth(event->size().width());
+}
+
+void MainWindow::FitToWidth(int width) {
+  const auto x = [this](int v) { return static_cast<int>(std::lround(v * scale_.x)); };
+  const bool wrap = width < x(kLayoutWidth);
+  if (wrap != wrapped_) {
+    wrapped_ = wrap;
+    PlaceControls();
+  }
+  // The names' edit box ends where the designed one does, or short of the
+  // window's edge.
+  const QRect edit = positionNamesEdit->geometry();
+  positionNamesEdit->resize(std::max(x(kNarrowestNames), std::min(x(80 + 521), width - x(8)) - edit.left()),
+                            edit.height());
+}
+
+void MainWindow::PlaceControls() {
+  const LayoutScale& scale = scale_;
+  const auto x = [&scale](int v) { return static_cast<int>(std::lround(v * scale.x)); };
+  const auto y = [&scale](int v) { return static_cast<int>(std::lround(v * scale.y)); };
   for (const Placed& placed : placed_) {
-    const QRect& d = placed.designed;
+    QRect d = placed.designed;
+    if (wrapped_ && std::find(secondRow_.begin(), secondRow_.end(), placed.widget) != secondRow_.end())
+      d.translate(-kSecondRowLeft, kSecondRowDown);
+    if (wrapped_ && placed.widget == settingsBand) d.setHeight(d.height() + kSecondRowDown);
     switch (placed.sizing) {
       case Sizing::Geometry:  // edges scaled, so neighbours never overlap by rounding
         placed.widget->setGeometry(x(d.left()), y(d.top()), x(d.left() + d.width()) - x(d.left()),
@@ -567,7 +679,6 @@ void MainWindow::ScaleLayout(QSize client) {
         break;
     }
   }
-  formulaView->SetColumnWidths(x(50), x(500));
 }
 
 void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) {
@@ -575,7 +686,10 @@ void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) {
 }
 
 void MainWindow::LoadAttributeList() {
-  attributeNames_ = ReadAttributeNames(attributeFile_);
+  std::string missing;
+  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing);
+  attributeFileMissing_ = !missing.empty();
+  attributeNames_ = file.names;
   attributeList->clear();
   for (const std::string& name : attributeNames_) attributeList->addItem(QString::fromStdString(name));
   attributeCountPanel->setText(QString::number(attributeNames_.size()));

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/errors.h"
 #include "engine/formula_stats.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
 #include "files/read_formula_file.h"
 #include "files/txt_file_name.h"
+#include "ui/copy_limit.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
@@ -39,7 +41,7 @@ void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) cons
 
 void MainWindow::ShowTable(const QString& status) {
   ShowStatus(status);
-  formulaView->viewport()->update();
+  formulaView->RowsChanged();
 }
 
 bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
@@ -81,7 +83,7 @@ bool MainWindow::SaveToChosenFile() {
   ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
   // What the folder needed first (a save cut short finished) follows the confirmation.
   notices.prepend(QStringLiteral("保存成功！"));
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   return true;
 }
 
@@ -93,8 +95,7 @@ void MainWindow::ImportFormulas() {
   std::optional<ImportedLines> lines;
   FolderNotices notices;
   RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, progress, notices); });
-  if (!notices.isEmpty())
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!lines) {
     ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
     return;
@@ -108,9 +109,7 @@ void MainWindow::ImportFormulas() {
   formulaView->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
-  if (zero)
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle),
-                          QString::fromStdString(ZeroByteMessage(file, *zero)));
+  if (zero) dialogs_->Information(this, ApplicationTitle(), QString::fromStdString(ZeroByteMessage(file, *zero)));
 }
 
 void MainWindow::SaveFormulaGroups() {
@@ -121,7 +120,8 @@ void MainWindow::SaveFormulaGroups() {
   const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
   if (!chosen) return;
   QString groupsText = QStringLiteral("5");
-  if (!dialogs_->PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText)) return;
+  if (!dialogs_->PromptValue(this, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText))
+    return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
   bool saved = false;
@@ -142,7 +142,7 @@ void MainWindow::SaveFormulaGroups() {
   ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
   if (!notice.isEmpty()) notices.prepend(notice);
   notices.prepend(QStringLiteral("分组保存成功"));
-  dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
 }
 
 // ---- The results' menu ------------------------------------------------------------
@@ -178,18 +178,27 @@ void MainWindow::CopySelectedFormulas() {
   const auto [first, last] = formulaView->SelectedRange();
   if (first < 0) return;
   const auto rows = static_cast<size_t>(last - first + 1);
-  // The text is built once and handed to the clipboard as it is: no second
-  // copy of millions of rows.
+  // The whole text or none: above the most a copy hands on it is refused
+  // before any of it is made. The text is built once and handed to the
+  // clipboard as it is: no second copy of millions of rows.
+  std::optional<uint64_t> bytes;
   std::optional<QString> text;
-  if (rows < kWorkerRows) {
-    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, nullptr);
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
-      text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
-    });
-    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
+  const auto copy = [&](WorkProgress* progress) {
+    if (progress) progress->Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
+    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, progress);
+    if (!bytes || !CopyRefusal(rows, *bytes).isEmpty()) return;
+    if (progress) progress->Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, progress);
+  };
+  if (rows < kWorkerRows)
+    copy(nullptr);
+  else
+    RunWork([&](WorkProgress& progress) { copy(&progress); });
+  if (bytes) {
+    if (const QString refusal = CopyRefusal(rows, *bytes); !refusal.isEmpty()) throw InputError(refusal.toStdString());
   }
+  if (rows >= kWorkerRows)
+    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
   if (!text) return;
   auto* data = new QMimeData;
   data->setText(*text);

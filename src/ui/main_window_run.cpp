@@ -1,5 +1,6 @@
 // The generation run: the participating items, the settings, the excluded
 // files and the run's progress in the window.
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,9 +9,12 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "base/convert.h"
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
 #include "files/formula_line_reader.h"
@@ -65,6 +69,43 @@ void MainWindow::ComposeItems() {
   itemList->clear();
   itemList->addItems(texts);
   itemCountPanel->setText(QString::number(items->size()));
+  WarnIfAttributeFileChanged(attributeList);
+}
+
+// ---- The attribute file while the window is open ------------------------------
+
+QString MainWindow::AttributeFileProblem(const AttributeFile& now, bool missing) const {
+  const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_)));
+  if (missing && !attributeFileMissing_) return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
+  if (!missing && now.names != attributeNames_)
+    return tr("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
+  return QString();
+}
+
+void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
+  std::string missing;
+  QString problem;
+  try {
+    const AttributeFile now = ReadAttributeFile(attributeFile_, &missing);
+    problem = AttributeFileProblem(now, !missing.empty());
+  } catch (const std::exception& error) {
+    problem = QString::fromUtf8(error.what());  // cannot be read now
+  }
+  if (!problem.isEmpty()) ShowNotice(control, problem + tr("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+}
+
+void MainWindow::ReloadAttributeList(const AttributeFile& now) {
+  std::set<std::string> selected;
+  for (int i = 0; i < attributeList->count(); ++i)
+    if (attributeList->item(i)->isSelected()) selected.insert(attributeNames_[static_cast<size_t>(i)]);
+  attributeNames_ = now.names;
+  attributeFileMissing_ = false;
+  attributeList->clear();
+  for (const std::string& name : attributeNames_) {
+    attributeList->addItem(QString::fromStdString(name));
+    if (selected.count(name)) attributeList->item(attributeList->count() - 1)->setSelected(true);
+  }
+  attributeCountPanel->setText(QString::number(attributeNames_.size()));
 }
 
 void MainWindow::SelectAllAttributes() { attributeList->selectAll(); }
@@ -81,8 +122,23 @@ void MainWindow::ClearSelectionAndItems() {
 
 void MainWindow::SelectByAttributeSize() {
   QString range = QStringLiteral("12-12");
-  if (!dialogs_->PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), range)) return;
-  const AttributeFile file = ReadAttributeFile(attributeFile_);
+  if (!dialogs_->PromptValue(this, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), range))
+    return;
+  // The sizes as the file has them now. A file gone since the list was read
+  // is said, and nothing changes; one that holds other attributes now is
+  // read into the list again first, and that is said too.
+  std::string missing;
+  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing);
+  const QString problem = AttributeFileProblem(file, !missing.empty());
+  if (!missing.empty() && !problem.isEmpty())
+    throw InputError((problem + tr("无法按大小选择属性，选择和参与项都没有改变。")).toStdString());
+  QStringList notices;
+  if (!problem.isEmpty()) {
+    ReloadAttributeList(file);
+    notices << tr("属性文件 \"%1\" 已被改动，属性列表已重新读入：%2 个属性。")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))))
+                   .arg(attributeNames_.size());
+  }
   std::vector<bool> selected = AttributeSelection();
   try {
     hc::SelectByAttributeSize(range.toStdString(), attributeNames_, selected,
@@ -94,7 +150,8 @@ void MainWindow::SelectByAttributeSize() {
   SetAttributeSelection(selected);
   ComposeItems();
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
-    ShowNotice(selectBySizeButton, QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range));
+    notices << QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
+  if (!notices.isEmpty()) ShowNotice(selectBySizeButton, notices.join(QLatin1Char('\n')));
 }
 
 // ---- Generation run -------------------------------------------------------------
@@ -133,45 +190,83 @@ void MainWindow::GenerateFromSettings() {
 void MainWindow::Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
                           const ExcludedFormulas* excluded) {
   const bool uniform = statusBar_->Choice() == RandomChoice::Uniform;
+  // A run over an imported table counts its lines in index form as formulas
+  // made already, and may find no room for Count new ones ("…无法生成 10
+  // 条"): the table, which the run replaces on every path, is put back then,
+  // as an error leaves the list. An imported table is kept for its line
+  // offsets only (a copy shares the file's bytes).
+  std::optional<FormulaTable> kept;
+  if (!FormulaTable_.IsGenerated() && !FormulaTable_.empty()) kept = FormulaTable_;
+  struct Before {
+    int64_t rows;
+    QString runningCount, status;
+    int progress, progressMin, progressMax;
+    TableOrigin origin;
+  } before{formulaView->RowCount(), runningCountLabel->text(), statusBar_->Status(), progressBar->value(),
+           progressBar->minimum(),  progressBar->maximum(),    statusBar_->Origin()};
   // While the run lasts the view shows no rows, the running count rises and
   // the progress bar moves in hundredths of Count.
   formulaView->SetRowCount(0);
   runningCountLabel->setText(QStringLiteral("0"));
   progressBar->setValue(0);
   progressBar->setRange(1, 100);
-  bool stopped = false;
-  // On every path, an error included: the run has replaced the table.
+  bool stopped = false, restored = false;
+  // On every path, an error included: the run has replaced the table, or the
+  // table from before is back.
   struct ShowFinish {
     MainWindow& window;
     bool uniform;
+    int32_t count;
     const bool& stopped;
+    const bool& restored;
+    const Before& before;
     ~ShowFinish() {
       const FormulaTable& table = window.FormulaTable_;
+      if (restored) {
+        window.formulaView->SetRowCount(before.rows);
+        window.runningCountLabel->setText(before.runningCount);
+        window.progressBar->setRange(before.progressMin, before.progressMax);
+        window.progressBar->setValue(before.progress);
+        window.statusBar_->SetOrigin(before.origin);
+        window.ShowTable(before.status);
+        return;
+      }
       window.runningCountLabel->setText(QString::number(table.size()));
       window.formulaView->SetRowCount(static_cast<int64_t>(table.size()));
-      window.progressBar->setValue(100);
+      // A stopped run's bar stays at the share it reached.
+      window.progressBar->setValue(stopped ? RunProgressPosition(table.size(), static_cast<uint64_t>(count)) : 100);
       window.unsaved_ = !table.empty();
       window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
                            .arg(Grouped(table.size()),
                                 uniform ? QStringLiteral("均匀随机源") : QStringLiteral("时钟随机源"),
                                 stopped ? QStringLiteral("，已中止") : QString()));
     }
-  } showFinish{*this, uniform, stopped};
+  } showFinish{*this, uniform, settings.Count, stopped, restored, before};
   statusBar_->SetOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
-  RunWork(
-      [&](WorkProgress& progress) {
-        progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
-        if (uniform)
-          GenerateFormulas(items, settings, progress, uniform_, FormulaTable_, excluded);
-        else
-          GenerateFormulas(items, settings, progress, random_, FormulaTable_, excluded);
-        stopped = progress.Cancelled();
-      },
-      [this](const WorkProgress& shown) {
-        runningCountLabel->setText(QString::number(shown.Done()));
-        progressBar->setValue(RunProgressPosition(shown.Done(), shown.Total()));
-        ShowStatus(shown.Text());
-      });
+  try {
+    RunWork(
+        [&](WorkProgress& progress) {
+          progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
+          if (uniform)
+            GenerateFormulas(items, settings, progress, uniform_, FormulaTable_, excluded);
+          else
+            GenerateFormulas(items, settings, progress, random_, FormulaTable_, excluded);
+          stopped = progress.Cancelled();
+        },
+        [this](const WorkProgress& shown) {
+          runningCountLabel->setText(QString::number(shown.Done()));
+          progressBar->setValue(RunProgressPosition(shown.Done(), shown.Total()));
+          ShowStatus(shown.Text());
+        });
+  } catch (...) {
+    if (kept) {
+      FormulaTable_ = std::move(*kept);
+      restored = true;
+    }
+    throw;
+  }
+  // The imported table's bytes, let go away from the window's thread.
+  if (kept) FreeInBackground(std::move(*kept));
 }
 
 void MainWindow::RequestStop() {
@@ -180,10 +275,9 @@ void MainWindow::RequestStop() {
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
   if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
-  const int choice =
-      dialogs_->Choose(this, QString::fromUtf8(kApplicationTitle),
-                       QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
-                       {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  const int choice = dialogs_->Choose(
+      this, ApplicationTitle(), QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
+      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
   if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
@@ -205,8 +299,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   std::optional<ExcludedFilesRead> read;
   FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
   RunWork([&](WorkProgress& progress) { read = ReadExcludedTables(files, items, progress, notices); });
-  if (!notices.isEmpty())
-    dialogs_->Information(this, QString::fromUtf8(kApplicationTitle), notices.join(QLatin1Char('\n')));
+  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!read) return std::nullopt;
   const uint64_t formulas = read->formulas->Formulas();
   excludedCache_.items = items;

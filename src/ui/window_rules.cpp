@@ -1,9 +1,14 @@
 #include "ui/window_rules.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 
 namespace hc {
+
+QString ApplicationTitle() { return QCoreApplication::translate("hc::MainWindow", "衡川公式生成器"); }
+
+QString WindowCaption() { return QCoreApplication::translate("hc::MainWindow", "衡川随机完全无重复公式快速生成器"); }
 
 QSize ScaledWindowSize(QSize designed, QSize screen) {
   if (screen.width() == 1024) return designed;

@@ -10,9 +10,9 @@
 namespace hc {
 
 // The title of the program: caption of every message box.
-inline constexpr const char* kApplicationTitle = "衡川公式生成器";
+QString ApplicationTitle();
 // The caption of the main window.
-inline constexpr const char* kWindowCaption = "衡川随机完全无重复公式快速生成器";
+QString WindowCaption();
 // The outer size the window is designed for (a 1024 × 768 screen).
 inline constexpr int kDesignedWidth = 725;
 inline constexpr int kDesignedHeight = 500;

@@ -6,34 +6,16 @@
 #include "base/gb18030.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "support/c_library_converter.h"
+
 namespace hc {
 namespace {
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() { iconv_close(cd_); }
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  // Converts all of `in`; false when iconv refuses any of it.
-  bool Convert(const void* in, size_t n, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* src = static_cast<char*>(const_cast<void*>(in));
-    char buffer[32];
-    char* dst = buffer;
-    size_t srcLeft = n, dstLeft = sizeof buffer;
-    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return false;
-    out.assign(buffer, sizeof buffer - dstLeft);
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
+using test::Iconv;
 
 TEST(Gb18030, EncodesEveryCodePointAsTheCLibraryDoes) {
   Iconv encode("GB18030", "UTF-32LE");
@@ -111,6 +93,32 @@ TEST(Gb18030, DecodesEverySequenceAsTheCLibraryDoes) {
   EXPECT_EQ(mismatches, 0u);
   EXPECT_EQ(privateUse, 24u);
   EXPECT_GT(decoded, 1000000u);
+}
+
+// GBK readers show what GBK (the C library's, which is Windows' code page 936
+// for every character outside the private-use area) reads from the GB18030
+// bytes: one or two bytes that read back as the character.
+TEST(Gb18030, GbkHoldsWhatGbkReadersShow) {
+  Iconv gbk("UTF-32LE", "GBK");
+  ASSERT_TRUE(gbk.ok());
+  size_t mismatches = 0, held = 0;
+  std::string bytes, read;
+  for (uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    bytes.clear();
+    AppendGb18030(cp, bytes);
+    const bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;
+    const bool expected =
+        bytes.size() <= 2 && (privateUse || (gbk.Convert(bytes.data(), bytes.size(), read) && read.size() == 4 &&
+                                             std::memcmp(read.data(), &cp, 4) == 0));
+    held += GbkHolds(cp);
+    if (GbkHolds(cp) != expected && ++mismatches <= 5) ADD_FAILURE() << std::hex << "U+" << cp;
+  }
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_GT(held, 21000u);
+  EXPECT_TRUE(GbkHolds(U'平'));
+  EXPECT_TRUE(GbkHolds(U'A'));
+  for (char32_t no : {U'€', U'𠀀', U'\xE4', char32_t{0xFE10}}) EXPECT_FALSE(GbkHolds(no)) << std::hex << uint32_t{no};
 }
 
 TEST(Gb18030, KnownCharacters) {

@@ -159,8 +159,151 @@ TEST(TextCodec, ShortChineseReadsAsChineseInEitherEncoding) {
 TEST(TextCodec, EncodingNames) {
   EXPECT_EQ(ParseEncodingName("gb18030"), FileEncoding::Gb18030);
   EXPECT_EQ(ParseEncodingName("GBK"), FileEncoding::Gb18030);
+  EXPECT_EQ(ParseEncodingName("Big5"), FileEncoding::Big5);
+  EXPECT_EQ(ParseEncodingName("cp950"), FileEncoding::Big5);
   EXPECT_EQ(ParseEncodingName("utf-8"), FileEncoding::Utf8);
   EXPECT_THROW(ParseEncodingName("latin1"), InputError);
+  EXPECT_THROW(ParseEncodingName("big5-hkscs"), InputError);
+  EXPECT_EQ(EncodingName(FileEncoding::Big5), "Big5");
+}
+
+// The system's code page chooses the reading rule's last step and what a
+// save writes: Big5 on Traditional Chinese Windows (950), GB18030 on every
+// other.
+TEST(TextCodec, TheSystemsCodePageChoosesBig5OrGb18030) {
+  EXPECT_EQ(ReadingRuleFor(950), (ReadingRule{SourceEncoding::Big5, false}));
+  EXPECT_EQ(SaveEncodingFor(950), FileEncoding::Big5);
+  for (unsigned other : {936u, 54936u, 65001u, 1252u, 0u}) {
+    EXPECT_EQ(ReadingRuleFor(other), ReadingRule{}) << other;
+    EXPECT_EQ(SaveEncodingFor(other), FileEncoding::Gb18030) << other;
+  }
+}
+
+// Almost every Big5 text is valid GB18030 too: nothing in the bytes tells
+// them apart, so the system's code page or the user says which.
+TEST(TextCodec, Big5IsReadWhereTheSystemOrTheUserSaysSo) {
+  const std::string text = "測試特碼生肖+平一尾數+7\r\n";
+  const std::string big5 = EncodeFileText(text, FileEncoding::Big5);
+  EXPECT_EQ(big5.substr(0, 4), "\xB4\xFA\xB8\xD5");              // 測試
+  EXPECT_EQ(DecodeFileText(big5).substr(0, 18), "代刚疭絏ネ╲");  // taken for GB18030: garbage without a word
+  EXPECT_EQ(DecodeFileText(big5, ReadingRuleFor(950)), text);
+  EXPECT_EQ(DecodeFileText(big5, NamedEncoding(FileEncoding::Big5)), text);
+  // Where Big5 takes GB18030's place, UTF-8 and the marks still decide first.
+  EXPECT_EQ(DecodeFileText(text, ReadingRuleFor(950)), text);
+  EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF" + big5, NamedEncoding(FileEncoding::Big5)).encoding, SourceEncoding::Utf8);
+  // The user's word is taken over the guess: GBK 平一 is valid UTF-8 (ƽһ),
+  // and UTF-8 平一 is valid GB18030 and Big5.
+  const std::string gbk = EncodeFileText("平一", FileEncoding::Gb18030);
+  EXPECT_EQ(DecodeFileText(gbk, NamedEncoding(FileEncoding::Utf8)), "ƽһ");
+  EXPECT_EQ(DecodeFileText("平一", NamedEncoding(FileEncoding::Gb18030)), "骞充竴");
+  EXPECT_EQ(DetectEncoding("平一", NamedEncoding(FileEncoding::Big5)).encoding, SourceEncoding::Big5);
+  // Bytes that are no Big5 character read as U+FFFD, one each.
+  EXPECT_EQ(DecodeFileText("\xB4\xFA\xFF\xB4", ReadingRuleFor(950)), "測\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(DecodeFileText("\xB4"
+                           "0",
+                           ReadingRuleFor(950)),
+            "\xEF\xBF\xBD"
+            "0");  // the ASCII after a lead byte stays
+}
+
+// Short texts of common Traditional characters, the usual attribute names,
+// read as Big5 where Big5 is the last step: every string of one or two of
+// the 5,401 characters of Big5's level one (A440-C67E: 29,176,202 strings),
+// and every string of three of the Traditional attribute and position names
+// below. (Among all 13,094 characters, 927,986 of the 171 million strings
+// of two pass for UTF-8: a character of the rarer level two whose lead byte
+// is E0-EF, then one whose trail byte is ASCII. --input-encoding big5 reads
+// them right.)
+TEST(TextCodec, ShortTraditionalChineseReadsAsBig5) {
+  std::vector<std::string> big5;
+  for (int lead = 0xA4; lead <= 0xC6; ++lead)
+    for (int trail : {0x40, 0xA1})
+      for (int t = trail; t <= (trail == 0x40 ? 0x7E : 0xFE) && !(lead == 0xC6 && trail == 0xA1); ++t)
+        big5.push_back({static_cast<char>(lead), static_cast<char>(t)});
+  ASSERT_EQ(big5.size(), 5401u);
+  const ReadingRule traditional = ReadingRuleFor(950);
+  uint64_t wrong = 0;
+  std::string text;
+  for (const std::string& a : big5) {
+    wrong += DetectEncoding(a, traditional).encoding != SourceEncoding::Big5;
+    for (const std::string& b : big5) {
+      text.assign(a).append(b);
+      wrong += DetectEncoding(text, traditional).encoding != SourceEncoding::Big5;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+
+  const std::string names =
+      "平一二三四五六特碼生肖地支波色五行尾數單雙大小合數家禽野獸前後天地鼠牛虎兔龍蛇馬羊猴雞狗豬"
+      "子丑寅卯辰巳午未申酉戌亥金木水火土紅藍綠頭段位男女吉凶";
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < names.size(); i += 3)
+    if (std::find(chars.begin(), chars.end(), names.substr(i, 3)) == chars.end()) chars.push_back(names.substr(i, 3));
+  wrong = 0;
+  for (const std::string& a : chars)
+    for (const std::string& b : chars)
+      for (const std::string& c : chars)
+        wrong +=
+            DetectEncoding(EncodeFileText(a + b + c, FileEncoding::Big5), traditional).encoding != SourceEncoding::Big5;
+  EXPECT_EQ(wrong, 0u) << "of " << chars.size() * chars.size() * chars.size();
+}
+
+// Big5 holds some 13,700 characters: a save meets the first one it lacks
+// before it writes, and the encoder itself never writes a "?" for one.
+TEST(TextCodec, Big5RefusesWhatItCannotHold) {
+  std::string out;
+  EXPECT_EQ(EncodeFileText("測試€╔+1", FileEncoding::Big5), "\xB4\xFA\xB8\xD5\xA3\xE1\xF9\xDD+1");
+  try {
+    AppendEncoded("平一码+1", FileEncoding::Big5, out);
+    ADD_FAILURE() << "码 was written";
+  } catch (const NotInEncoding& e) {
+    EXPECT_EQ(static_cast<uint32_t>(e.character()), 0x7801u);
+    EXPECT_STREQ(e.what(), "“码”（U+7801）无法用 Big5 表示（可改用 UTF-8）");
+  }
+  EXPECT_EQ(out, "\xA5\xAD\xA4\x40");                                        // what came before it
+  EXPECT_THROW(EncodeFileText("a\xFF", FileEncoding::Big5), NotInEncoding);  // U+FFFD
+  // Text shown, not saved: "?" as Windows writes it.
+  EXPECT_EQ(EncodeShownText("平码𠀀\n", FileEncoding::Big5), "\xA5\xAD??\n");
+  EXPECT_EQ(EncodeShownText("平码𠀀\n", FileEncoding::Gb18030), EncodeFileText("平码𠀀\n", FileEncoding::Gb18030));
+}
+
+TEST(TextCodec, SaveCharactersFindWhatTheEncodingOrItsReadersLack) {
+  SaveCharacters big5(FileEncoding::Big5);
+  big5.Add("平一生肖");
+  EXPECT_FALSE(big5.missing());
+  big5.Add("特码𠀀");
+  ASSERT_TRUE(big5.missing());
+  EXPECT_EQ(static_cast<uint32_t>(*big5.missing()), 0x7801u);  // the first
+  EXPECT_TRUE(big5.Done());
+
+  // A line kept as its own bytes is never missing, even bytes that do not
+  // decode; converted, such a byte is U+FFFD, which Big5 lacks.
+  SaveCharacters kept(FileEncoding::Big5);
+  kept.AddRaw("\xB4\xFA\xFF+1", SourceEncoding::Big5);
+  EXPECT_FALSE(kept.missing());
+  kept.AddRaw(EncodeFileText("測", FileEncoding::Gb18030), SourceEncoding::Gb18030);
+  EXPECT_FALSE(kept.missing());
+  kept.AddRaw("\xC6\xBD\xFF", SourceEncoding::Gb18030);
+  ASSERT_TRUE(kept.missing());
+  EXPECT_EQ(static_cast<uint32_t>(*kept.missing()), 0xFFFDu);
+
+  // GB18030 holds all; GBK readers miss €, 𠀀, ä: each named once, in order.
+  SaveCharacters gb(FileEncoding::Gb18030);
+  gb.Add("平一€+𠀀€ä");
+  gb.AddRaw(EncodeFileText("€特码", FileEncoding::Gb18030) + "\xFF", SourceEncoding::Gb18030);
+  EXPECT_FALSE(gb.missing());
+  EXPECT_EQ(gb.notGbk(), (std::vector<char32_t>{U'€', U'𠀀', U'\xE4'}));
+  EXPECT_EQ(QuotedCharacters(gb.notGbk()), "“€”、“𠀀”、“ä”");
+  std::string many;
+  for (char k = 0; k < 32; ++k) many += std::string("\xF0\xA0\x80") + static_cast<char>('\x80' + k);  // U+20000 on
+  gb.Add(many);
+  EXPECT_EQ(gb.notGbk().size(), SaveCharacters::kShown);
+  EXPECT_TRUE(gb.Done());
+
+  SaveCharacters utf8(FileEncoding::Utf8);
+  utf8.Add("码𠀀\xFF");
+  EXPECT_FALSE(utf8.missing());
+  EXPECT_TRUE(utf8.notGbk().empty());
 }
 
 }  // namespace

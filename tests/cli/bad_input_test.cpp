@@ -110,6 +110,7 @@ class BadInput : public ::testing::Test {
 #endif
     test::WriteBytes(dir_ / "公式.txt",
                      EncodeFileText("平一生肖+1\r\n平二生肖+2\r\n平三生肖+3\r\n", FileEncoding::Gb18030));
+    test::WriteBytes(dir_ / "特码.txt", "平一特码+1\n平二特码+2\n");
     test::WriteBytes(dir_ / "空.txt", "");
     test::WriteBytes(dir_ / "旧.txt", "旧的内容\r\n");
     // An earlier group save whose 组2.txt cannot be replaced by a file.

@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/console.h"
+#include "platform/code_page.h"
 
 namespace hc::cli {
 
@@ -19,6 +20,9 @@ class CapturedConsole final : public Console {
   void Err(std::string_view text) override { err += text; }
   bool ErrIsTerminal() const override { return false; }
   void SetTextEncoding(FileEncoding) override {}
+  // Simplified Chinese Windows, whatever system the tests run on.
+  unsigned ansiCodePage = platform::kGbkCodePage;
+  unsigned AnsiCodePage() const override { return ansiCodePage; }
 };
 
 struct Outcome {
@@ -27,9 +31,10 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// Runs one command line in this process.
-inline Outcome RunCommand(const std::vector<std::string>& words) {
+// Runs one command line in this process, on a system of `ansiCodePage`.
+inline Outcome RunCommand(const std::vector<std::string>& words, unsigned ansiCodePage = platform::kGbkCodePage) {
   CapturedConsole console;
+  console.ansiCodePage = ansiCodePage;
   const int status = Run(words, console);
   return {status, console.out, console.err};
 }

@@ -13,6 +13,8 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "base/text_codec.h"
@@ -38,11 +40,16 @@ struct Result {
 
 // Text the program wrote to a file, as the commands gave it: on Windows it
 // is written in the console's code page with CR LF (936 in the tests' Wine
-// prefix, as on Chinese Windows); on Linux as it is.
+// prefix, as on Chinese Windows; 950 where the prefix is Traditional); on
+// Linux as it is.
 std::string Text(const std::string& redirected) {
 #ifdef _WIN32
+  const unsigned codePage = platform::RedirectedCodePage();
   std::string text;
-  AppendDecoded(redirected, platform::RedirectedCodePage() == 936 ? SourceEncoding::Gb18030 : SourceEncoding::Utf8,
+  AppendDecoded(redirected,
+                codePage == 936   ? SourceEncoding::Gb18030
+                : codePage == 950 ? SourceEncoding::Big5
+                                  : SourceEncoding::Utf8,
                 text);
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
   return text;
@@ -70,8 +77,8 @@ std::wstring Quoted(const std::wstring& arg) {
 }
 
 // Runs the tool with `args`. (Sending Ctrl-C to it is not done on Windows:
-// those tests are skipped there.)
-Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = {}) {
+// those tests are skipped there; the user's language is the Wine prefix's.)
+Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = {}, const char* = nullptr) {
   test::TempDir dir;
   const auto outFile = dir / "out", errFile = dir / "err";
   std::filesystem::path program = HC_CLI_PATH;
@@ -107,11 +114,14 @@ Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds = 
   return r;
 }
 #else
-// Runs the tool with `args`; `interruptAfter` sends Ctrl-C's signal after that long.
-Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {}) {
+// Runs the tool with `args`, for a user whose language is `lang` (Simplified
+// Chinese unless given); `interruptAfter` sends Ctrl-C's signal after that
+// long.
+Result RunCli(const std::vector<std::string>& args, std::chrono::milliseconds interruptAfter = {},
+              const char* lang = nullptr) {
   test::TempDir dir;
   const auto outFile = dir / "out", errFile = dir / "err";
-  const pid_t pid = test::StartCli(args, outFile, errFile);
+  const pid_t pid = lang ? test::StartCli(args, outFile, errFile, lang) : test::StartCli(args, outFile, errFile);
   if (interruptAfter.count() > 0) {
     std::this_thread::sleep_for(interruptAfter);
     kill(pid, SIGINT);
@@ -473,6 +483,63 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
     EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '+'), 30) << lines[i];
   EXPECT_NE(lines[0].find("平"), std::string::npos);
 #endif
+}
+
+// On a Traditional Chinese system (Windows at code page 950; on Linux a
+// user whose language is zh_TW) a Big5 attribute file as Notepad writes it
+// reads as Big5; generate and split write Big5, and what a command prints to
+// a file is what Notepad there reads; the files read back the same.
+TEST(Cli, ATraditionalChineseSystemReadsAndWritesBig5) {
+#ifdef _WIN32
+  if (platform::RedirectedCodePage() != 950) {
+    // cli_at_code_page_950 runs it there: a prefix that is not at 950 is a fault.
+    const char* locale = std::getenv("HC_WINE_LOCALE");
+    if (locale && std::string_view(locale).starts_with("zh_TW")) FAIL() << "Wine at " << platform::RedirectedCodePage();
+    GTEST_SKIP() << "run at code page 950 (cli_at_code_page_950)";
+  }
+#endif
+  const char* zhTW = "zh_TW.UTF-8";
+  test::TempDir dir;
+  const std::string ini = PathText(dir / "屬性.ini"), out = PathText(dir / "out.txt");
+  test::WriteBytes(dir / "屬性.ini",
+                   EncodeFileText("[測試特碼生肖]\r\n鼠=1\r\n牛=2\r\n虎=3\r\n龍=4\r\n[波色]\r\n紅波=1\r\n綠波=2\r\n",
+                                  FileEncoding::Big5));
+  const Result attributes = RunCli({"attributes", "--attributes", ini}, {}, zhTW);
+  ASSERT_EQ(attributes.status, 0) << attributes.err;
+  EXPECT_EQ(Text(attributes.out), "測試特碼生肖\t4\n波色\t2\n");
+#ifdef _WIN32
+  EXPECT_EQ(attributes.out, EncodeFileText("測試特碼生肖\t4\r\n波色\t2\r\n", FileEncoding::Big5));
+#endif
+
+  const std::vector<std::string> generate{
+      "generate", "--attributes", ini, "--select-all", "--positions", "平一,平二,平三,平四,平五,特碼", "--count",
+      "40",       "--seed",       "5", "--quiet"};
+  std::vector<std::string> toFile = generate, asUtf8 = generate;
+  toFile.insert(toFile.end(), {"--output", out});
+  asUtf8.insert(asUtf8.end(), {"--encoding", "utf-8"});
+  const Result made = RunCli(toFile, {}, zhTW), utf8 = RunCli(asUtf8, {}, zhTW);
+  ASSERT_EQ(made.status, 0) << made.err;
+  ASSERT_EQ(utf8.status, 0) << utf8.err;
+  const std::string bytes = test::ReadBytes(dir / "out.txt");
+  EXPECT_NE(utf8.out.find("特碼測試特碼生肖+"), std::string::npos);
+  EXPECT_EQ(bytes, EncodeFileText(utf8.out, FileEncoding::Big5));
+  EXPECT_EQ(DecodeFileText(bytes, NamedEncoding(FileEncoding::Big5)), utf8.out);
+
+  const Result split =
+      RunCli({"split", out, "--groups", "3", "--output-dir", PathText(dir / "組"), "--quiet"}, {}, zhTW);
+  ASSERT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(test::ReadBytes(dir / "組" / Utf8Path("组1.txt")) + test::ReadBytes(dir / "組" / Utf8Path("组2.txt")) +
+                test::ReadBytes(dir / "組" / Utf8Path("组3.txt")),
+            bytes);
+  // The formulas of the Big5 file are those of the run's items.
+  std::vector<std::string> excluding = generate;
+  excluding.erase(excluding.end() - 1);  // not --quiet
+  excluding.insert(excluding.end(), {"--exclude", out, "--encoding", "utf-8"});
+  const Result again = RunCli(excluding, {}, zhTW);
+  ASSERT_EQ(again.status, 0) << again.err;
+  // (--encoding utf-8 is the encoding of its messages too.)
+  EXPECT_NE(again.errBytes.find("排除 1 个文件中的公式：用到 40 行（40 条不同的公式），跳过 0 行"), std::string::npos)
+      << again.errBytes;
 }
 
 TEST(Cli, VersionIsTheProjectsOnEverySystem) {

@@ -85,15 +85,19 @@ TEST(ExcludedFormulas, ARunMakesNoExcludedFormulaAndCountsThemOut) {
     lines.push_back(line + "7");
     excludedSets.insert(formula);
   }
-  // Half of them from a GB18030 file: the same names, other bytes.
-  const size_t half = lines.size() / 2;
-  std::string gb18030;
-  for (size_t i = half; i < lines.size(); ++i) gb18030 += EncodeFileText(lines[i], FileEncoding::Gb18030) + "\r\n";
-  lines.resize(half);
+  // A third of them from a GB18030 file, a third from a Big5 one: the same
+  // names, other bytes.
+  const size_t third = lines.size() / 3;
+  std::string gb18030, big5;
+  for (size_t i = third; i < 2 * third; ++i) gb18030 += EncodeFileText(lines[i], FileEncoding::Gb18030) + "\r\n";
+  for (size_t i = 2 * third; i < lines.size(); ++i) big5 += EncodeFileText(lines[i], FileEncoding::Big5) + "\r\n";
+  lines.resize(third);
   test::TempDir dir;
   test::WriteBytes(dir / "utf8.txt", FileText(lines));
   test::WriteBytes(dir / "gb18030.txt", gb18030);
+  test::WriteBytes(dir / "big5.txt", big5);
   for (const char* file : {"utf8.txt", "gb18030.txt"}) ReadExcludedFile(dir / file, excluded);
+  ReadExcludedFile(dir / "big5.txt", excluded, nullptr, ReadingRuleFor(950));
   excluded.Seal();
   ASSERT_EQ(excluded.Distinct(), 22u);
 

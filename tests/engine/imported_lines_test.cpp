@@ -5,8 +5,8 @@
 namespace hc {
 namespace {
 
-// "平" in the two encodings, and a byte that decodes in neither.
-const std::string kGb = "\xC6\xBD", kUtf8 = "平", kBad = "\x80";
+// "平" in the three encodings, and a byte that decodes in none.
+const std::string kGb = "\xC6\xBD", kBig5 = "\xA5\xAD", kUtf8 = "平", kBad = "\xFF";
 const std::string R = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 TEST(ImportedLines, LinesAreTheirOwnBytesWithoutLineEnds) {
@@ -30,7 +30,12 @@ TEST(ImportedLines, FileBytesKeepWhatWasReadOrEveryCharacter) {
     FileEncoding written;
     std::string bytes;
   } cases[] = {
-      {SourceEncoding::Gb18030, kGb + kBad + "\xFF", FileEncoding::Gb18030, kGb + kBad + "\xFF"},  // byte for byte
+      {SourceEncoding::Gb18030, kGb + kBad + "\x80", FileEncoding::Gb18030, kGb + kBad + "\x80"},  // byte for byte
+      {SourceEncoding::Big5, kBig5 + kBad + "\xA3", FileEncoding::Big5, kBig5 + kBad + "\xA3"},
+      {SourceEncoding::Big5, kBig5 + "\xA3\xE1" + kBad, FileEncoding::Gb18030, kGb + "\xA2\xE3\x84\x31\xA4\x37"},
+      {SourceEncoding::Big5, kBig5 + kBad, FileEncoding::Utf8, kUtf8 + R},
+      {SourceEncoding::Gb18030, kGb + "\xA2\xE3", FileEncoding::Big5, kBig5 + "\xA3\xE1"},  // €
+      {SourceEncoding::Utf8, kUtf8 + "€", FileEncoding::Big5, kBig5 + "\xA3\xE1"},
       {SourceEncoding::Gb18030, kGb + kBad, FileEncoding::Utf8, kUtf8 + R},
       {SourceEncoding::Utf8, kUtf8 + "+1", FileEncoding::Utf8, kUtf8 + "+1"},
       {SourceEncoding::Utf8, kUtf8 + "€𠀀", FileEncoding::Gb18030, kGb + "\xA2\xE3\x95\x32\x82\x36"},

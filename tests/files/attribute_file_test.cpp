@@ -79,6 +79,21 @@ TEST(AttributeFile, Utf8AndUtf16FilesAreRecognised) {
   }
 }
 
+// A Big5 attribute file, as Notepad on Traditional Chinese Windows saves it,
+// reads as Big5 where the rule says so (Big5 as the last step, or named),
+// and as the garbage GB18030 makes of it otherwise.
+TEST(AttributeFile, Big5IsReadWhereTheRuleSaysSo) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.ini",
+                   EncodeFileText("[測試特碼生肖]\r\n鼠=01\r\n牛=02\r\n[波色]\r\n紅=1\r\n", FileEncoding::Big5));
+  for (const ReadingRule& rule : {ReadingRuleFor(950), NamedEncoding(FileEncoding::Big5)}) {
+    EXPECT_EQ(ReadAttributeFile(dir / "a.ini", nullptr, rule).names, (List{"測試特碼生肖", "波色"}));
+    EXPECT_EQ(ReadAttributeNames(dir / "a.ini", rule), (List{"測試特碼生肖", "波色"}));
+    EXPECT_EQ(ReadAttributeMembers(dir / "a.ini", "測試特碼生肖", rule), (List{"鼠", "牛"}));
+  }
+  EXPECT_EQ(ReadAttributeNames(dir / "a.ini").front(), "代刚疭絏ネ╲");
+}
+
 // A FIFO or a device given as the attribute file is refused at once.
 TEST(AttributeFile, NotARegularFileIsRefused) {
 #ifdef _WIN32
@@ -203,6 +218,25 @@ TEST_F(LocateAttributeFileTest, TheSampleItselfWhenNoCopyCanBeMade) {
   EXPECT_EQ(LocateAttributeFile(bin, {}), sample.lexically_normal());  // no home folder
   test::WriteBytes(data, "a file where the folder should be");
   EXPECT_EQ(LocateAttributeFile(bin, data), sample.lexically_normal());
+}
+
+// A Traditional edition's first start copies the Traditional sample where it
+// is installed, the Simplified one where it is not.
+TEST_F(LocateAttributeFileTest, ATraditionalUserGetsTheTraditionalSample) {
+  const std::filesystem::path traditional = sample.parent_path() / "zh_Hant" / Utf8Path("属性.ini");
+  EXPECT_EQ(LocateAttributeFile(bin, dir / "taiwan", Edition::Taiwan),
+            dir / "taiwan" / "hengchuan" / "mdata" / Utf8Path("属性.ini"));
+  EXPECT_EQ(test::ReadBytes(dir / "taiwan" / "hengchuan" / "mdata" / Utf8Path("属性.ini")), "[红]\r\na=1\r\n");
+  std::filesystem::create_directories(traditional.parent_path());
+  test::WriteBytes(traditional, "[紅]\r\na=1\r\n");
+  for (const Edition edition : {Edition::Taiwan, Edition::HongKong}) {
+    const std::filesystem::path user = dir / std::string(LanguageCode(edition));
+    EXPECT_EQ(LocateAttributeFile(bin, user, edition), user / "hengchuan" / "mdata" / Utf8Path("属性.ini"));
+    EXPECT_EQ(test::ReadBytes(user / "hengchuan" / "mdata" / Utf8Path("属性.ini")), "[紅]\r\na=1\r\n");
+  }
+  EXPECT_EQ(LocateAttributeFile(bin, {}, Edition::Taiwan), traditional.lexically_normal());  // no home folder
+  EXPECT_EQ(LocateAttributeFile(bin, data, Edition::Simplified), userFile);
+  EXPECT_EQ(test::ReadBytes(userFile), "[红]\r\na=1\r\n");
 }
 
 TEST_F(LocateAttributeFileTest, NoFileAnywhereIsTheUsersPath) {

@@ -185,6 +185,67 @@ TEST(FormulaFile, MarkLikeAndPrivateUseTextReadsBack) {
   EXPECT_EQ(Saved(table, FileEncoding::Utf8).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
 }
 
+// Big5 as Notepad on Traditional Chinese Windows writes it: read as Big5 where
+// the rule says so, saved again byte for byte (a byte that does not decode
+// too), converted with every character kept; what the program writes in Big5
+// reads back.
+TEST(FormulaFile, Big5FilesAreReadAndWritten) {
+  const List lines{"測試特碼生肖+平一尾數+7", "€╔碁+1", ""};
+  std::string big5;
+  for (const std::string& line : lines) big5 += EncodeFileText(line, FileEncoding::Big5) + "\r\n";
+  const FormulaTable table(ParseFormulaFile(FileBytes(big5), ReadingRuleFor(950)));
+  EXPECT_EQ(table.Imported().encoding(), SourceEncoding::Big5);
+  EXPECT_EQ(Texts(table.Imported()), lines);
+  EXPECT_EQ(Saved(table, FileEncoding::Big5), big5);
+  EXPECT_EQ(Texts(Parse(Saved(table, FileEncoding::Gb18030))), lines);
+  EXPECT_EQ(Texts(Parse(Saved(table, FileEncoding::Utf8))), lines);
+  const std::string odd = big5 + "\xA5\xAD\xFF+2\r\n";
+  EXPECT_EQ(
+      Saved(FormulaTable(ParseFormulaFile(FileBytes(odd), NamedEncoding(FileEncoding::Big5))), FileEncoding::Big5),
+      odd);
+
+  GeneratedRows rows;
+  rows.itemNames = {"平一生肖", "特碼波色", "€"};
+  const int32_t a[] = {0, 1, 2}, b[] = {2, 2};
+  rows.Append(a, 3, 7);
+  rows.Append(b, 2, 0);
+  const FormulaTable generated(std::move(rows));
+  const std::string written = Saved(generated, FileEncoding::Big5);
+  EXPECT_EQ(written, EncodeFileText("平一生肖+特碼波色+€+7\r\n€+€+0\r\n", FileEncoding::Big5));
+  EXPECT_EQ(Texts(ParseFormulaFile(FileBytes(written), ReadingRuleFor(950))),
+            (List{generated.Line(0), generated.Line(1)}));
+}
+
+// A save in Big5 of a character Big5 lacks is refused before anything is
+// touched, naming the first such character and the file; GB18030 holds it,
+// and a front end can say which characters GBK readers will not show.
+TEST(FormulaFile, ABig5SaveOfACharacterBig5LacksChangesNothing) {
+  test::TempDir dir;
+  const auto file = dir / "old.txt";
+  test::WriteBytes(file, "old\r\n");
+  GeneratedRows rows;
+  rows.itemNames = {"平一生肖", "𠀀生肖"};
+  const int32_t a[] = {0, 1};
+  rows.Append(a, 2, 3);
+  for (const auto& [table, shown] : {std::pair{FormulaTable(List{"平一生肖+1", "特码生肖+€+2"}), "“码”（U+7801）"},
+                                     std::pair{FormulaTable(std::move(rows)), "“𠀀”（U+20000）"}}) {
+    try {
+      WriteFormulaFile(file, table, FileEncoding::Big5);
+      ADD_FAILURE() << shown;
+    } catch (const FileError& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with("old.txt\"：" + std::string(shown) +
+                                                  "无法用 Big5 表示（可改用 UTF-8）。没有改动任何文件。"))
+          << e.what();
+    }
+    EXPECT_EQ(test::ReadBytes(file), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_FALSE(CheckSaveCharacters(table, FileEncoding::Gb18030).missing());
+  }
+  EXPECT_EQ(CheckSaveCharacters(FormulaTable(List{"平一+1", "€+𠀀+2", "€+3"}), FileEncoding::Gb18030).notGbk(),
+            (std::vector<char32_t>{U'€', U'𠀀'}));
+  EXPECT_EQ(CheckSaveCharacters(FormulaTable(List{"€+1", "码+2"}), FileEncoding::Big5, 0, 1).missing(), std::nullopt);
+}
+
 // A device or a FIFO is refused at once, naming the file, instead of being
 // read without end (or waited on for a writer).
 TEST(FormulaFile, InputThatIsNotARegularFileIsRefused) {

@@ -21,7 +21,7 @@ struct Lines {
   bool operator==(const Lines&) const = default;
 };
 
-Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
+Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes, const ReadingRule& rule = {}) {
   Lines lines;
   lines.zero = ReadFormulaLines(file,
                                 {{},
@@ -30,13 +30,13 @@ Lines ReadInBlocks(const std::filesystem::path& file, size_t blockBytes) {
                                    lines.encodings.push_back(encoding);
                                  },
                                  {}},
-                                blockBytes)
+                                rule, blockBytes)
                    .zeroByte;
   return lines;
 }
 
-Lines ReadWhole(std::string_view bytes) {
-  const ImportedLines whole = ParseFormulaFile(FileBytes(bytes));
+Lines ReadWhole(std::string_view bytes, const ReadingRule& rule = {}) {
+  const ImportedLines whole = ParseFormulaFile(FileBytes(bytes), rule);
   Lines lines;
   for (size_t i = 0; i < whole.size(); ++i) {
     lines.raw.emplace_back(whole.Raw(i));
@@ -59,9 +59,11 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 // Read a block at a time, every file gives the lines and the encoding of the
 // whole file read at once, wherever the blocks end: inside a line, between
 // the CR and the LF of a line end, inside a character, between the halves of
-// a UTF-16 surrogate pair, before the byte that rules UTF-8 out.
+// a UTF-16 surrogate pair, before the byte that rules UTF-8 out; with Big5
+// in GB18030's place, and with the encoding named.
 TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
-  const std::string gb = "\xC6\xBD\xD2\xBB+\xCC\xD8\xC2\xEB+7";  // 平一+特码+7 in GB18030
+  const std::string gb = "\xC6\xBD\xD2\xBB+\xCC\xD8\xC2\xEB+7";    // 平一+特码+7 in GB18030
+  const std::string big5 = "\xA5\xAD\xA4\x40+\xAF\x53\xBD\x58+7";  // 平一+特碼+7 in Big5
   const std::string utf8 = "平一+特码+7";
   const std::string cases[] = {
       gb + "\r\n" + gb + "\r\n\r\n" + gb,                           // CR LF, an empty line, no final line end
@@ -71,6 +73,8 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
       "\xEF\xBB\xBF" + utf8 + "\r\n1+2",                            // UTF-8 with its mark
       utf8 + "\r\n" + utf8 + "\r\n" + utf8 + "\r\n\xD2\xBB+1",      // UTF-8 until a later line: GB18030
       "a+1\r\nb+2\r\n",                                             // ASCII alone: GB18030
+      big5 + "\r\n" + big5 + "\n\xFF+1\r\n",                        // Big5 (where it is the last step)
+      utf8 + "\r\n" + big5,                                         // UTF-8 until the Big5
       std::string("a+1\r\nb+2\0c+3\r\n", 14),                       // a zero byte ends the text
       std::string("\xEF\xBB\0a+1", 6),                              // a zero byte before a whole mark
       std::string("a+1\r\nb+2\r\n\0c+3\r\n", 15),                   // a zero byte at the start of a line
@@ -88,9 +92,14 @@ TEST(FormulaLineReader, BlocksGiveTheLinesOfTheWholeFile) {
   for (const std::string& bytes : cases) {
     const std::filesystem::path file = dir / ("f" + std::to_string(n++) + ".txt");
     test::WriteBytes(file, bytes);
-    const Lines whole = ReadWhole(bytes);
-    for (size_t block : {1, 2, 3, 4, 5, 7, 11, 1 << 20})
-      EXPECT_EQ(ReadInBlocks(file, block), whole) << "case " << n - 1 << ", blocks of " << block;
+    for (const ReadingRule& rule : {ReadingRule{}, ReadingRuleFor(950), NamedEncoding(FileEncoding::Utf8),
+                                    NamedEncoding(FileEncoding::Big5), NamedEncoding(FileEncoding::Gb18030)}) {
+      const Lines whole = ReadWhole(bytes, rule);
+      for (size_t block : {1, 2, 3, 4, 5, 7, 11, 1 << 20})
+        EXPECT_EQ(ReadInBlocks(file, block, rule), whole)
+            << "case " << n - 1 << ", blocks of " << block << ", last step " << static_cast<int>(rule.legacy)
+            << (rule.named ? " named" : "");
+    }
   }
 }
 
@@ -150,7 +159,7 @@ TEST(FormulaLineReader, AFileThatChangesWhileReadIsSaidToHaveChanged) {
                                                       if (++lines == 1 && c.now != bytes) test::WriteBytes(file, c.now);
                                                     },
                                                     {}},
-                                                   5);
+                                                   {}, 5);
     SCOPED_TRACE(c.what);
     ASSERT_EQ(read.changed.has_value(), c.now != bytes);
     EXPECT_EQ(read.lines, lines);
@@ -202,7 +211,7 @@ TEST(FormulaLineReader, EmptyLinesComeAsCounts) {
                      {{},
                       [&](std::string_view raw, SourceEncoding) { lines.emplace_back(raw); },
                       [&](uint64_t n) { lines.push_back(std::to_string(n) + " empty"); }},
-                     block);
+                     {}, block);
     std::vector<std::string> merged;  // counts split across blocks added up
     for (const std::string& l : lines)
       if (!merged.empty() && l.ends_with(" empty") && merged.back().ends_with(" empty"))
@@ -220,7 +229,8 @@ TEST(FormulaLineReader, EstimatesTheLinesOnceFromTheFirstBlock) {
   test::WriteBytes(dir / "f.txt", bytes);
   std::vector<uint64_t> estimates;
   uint64_t lines = 0;
-  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, 700);
+  ReadFormulaLines(dir / "f.txt", {[&](uint64_t e) { estimates.push_back(e); }, [&](auto, auto) { ++lines; }, {}}, {},
+                   700);
   EXPECT_EQ(lines, 1000u);
   ASSERT_EQ(estimates.size(), 1u);
   EXPECT_GE(estimates[0], 1000u);

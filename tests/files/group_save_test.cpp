@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
+#include "files/file_error.h"
 #include "support/counting_progress.h"
 #include "support/temp_dir.h"
 
@@ -81,6 +82,23 @@ TEST(GroupSave, AFailureChangesNothing) {
   }
   for (int k : {1, 2, 4}) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << k;
   EXPECT_EQ(EntryCount(dir.path()), 4u);
+}
+
+// Groups in Big5 of a character Big5 lacks are refused before the folder is
+// touched, naming the character and the folder.
+TEST(GroupSave, ABig5SaveOfACharacterBig5LacksChangesNothing) {
+  test::TempDir dir;
+  test::WriteBytes(GroupFilePath(dir.path(), 1), "old\r\n");
+  try {
+    SaveFormulaGroups(dir.path(), FormulaTable(std::vector<std::string>{"平一+1", "特码+2", "平二+3"}), 2,
+                      FileEncoding::Big5);
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "无法分组保存到 \"" + DisplayName(dir.path()) +
+                                         "\"：“码”（U+7801）无法用 Big5 表示（可改用 UTF-8）。没有改动任何文件。");
+  }
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 1)), "old\r\n");
+  EXPECT_EQ(EntryCount(dir.path()), 1u);
 }
 
 // A stop asked for at any point before the groups are put in place (Ctrl-C,

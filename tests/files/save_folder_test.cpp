@@ -13,6 +13,7 @@
 #include "files/file_error.h"
 #include "files/group_save.h"
 #include "files/save_journal.h"
+#include "files/write_formula_file.h"
 #include "support/temp_dir.h"
 
 #ifndef _WIN32

@@ -28,13 +28,23 @@ status=0
 
 # The installed tool, started by a user with a fresh home folder, finds the
 # installed sample, copies it to the user's data folder and lists its
-# attributes (生肖 has 12 members).
+# attributes (生肖 has 12 members). A user who reads Traditional Chinese gets
+# the Traditional sample (尾數) and the texts of the installed catalogue.
 check_cli() {  # <cli> <installed sample>
   home=$work/home
   rm -rf "$home" && mkdir -p "$home"
-  HOME=$home XDG_DATA_HOME='' "$1" attributes >"$work/attributes" 2>"$work/cli.err" || { fail "$1 failed"; cat "$work/cli.err"; }
+  HOME=$home XDG_DATA_HOME='' LANGUAGE=zh_CN "$1" attributes >"$work/attributes" 2>"$work/cli.err" ||
+    { fail "$1 failed"; cat "$work/cli.err"; }
   grep -q "$(printf '生肖\t12')" "$work/attributes" || fail "the sample's attributes were not listed"
   cmp -s "$2" "$home/.local/share/hengchuan/mdata/$sample_name" || fail "no copy of the sample in the user's data folder"
+  home=$work/home-zh_TW
+  rm -rf "$home" && mkdir -p "$home"
+  HOME=$home XDG_DATA_HOME='' LANGUAGE=zh_TW "$1" attributes >"$work/attributes" 2>"$work/cli.err" ||
+    { fail "$1 failed in Traditional Chinese"; cat "$work/cli.err"; }
+  grep -q "$(printf '尾數\t10')" "$work/attributes" || fail "the Traditional sample's attributes were not listed"
+  cmp -s "$(dirname "$2")/zh_Hant/$sample_name" "$home/.local/share/hengchuan/mdata/$sample_name" ||
+    fail "no copy of the Traditional sample in the user's data folder"
+  LANGUAGE=zh_TW "$1" --help | grep -q '^衡川公式生成器 命令列版$' || fail "--help is not in Traditional Chinese"
 }
 
 case $mode in
@@ -42,7 +52,8 @@ install)
   need cmake desktop-file-validate
   prefix=$work/prefix
   cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
-  for file in bin/hengchuan bin/hengchuan-cli "share/hengchuan/mdata/$sample_name" \
+  for file in bin/hengchuan bin/hengchuan-cli "share/hengchuan/mdata/$sample_name" "share/hengchuan/mdata/zh_Hant/$sample_name" \
+              share/hengchuan/translations/hengchuan_zh_TW.qm share/hengchuan/translations/hengchuan_zh_HK.qm \
               share/applications/hengchuan.desktop share/icons/hicolor/scalable/apps/hengchuan.svg \
               share/icons/hicolor/16x16/apps/hengchuan.png share/icons/hicolor/48x48/apps/hengchuan.png \
               share/icons/hicolor/256x256/apps/hengchuan.png; do

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Starts the real program on a 1280 × 1024 Xvfb screen, checks the window's
 # caption and its 906 × 666 size, saves a screenshot, and ends the program.
+# A second start as a user who reads Traditional Chinese (LANGUAGE=zh_TW)
+# checks the caption from the catalogue beside the program (window-zh_TW.png).
 # With xdotool it then goes on as a user would, by keyboard and mouse, and
 # saves what a person checks by eye:
 #   notice.png              公式生成 with no items: the tooltip at the button
@@ -27,8 +29,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+traditional_pid=
 finish() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$traditional_pid" ] && kill "$traditional_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
@@ -40,7 +44,7 @@ trap finish EXIT
 
 # The save dialog opens in the working folder, which holds a file to refuse.
 printf 'old\r\n' >"$work/formulas.txt"
-(cd "$work" && LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
+(cd "$work" && LANGUAGE=zh_CN LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!
 find_window() { xwininfo -name "$caption" >"$work/window" 2>/dev/null; }
 wait_for_window "$app_pid" 10 "$work/program.log" find_window || exit 1
@@ -56,6 +60,19 @@ echo "window: ${width} x ${height}"
 mkdir -p "$shots"
 import -window root "$shots/window.png" || { echo "screenshot failed"; status=1; }
 echo "screenshot: $shots/window.png"
+
+(cd "$work" && LANGUAGE=zh_TW LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/zh_TW.log" 2>&1 &
+traditional_pid=$!
+find_traditional() { xwininfo -name '衡川隨機完全無重複公式快速生成器' >"$work/zh_TW.window" 2>/dev/null; }
+if wait_for_window "$traditional_pid" 10 "$work/zh_TW.log" find_traditional; then
+  sleep 0.5
+  import -window "$(sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p' "$work/zh_TW.window")" "$shots/window-zh_TW.png" &&
+    echo "screenshot: $shots/window-zh_TW.png" || status=1
+else
+  echo "no window in Traditional Chinese"; status=1
+fi
+kill "$traditional_pid" && wait "$traditional_pid" 2>/dev/null
+traditional_pid=
 
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: no further screenshots"; exit $status; }
 shot() { sleep "$1"; import -window root "$shots/$2" && echo "screenshot: $shots/$2" || status=1; }

@@ -2,7 +2,10 @@
 # Windows programs under Wine as on Chinese Windows, for every test that runs
 # one: a zh_CN.UTF-8 locale compiled into FOLDER/locale (so that Wine's ANSI
 # code page is 936), a Wine prefix of its own in FOLDER/wineprefix, Wine's
-# own messages and its Mono and Gecko installers off.
+# own messages and its Mono and Gecko installers off. HC_WINE_LOCALE=
+# zh_TW.UTF-8 runs a program as on Traditional Chinese Windows instead (code
+# page 950), in the same prefix: Wine takes the code page from each
+# program's locale.
 #
 #   wine.sh FOLDER PROGRAM [ARGUMENT...]   runs PROGRAM without a display,
 #                                          with its exit status
@@ -25,14 +28,15 @@
 wine_prefix() {
   mkdir -p "$1"
   wine_folder=$(cd "$1" && pwd)
-  export LOCPATH="$wine_folder/locale" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+  wine_locale=${HC_WINE_LOCALE:-zh_CN.UTF-8}
+  export LOCPATH="$wine_folder/locale" LANG="$wine_locale" LC_ALL="$wine_locale"
   export WINEPREFIX="$wine_folder/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   (
     flock 9
-    if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
+    if [ ! -f "$LOCPATH/$wine_locale/LC_CTYPE" ]; then
       mkdir -p "$LOCPATH"
-      localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1 ||
-        [ -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ] || { echo "localedef could not make zh_CN.UTF-8" >&2; exit 1; }
+      localedef -i "${wine_locale%%.*}" -f UTF-8 "$LOCPATH/$wine_locale" >/dev/null 2>&1 ||
+        [ -f "$LOCPATH/$wine_locale/LC_CTYPE" ] || { echo "localedef could not make $wine_locale" >&2; exit 1; }
     fi
     # The server starts only in a folder that is there (wineboot fills it);
     # neither it nor the services keep the lock (9>&-). The server takes a

@@ -41,7 +41,7 @@ void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) cons
 
 void MainWindow::ShowTable(const QString& status) {
   ShowStatus(status);
-  formulaView->RowsChanged();
+  formulaView_->RowsChanged();
 }
 
 bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
@@ -62,7 +62,7 @@ bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
 
 void MainWindow::SaveFormulas() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveButton, kNothingToSave);
+    ShowNotice(saveButton_, kNothingToSave);
     return;
   }
   SaveToChosenFile();
@@ -102,11 +102,11 @@ void MainWindow::ImportFormulas() {
   }
   const size_t count = lines->size();
   const std::optional<ZeroByte> zero = lines->zeroByte();
-  formulaView->SetRowCount(0);
+  formulaView_->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   statusBar_->SetOrigin(TableOrigin::Imported);
-  formulaView->SetRowCount(static_cast<int64_t>(count));
+  formulaView_->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
   if (zero) dialogs_->Information(this, ApplicationTitle(), QString::fromStdString(ZeroByteMessage(file, *zero)));
@@ -114,7 +114,7 @@ void MainWindow::ImportFormulas() {
 
 void MainWindow::SaveFormulaGroups() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveGroupsButton, kNothingToSave);
+    ShowNotice(saveGroupsButton_, kNothingToSave);
     return;
   }
   const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
@@ -149,7 +149,7 @@ void MainWindow::SaveFormulaGroups() {
 
 void MainWindow::ShowStatistics() {
   if (FormulaTable_.empty()) {
-    ShowNotice(formulaView, QStringLiteral("列表中没有公式可以统计。"));
+    ShowNotice(formulaView_, QStringLiteral("列表中没有公式可以统计。"));
     return;
   }
   std::optional<FormulaStatistics> statistics;
@@ -169,13 +169,13 @@ void MainWindow::ShowStatistics() {
 }
 
 void MainWindow::SelectAllFormulas() {
-  if (formulaView->RowCount() == 0) return;
-  formulaView->SelectRow(0);
-  formulaView->ExtendSelectionTo(formulaView->RowCount() - 1);
+  if (formulaView_->RowCount() == 0) return;
+  formulaView_->SelectRow(0);
+  formulaView_->ExtendSelectionTo(formulaView_->RowCount() - 1);
 }
 
 void MainWindow::CopySelectedFormulas() {
-  const auto [first, last] = formulaView->SelectedRange();
+  const auto [first, last] = formulaView_->SelectedRange();
   if (first < 0) return;
   const auto rows = static_cast<size_t>(last - first + 1);
   // The whole text or none: above the most a copy hands on it is refused

@@ -46,7 +46,7 @@ class AnsweringDialogs final : public hc::Dialogs {
   std::optional<QString> OpenFileName(QWidget*, const QString&) override { return Next(); }
   std::optional<QStringList> OpenFileNames(QWidget*, const QString&, const QString&) override { return std::nullopt; }
   std::optional<QString> FolderName(QWidget*, const QString&) override { return Next(); }
-  bool PromptValue(const QString&, const QString&, QString& value) override {
+  bool PromptValue(QWidget*, const QString&, const QString&, QString& value) override {
     value = groups;
     return true;
   }

@@ -2,7 +2,11 @@
 # Installs what building and testing need on Debian or Ubuntu, only what is missing.
 # Ninja and ccache make the test command's builds quicker (scripts/build_options.sh).
 # acl, attr, exfat-fuse, exfatprogs and fuse3 serve the saves' tests on real
-# file systems (tests/files/file_systems_test.sh).
+# file systems (tests/files/file_systems_test.sh); openbox, dbus-daemon,
+# at-spi2-core and python3-pyatspi the check of what a screen reader hears of
+# the real window (tests/ui/screen_reader_under_xvfb.sh); x11-xserver-utils
+# (xrandr) splits an Xvfb screen into two monitors to look at the window on
+# either.
 # qt6-l10n-tools gives lrelease, which compiles the catalogue of Traditional
 # texts (cmake/translations.cmake), and lupdate, which its test runs;
 # opencc drafts new translations (tools/translations/update.sh).
@@ -20,7 +24,8 @@ packages=(g++ cmake make ninja-build ccache pkg-config qt6-base-dev qt6-qpa-plug
           xvfb xauth x11-utils imagemagick fonts-wqy-microhei
           qt6-translations-l10n desktop-file-utils dpkg-dev xdotool
           acl attr exfat-fuse exfatprogs fuse3 util-linux
-          qt6-l10n-tools opencc)
+          qt6-l10n-tools opencc
+          openbox dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils)
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>hc::AboutDialog</name>
+    <message>
+        <source>以 MIT 许可证发布，它和编入程序的库的许可证见&lt;br&gt;%1</source>
+        <translation>以 MIT 授權條款發布，它和編入程式的函式庫的授權條款見&lt;br&gt;%1</translation>
+    </message>
+</context>
+<context>
+    <name>hc::BarChart</name>
+    <message>
+        <source>%1 %2：%3 条，均匀时 %4 条</source>
+        <translation>%1 %2：%3 條，均勻時 %4 條</translation>
+    </message>
+</context>
+<context>
     <name>hc::MainWindow</name>
     <message>
         <source>衡川公式生成器</source>
@@ -10,6 +24,41 @@
     <message>
         <source>衡川随机完全无重复公式快速生成器</source>
         <translation>衡川隨機完全無重複公式快速生成器</translation>
+    </message>
+    <message>
+        <source>选中的 %1 条公式有 %2 MB 文字，复制最多 %3 MB，没有复制。这么多公式请用“保存”存成文件。</source>
+        <translation>選取的 %1 條公式有 %2 MB 文字，複製最多 %3 MB，沒有複製。這麼多公式請用「儲存」存成檔案。</translation>
+    </message>
+    <message>
+        <source>正在准备复制</source>
+        <translation>正在準備複製</translation>
+    </message>
+    <message>
+        <source>属性文件 &quot;%1&quot; 已不存在（程序打开后被删除或移走了）。</source>
+        <translation>屬性檔案 &quot;%1&quot; 已不存在（程式開啟後被刪除或移走了）。</translation>
+    </message>
+    <message>
+        <source>属性文件 &quot;%1&quot; 已被改动，其中的属性与列表中的不同。</source>
+        <translation>屬性檔案 &quot;%1&quot; 已被改動，其中的屬性與清單中的不同。</translation>
+    </message>
+    <message>
+        <source>参与项按列表中的属性组成；按“智”会重新读入属性文件。</source>
+        <translation>參與項按清單中的屬性組成；按「智」會重新讀入屬性檔案。</translation>
+    </message>
+    <message>
+        <source>无法按大小选择属性，选择和参与项都没有改变。</source>
+        <translation>無法按大小選擇屬性，選擇和參與項都沒有改變。</translation>
+    </message>
+    <message>
+        <source>属性文件 &quot;%1&quot; 已被改动，属性列表已重新读入：%2 个属性。</source>
+        <translation>屬性檔案 &quot;%1&quot; 已被改動，屬性清單已重新讀入：%2 個屬性。</translation>
+    </message>
+</context>
+<context>
+    <name>hc::ResultView</name>
+    <message>
+        <source>共 %1 行</source>
+        <translation>共 %1 列</translation>
     </message>
 </context>
 <context>

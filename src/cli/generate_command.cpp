@@ -13,13 +13,15 @@
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
-#include "files/formula_file.h"
+#include "files/file_error.h"
 #include "files/formula_line_reader.h"
+#include "files/formula_text.h"
 #include "files/group_save.h"
 #include "files/read_excluded.h"
 #include "files/save_folder.h"
 #include "files/windows_names.h"
-#include "platform/save_folder.h"
+#include "files/write_formula_file.h"
+#include "platform/folders.h"
 
 namespace hc::cli {
 

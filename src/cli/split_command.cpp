@@ -6,8 +6,8 @@
 #include "cli/group_files.h"
 #include "cli/terminal.h"
 #include "files/file_error.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
+#include "files/read_formula_file.h"
 #include "files/split_file.h"
 #include "files/windows_names.h"
 

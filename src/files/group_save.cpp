@@ -8,7 +8,7 @@
 #include "base/utf8_path.h"
 #include "files/file_error.h"
 #include "files/file_replacement.h"
-#include "files/formula_file.h"
+#include "files/formula_text.h"
 #include "files/windows_names.h"
 
 namespace hc {

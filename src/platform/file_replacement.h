@@ -138,17 +138,17 @@ struct ReplacementOptions {
   static constexpr uint64_t kFlushPieceBytes = uint64_t{16} << 20;
 };
 
-class ReplacementFile {
+class FileReplacement {
  public:
   enum class Mode { Replace, InPlace, Direct };
 
   // Opens the way to `target`. SystemError when it cannot be written,
   // ReadOnlyFile (a SystemError too) when a plain overwrite would be refused.
-  ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options);
+  FileReplacement(const std::filesystem::path& target, const ReplacementOptions& options);
   // Without Place(), the new content is dropped and the target is as it was.
-  ~ReplacementFile();
-  ReplacementFile(const ReplacementFile&) = delete;
-  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Writes on, flushing each piece as it becomes whole. SystemError.
   void Write(std::string_view bytes);

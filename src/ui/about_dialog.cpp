@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -11,8 +12,18 @@
 #include "base/utf8_path.h"
 #include "hc_version.h"
 #include "ui/control_names.h"
+#include "ui/dialogs.h"
 
 namespace hc {
+
+QString CopyrightFile(const QString& programFolder) {
+  // Installed, the programs are in PREFIX/bin and the file in
+  // PREFIX/share/doc/hengchuan (the .deb's prefix is /usr); in the build
+  // folder it lies beside them.
+  const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/doc/hengchuan/copyright"));
+  const QString beside = QDir::cleanPath(programFolder + QStringLiteral("/copyright"));
+  return !QFileInfo::exists(installed) && QFileInfo::exists(beside) ? beside : installed;
+}
 
 namespace {
 
@@ -25,9 +36,10 @@ QString LicenceText() {
       .arg(QDir::toNativeSeparators(folder + QStringLiteral("/LICENSE.txt")).toHtmlEscaped(),
            QDir::toNativeSeparators(folder + QStringLiteral("/licenses")).toHtmlEscaped());
 #else
-  // The package's copyright file: the MIT licence and that of the library
-  // built into the programs; the libraries they load are the system's own.
-  return QStringLiteral("以 MIT 许可证发布，它和编入程序的库的许可证见<br>/usr/share/doc/hengchuan/copyright");
+  // The copyright file: the MIT licence and that of the library built into
+  // the programs; the libraries they load are the system's own.
+  return QCoreApplication::translate("hc::AboutDialog", "以 MIT 许可证发布，它和编入程序的库的许可证见<br>%1")
+      .arg(CopyrightFile(QCoreApplication::applicationDirPath()).toHtmlEscaped());
 #endif
 }
 
@@ -56,13 +68,29 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
   setMinimumWidth(420);
 }
 
+namespace {
+
+// A button as wide as its caption in its font: the style's wider default
+// would crowd out the status bar's texts on a small screen. Not flat, so
+// that the style shows when it has the focus.
+class CaptionWideButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override {
+    return {fontMetrics().horizontalAdvance(text()) + fontMetrics().height(), QPushButton::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
 QPushButton* AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile) {
-  auto* button = new QPushButton(QStringLiteral("关于"), bar);
+  auto* button = new CaptionWideButton(QStringLiteral("关于"), bar);
   button->setObjectName(QLatin1String(controls::kAboutButton));
-  button->setFlat(true);
   bar->addPermanentWidget(button);
   QObject::connect(button, &QPushButton::clicked, bar, [bar, attributeFile] {
     auto* dialog = new AboutDialog(attributeFile, bar->window());
+    TakeWindowFont(dialog, bar);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
   });

@@ -1,8 +1,8 @@
 #pragma once
 // 关于 in the status bar: the program's version, where its licences are on
 // the system it runs on (LICENSE.txt and licenses\ beside the program on
-// Windows, the package's copyright file on Linux) and which attribute file it
-// reads.
+// Windows, the copyright file of the prefix it is installed in on Linux) and
+// which attribute file it reads.
 #include <QDialog>
 #include <filesystem>
 
@@ -10,6 +10,11 @@ class QPushButton;
 class QStatusBar;
 
 namespace hc {
+
+// The copyright file for programs in `programFolder`: PREFIX/share/doc/
+// hengchuan/copyright for PREFIX/bin, or the one beside them in the build
+// folder (where nothing is installed).
+QString CopyrightFile(const QString& programFolder);
 
 class AboutDialog : public QDialog {
   Q_OBJECT

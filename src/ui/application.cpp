@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include "ui/accessibility.h"
 #include "ui/file_work.h"
 #include "ui/translation.h"
 #include "ui/window_rules.h"
@@ -22,6 +23,7 @@ void SetUpApplication(Edition edition) {
   // Every window, message box and dialog in the Chinese font.
   QApplication::setFont(ChineseFont(13));
   InstallTranslations(edition);
+  InstallAccessibleInterfaces();
   FinishSavesBeforeTheSessionEnds();
 }
 

@@ -6,9 +6,10 @@ namespace hc {
 
 // The name for the desktop ("hengchuan": the window's class and the desktop
 // entry it belongs to, which names it 衡川公式生成器 in the menu and task bar),
-// the icon of every window, the Chinese font, and the texts of `edition`
-// (the user's, from the system's display language; Qt's own texts English
-// where Qt's Chinese translation is missing). Call once, after the
+// the icon of every window, the Chinese font, the texts of `edition` (the
+// user's, from the system's display language; Qt's own texts English where
+// Qt's Chinese translation is missing) and what screen readers learn of the
+// window's own widgets (ui/accessibility.h). Call once, after the
 // QApplication exists.
 //
 // The display name is left unset on purpose: Qt would append it to every

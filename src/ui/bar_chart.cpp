@@ -7,13 +7,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/background_work.h"
+
 namespace hc {
 
 namespace {
 
-const QColor kBarColour(74, 126, 187);
-const QColor kEvenColour(200, 30, 30);
-const QColor kGridColour(220, 220, 220);
+// The chart's colours from its palette, so that they hold on a dark one too:
+// the bars in the highlight colour, the grid a faint line of the text's
+// colour over the background, the even share a red that stands out on both.
+QColor BarColour(const QPalette& p) { return p.color(QPalette::Active, QPalette::Highlight); }
+QColor GridColour(const QPalette& p) {
+  const QColor base = p.color(QPalette::Base), text = p.color(QPalette::Text);
+  const auto mix = [](int b, int t) { return b + (t - b) * 15 / 100; };
+  return QColor(mix(base.red(), text.red()), mix(base.green(), text.green()), mix(base.blue(), text.blue()));
+}
+QColor EvenColour(const QPalette& p) {
+  return p.color(QPalette::Base).lightness() < 128 ? QColor(255, 110, 110) : QColor(200, 30, 30);
+}
 
 // A step of 1, 2 or 5 times a power of ten, giving about `lines` lines up to `top`.
 double NiceStep(double top, int lines) {
@@ -41,6 +52,15 @@ BarChart::BarChart(const Distribution& d, Direction direction, const QString& ba
   }
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // What a screen reader reads of the bars: each one's name and figures.
+  QStringList described;
+  for (const StatBar& bar : bars_) described << BarText(bar, barsName_);
+  setAccessibleDescription(described.join(QStringLiteral("；")));
+}
+
+QString BarChart::BarText(const StatBar& bar, const QString& barsName) {
+  return tr("%1 %2：%3 条，均匀时 %4 条")
+      .arg(barsName, QString::fromStdString(bar.label), Grouped(bar.observed), QString::number(bar.expected, 'f', 1));
 }
 
 int BarChart::RowHeight() const { return fontMetrics().height() + 4; }
@@ -101,12 +121,12 @@ void BarChart::PaintLegend(QPainter& p) const {
   const QString even = QStringLiteral("均匀时");
   int x = width() - metrics.horizontalAdvance(observed) - metrics.horizontalAdvance(even) - 2 * line - 24;
   const int y = 4;
-  p.fillRect(QRect(x, y + line / 4, line / 2 + 2, line / 2 + 2), kBarColour);
+  p.fillRect(QRect(x, y + line / 4, line / 2 + 2, line / 2 + 2), BarColour(palette()));
   x += line / 2 + 6;
   p.setPen(palette().color(QPalette::Text));
   p.drawText(QRect(x, y, metrics.horizontalAdvance(observed), line), Qt::AlignVCenter, observed);
   x += metrics.horizontalAdvance(observed) + 10;
-  p.setPen(QPen(kEvenColour, 2));
+  p.setPen(QPen(EvenColour(palette()), 2));
   p.drawLine(x, y + line / 2, x + line, y + line / 2);
   x += line + 4;
   p.setPen(palette().color(QPalette::Text));
@@ -123,7 +143,7 @@ void BarChart::PaintColumns(QPainter& p, const Frame& f) const {
   // The count axis: lines and their counts, its name above.
   for (double value = 0; value <= f.top + f.step / 2; value += f.step) {
     const int y = yOf(value);
-    p.setPen(kGridColour);
+    p.setPen(GridColour(palette()));
     p.drawLine(plot.left(), y, plot.right(), y);
     p.setPen(text);
     p.drawText(QRect(0, y - line / 2, plot.left() - 6, line), Qt::AlignRight | Qt::AlignVCenter, Count(value));
@@ -139,10 +159,10 @@ void BarChart::PaintColumns(QPainter& p, const Frame& f) const {
     const StatBar& bar = bars_[i];
     const int centre = plot.left() + static_cast<int>((static_cast<double>(i) + 0.5) * slot);
     const int top = yOf(static_cast<double>(bar.observed));
-    p.fillRect(QRect(centre - barWidth / 2, top, barWidth, plot.bottom() - top + 1), kBarColour);
+    p.fillRect(QRect(centre - barWidth / 2, top, barWidth, plot.bottom() - top + 1), BarColour(palette()));
     const int even = yOf(bar.expected);
     const int half = std::max(2, static_cast<int>(slot * 0.45));
-    p.setPen(QPen(kEvenColour, 2));
+    p.setPen(QPen(EvenColour(palette()), 2));
     p.drawLine(centre - half, even, centre + half, even);
     if (i % static_cast<size_t>(every) == 0) {
       p.setPen(text);
@@ -167,7 +187,7 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
   // The count axis along the top: lines down through the rows.
   for (double value = 0; value <= f.top + f.step / 2; value += f.step) {
     const int x = xOf(value);
-    p.setPen(kGridColour);
+    p.setPen(GridColour(palette()));
     p.drawLine(x, plot.top(), x, plot.bottom());
     p.setPen(text);
     const int w = metrics.horizontalAdvance(Count(value)) + 8;
@@ -185,11 +205,13 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
     p.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
                metrics.elidedText(QString::fromStdString(bar.label), Qt::ElideMiddle, label.width()));
     const int end = xOf(static_cast<double>(bar.observed));
-    p.fillRect(QRect(plot.left(), y + 2, end - plot.left(), row - 4), kBarColour);
-    p.drawText(QRect(end + 3, y, width() - end - 3, row), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(bar.observed));
+    p.fillRect(QRect(plot.left(), y + 2, end - plot.left(), row - 4), BarColour(palette()));
     const int even = xOf(bar.expected);
-    p.setPen(QPen(kEvenColour, 2));
+    // The count after the bar and after the even share's line, never under it.
+    const int countLeft = std::max(end, even + 1) + 4;
+    p.drawText(QRect(countLeft, y, width() - countLeft, row), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::number(bar.observed));
+    p.setPen(QPen(EvenColour(palette()), 2));
     p.drawLine(even, y + 1, even, y + row - 1);
   }
   p.setPen(text);
@@ -218,12 +240,7 @@ bool BarChart::event(QEvent* event) {
       QToolTip::hideText();
     } else {
       const StatBar& bar = bars_[static_cast<size_t>(i)];
-      QToolTip::showText(help->globalPos(),
-                         QStringLiteral("%1：%2 条，均匀时 %3 条")
-                             .arg(QString::fromStdString(bar.label))
-                             .arg(bar.observed)
-                             .arg(bar.expected, 0, 'f', 1),
-                         this);
+      QToolTip::showText(help->globalPos(), BarText(bar, barsName_), this);
     }
     return true;
   }

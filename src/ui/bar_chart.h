@@ -1,7 +1,8 @@
 #pragma once
 // A bar chart drawn with QPainter, for the statistics dialog: the observed
 // counts as bars, the even share of each as a red mark across its bar, the
-// counts labelled on their axis and each bar labelled with its name. Columns
+// counts labelled on their axis and each bar labelled with its name, in the
+// colours of its palette (light or dark). Columns
 // for few short labels (lengths, adjustment numbers); rows for item names,
 // one row each at the font's height, to be shown in a scroll area when many.
 #include <QString>
@@ -33,6 +34,10 @@ class BarChart : public QWidget {
   int RowHeight() const;
   // The bar at a point of the widget, -1 for none (its figures show as a tool tip).
   int BarAt(QPoint point) const;
+  // One bar's figures as its tooltip and a screen reader give them
+  // ("项数 10：1,024 条，均匀时 1,000.0 条"); the chart's accessible
+  // description lists every bar so.
+  static QString BarText(const StatBar& bar, const QString& barsName);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -48,7 +48,8 @@ inline constexpr const char* kFormulaView = "formulaView";
 inline constexpr const char* kFormulaViewHeader = "formulaViewHeader";  // 序号, 随机生成公式
 inline constexpr const char* kProgressBand = "progressBand";
 inline constexpr const char* kProgressBar = "progressBar";
-inline constexpr const char* kCopyAction = "copyAction";              // 复制, in the results' menu
+inline constexpr const char* kResultsMenu = "resultsMenu";  // the results' menu (right click, menu key, Shift+F10)
+inline constexpr const char* kCopyAction = "copyAction";    // 复制, in the results' menu
 inline constexpr const char* kStatisticsAction = "statisticsAction";  // 统计…
 
 // Status bar.
@@ -66,6 +67,9 @@ inline constexpr const char* kOpenDialog = "openDialog";
 inline constexpr const char* kExcludeDialog = "excludeDialog";
 inline constexpr const char* kFolderDialog = "folderDialog";
 inline constexpr const char* kReplaceQuestion = "replaceQuestion";
+inline constexpr const char* kInformationBox = "informationBox";  // "保存成功！" and other news
+inline constexpr const char* kErrorBox = "errorBox";
+inline constexpr const char* kChoiceQuestion = "choiceQuestion";  // a question with one button a choice
 inline constexpr const char* kUnsavedQuestion = "unsavedQuestion";
 inline constexpr const char* kDontRemindBox = "dontRemindBox";  // 不再提醒
 

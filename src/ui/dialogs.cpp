@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
-#include "files/formula_file.h"
+#include "files/txt_file_name.h"
 #include "files/windows_names.h"
 #include "ui/control_names.h"
 #include "ui/prompt/prompt_value.h"
@@ -27,6 +29,19 @@ std::optional<QString> ChosenFile(QFileDialog& dialog) {
   return files.front();
 }
 
+// Shows a message box in its parent window's font, at least as wide as its
+// title needs beside the frame's icon and buttons (a window manager cuts a
+// title the box is too narrow for: "衡…器"), and returns what exec() gives.
+int ShowBox(QMessageBox& box, QWidget* parent) {
+  TakeWindowFont(&box, parent);
+  const QFontMetrics metrics(box.font());
+  const int titleWidth = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  return box.exec();
+}
+
 // "公式.txt 已经存在。要替换它吗？": 是 replaces, 否 (the default) does not.
 bool MayReplace(QWidget* parent, const QFileInfo& file) {
   QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
@@ -34,7 +49,7 @@ bool MayReplace(QWidget* parent, const QFileInfo& file) {
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName(QLatin1String(controls::kReplaceQuestion));
   box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return ShowBox(box, parent) == QMessageBox::Yes;
 }
 
 // Types shown in the folder picker's list in Chinese, as Explorer words them:
@@ -73,6 +88,10 @@ class FolderDialog : public QFileDialog {
 
 }  // namespace
 
+void TakeWindowFont(QWidget* dialog, const QWidget* parent) {
+  if (parent) dialog->setFont(parent->window()->font());
+}
+
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
   // The system's own dialog where there is one. The name rule can only be
   // applied once it returns, so the question before replacing is asked then,
@@ -82,6 +101,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
   for (;;) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QLatin1String(controls::kSaveDialog));
+    TakeWindowFont(&dialog, parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
@@ -101,6 +121,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
 std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {
   QFileDialog dialog(parent);
   dialog.setObjectName(QLatin1String(controls::kOpenDialog));
+  TakeWindowFont(&dialog, parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(filter);
@@ -110,6 +131,7 @@ std::optional<QString> QtDialogs::OpenFileName(QWidget* parent, const QString& f
 std::optional<QStringList> QtDialogs::OpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
   QFileDialog dialog(parent, title);
   dialog.setObjectName(QLatin1String(controls::kExcludeDialog));
+  TakeWindowFont(&dialog, parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilter(filter);
@@ -121,6 +143,7 @@ std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& tit
   ChineseTypes types;  // outlives the dialog, which does not own it
   FolderDialog dialog(parent, title);
   dialog.setObjectName(QLatin1String(controls::kFolderDialog));
+  TakeWindowFont(&dialog, parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
   // Qt's own picker everywhere: the system's folder picker on Windows shows
@@ -130,23 +153,28 @@ std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& tit
   return ChosenFile(dialog);
 }
 
-bool QtDialogs::PromptValue(const QString& caption, const QString& prompt, QString& value) {
-  return hc::PromptValue(caption, prompt, value);
+bool QtDialogs::PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value) {
+  return hc::PromptValue(parent, caption, prompt, value);
 }
 
 void QtDialogs::Information(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox::information(parent, caption, text);
+  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+  box.setObjectName(QLatin1String(controls::kInformationBox));
+  ShowBox(box, parent);
 }
 
 void QtDialogs::Error(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox::critical(parent, caption, text);
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  box.setObjectName(QLatin1String(controls::kErrorBox));
+  ShowBox(box, parent);
 }
 
 int QtDialogs::Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) {
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QLatin1String(controls::kChoiceQuestion));
   std::vector<QAbstractButton*> buttons;
   for (const QString& choice : choices) buttons.push_back(box.addButton(choice, QMessageBox::ActionRole));
-  box.exec();
+  ShowBox(box, parent);
   for (size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
   return -1;
@@ -166,7 +194,7 @@ UnsavedAnswer QtDialogs::AskUnsaved(QWidget* parent, const QString& text, bool* 
     check->setToolTip(QStringLiteral("到关闭窗口为止，公式生成不再询问。"));
     box.setCheckBox(check);
   }
-  box.exec();
+  ShowBox(box, parent);
   if (dontRemind) *dontRemind = box.checkBox()->isChecked();
   if (box.clickedButton() == save) return UnsavedAnswer::Save;
   if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
@@ -175,6 +203,7 @@ UnsavedAnswer QtDialogs::AskUnsaved(QWidget* parent, const QString& text, bool* 
 
 void QtDialogs::Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) {
   StatisticsDialog dialog(statistics, origin, parent);
+  TakeWindowFont(&dialog, parent);
   dialog.exec();
 }
 

@@ -30,7 +30,7 @@ class Dialogs {
   // in when it does not exist yet.
   virtual std::optional<QString> FolderName(QWidget* parent, const QString& title) = 0;
   // The value prompt: true and `value` set when confirmed.
-  virtual bool PromptValue(const QString& caption, const QString& prompt, QString& value) = 0;
+  virtual bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value) = 0;
   virtual void Information(QWidget* parent, const QString& caption, const QString& text) = 0;
   virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
   // A question with one button a choice: the index of the one pressed, -1
@@ -46,19 +46,25 @@ class Dialogs {
 
 // The real dialogs: the save and open dialogs (the system's own where there
 // is one), the folder picker (Qt's own, which shows the files in the
-// folder), the value prompt and message boxes.
+// folder), the value prompt and message boxes. Each opens over its parent's
+// window, on that window's screen and in its font (the window scales its
+// font with the screen); a message box is never narrower than its title.
 class QtDialogs final : public Dialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) override;
   std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) override;
   std::optional<QStringList> OpenFileNames(QWidget* parent, const QString& title, const QString& filter) override;
   std::optional<QString> FolderName(QWidget* parent, const QString& title) override;
-  bool PromptValue(const QString& caption, const QString& prompt, QString& value) override;
+  bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value) override;
   void Information(QWidget* parent, const QString& caption, const QString& text) override;
   void Error(QWidget* parent, const QString& caption, const QString& text) override;
   int Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices) override;
   UnsavedAnswer AskUnsaved(QWidget* parent, const QString& text, bool* dontRemind) override;
   void Statistics(QWidget* parent, const FormulaStatistics& statistics, const QString& origin) override;
 };
+
+// Gives a dialog the font of `parent`'s window, so that it is as large as
+// the window's own text.
+void TakeWindowFont(QWidget* dialog, const QWidget* parent);
 
 }  // namespace hc

@@ -19,6 +19,7 @@
 #include "files/attribute_file.h"
 #include "ui/background_work.h"
 #include "ui/dialogs.h"
+#include "ui/window_rules.h"
 
 class QAction;
 class QFrame;
@@ -57,8 +58,10 @@ class MainWindow : public QWidget {
   // The formulas on show came from a run and are not saved yet.
   bool HasUnsavedFormulas() const { return unsaved_; }
   // Sizes the window, frame included, for a screen of this many pixels and
-  // centres it there (start-up does it for the primary screen); the controls
-  // and their fonts scale with it.
+  // centres it there (start-up does it for the screen it opens on); the
+  // controls and their fonts scale with it. The window never shrinks below
+  // the size at which every control is inside it and whole: narrower than the
+  // settings band's one row, the band wraps onto two.
   void ScaleToScreen(QSize screen);
 
   // A row of 生成公式框: its serial number and its formula.
@@ -68,6 +71,7 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Disables every command but stop while a run, an import or a save is
@@ -82,7 +86,6 @@ class MainWindow : public QWidget {
 
    private:
     MainWindow& window_;
-    QPointer<QWidget> focus_;
   };
   using CommandFunction = void (MainWindow::*)();
 
@@ -103,8 +106,15 @@ class MainWindow : public QWidget {
   // Sizes the client area to the outer size less the frame (none known yet:
   // the whole outer size) and centres the frame on the screen.
   void FitToFrame();
-  // Every placed control and the fonts, for a client area of this size.
+  // Every placed control and the fonts, for a client area of this size; the
+  // window's minimum size for them.
   void ScaleLayout(QSize client);
+  // The placed controls at the scale of the last ScaleLayout, the settings
+  // band on one row or on two.
+  void PlaceControls();
+  // The settings band on two rows when the window is narrower than its one
+  // row, the position names' edit box no wider than the window.
+  void FitToWidth(int width);
   void BuildControls();
   void BuildSettingsBand();
   void BuildListsArea();
@@ -120,6 +130,9 @@ class MainWindow : public QWidget {
   void ConnectCommand(QPushButton* button, CommandFunction command);
   void ShowError(const QString& message);
   void ShowStatus(const QString& text);
+  // The focus back on `control` once a command started from it is over
+  // (disabled meanwhile, it passed the focus on), if it can take it.
+  void ReturnFocus(QWidget* control);
   // Runs `work` on the worker thread with the commands held off, its progress
   // in the progress bar and the status bar (or as `show` shows it, every
   // 50 ms and at the end); 中止 cancels it.
@@ -128,12 +141,23 @@ class MainWindow : public QWidget {
   // Before unsaved formulas are thrown away: true to go on (saved, or the user
   // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
   bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
-  // Says why a command did nothing, in a tooltip at its control: no modal box.
+  // Says why a command did nothing, or what it found, without a modal box:
+  // in the status bar, where it stays until the next command, and in a tooltip at its control,
+  // shown once the window is active again (a dialog that has just closed,
+  // the window manager's activation of the window would hide it at once).
   void ShowNotice(QWidget* control, const QString& text);
+  void ShowPendingNotice();
   void SetCommandsEnabled(bool enabled);
 
   // The commands.
   void LoadAttributeList();
+  // Whether the attribute file still holds the attributes the list shows:
+  // the message to show when it has gone, or holds others now, else "".
+  // The sizes of the attributes change freely while the list stands.
+  QString AttributeFileProblem(const AttributeFile& now, bool missing) const;
+  // Reads the attribute list again, keeping the selection of the attributes
+  // that are still there (the 智 after a change of the file).
+  void ReloadAttributeList(const AttributeFile& now);
   void AddShortcut(const QKeySequence& keys, CommandFunction command);
   void ComposeItems();
   void SelectAllAndCompose();
@@ -175,6 +199,9 @@ class MainWindow : public QWidget {
   // The run itself on the worker, and what the window shows of it.
   void Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
                 const ExcludedFormulas* excluded);
+  // Composing and 智 read the attribute list: says so where the file no
+  // longer holds it (ComposeItems), or reads it again (SelectByAttributeSize).
+  void WarnIfAttributeFileChanged(QWidget* control);
   std::vector<bool> AttributeSelection() const;
   void SetAttributeSelection(const std::vector<bool>& selected);
 
@@ -183,8 +210,19 @@ class MainWindow : public QWidget {
   QRect screenArea_;
   bool frameFitted_ = false;
 
+  LayoutScale scale_;
+  bool wrapped_ = false;             // the settings band on two rows
+  std::vector<QWidget*> secondRow_;  // the settings band's controls that wrap
+
+  struct Notice {
+    QPointer<QWidget> control;
+    QString text;
+  };
+  Notice pendingNotice_;
+
   std::filesystem::path attributeFile_;
   std::vector<std::string> attributeNames_;
+  bool attributeFileMissing_ = false;  // when the list was read
   std::unique_ptr<Dialogs> dialogs_;
 
   // One per process: the formulas shown and saved, and the random source.
@@ -210,43 +248,43 @@ class MainWindow : public QWidget {
   bool closePending_ = false;
 
   // Controls, band by band (object names in ui/control_names.h).
-  QFrame* mainPanel = nullptr;  // fills the window
+  QFrame* mainPanel_ = nullptr;  // fills the window
   // Position names band.
-  QFrame* positionNamesBand = nullptr;
-  QLabel* positionNamesLabel = nullptr;    // "历史码位名"
-  QLineEdit* positionNamesEdit = nullptr;  // the position names, split at ","
+  QFrame* positionNamesBand_ = nullptr;
+  QLabel* positionNamesLabel_ = nullptr;    // "历史码位名"
+  QLineEdit* positionNamesEdit_ = nullptr;  // the position names, split at ","
   // Settings and command band.
-  QFrame* settingsBand = nullptr;
-  QLabel* lengthLabel = nullptr;            // "公式长设置"
-  SpinEdit* minLengthSpin = nullptr;        // 公式长设置 → settings.MinLength
-  QLabel* lengthToLabel = nullptr;          // "对"
-  SpinEdit* maxLengthSpin = nullptr;        // 对 → settings.MaxLength
-  QLabel* countLabel = nullptr;             // "生成条数"
-  SpinEdit* countSpin = nullptr;            // 生成条数 → settings.Count
-  QPushButton* generateButton = nullptr;    // 公式生成: a generation run
-  QLabel* maxAdjustLabel = nullptr;         // "最大调节数"
-  SpinEdit* maxAdjustSpin = nullptr;        // 最大调节数 → settings.MaxAdjust
-  QPushButton* stopButton = nullptr;        // 中止: stops a run
-  QPushButton* saveButton = nullptr;        // 保存: the formulas to one file
-  QPushButton* importButton = nullptr;      // 导入: a formula file into the list
-  QPushButton* saveGroupsButton = nullptr;  // 分组保存: the formulas to 组1.txt … in a folder
-  QLabel* runningCountLabel = nullptr;      // the running count of a run
+  QFrame* settingsBand_ = nullptr;
+  QLabel* lengthLabel_ = nullptr;            // "公式长设置"
+  SpinEdit* minLengthSpin_ = nullptr;        // 公式长设置 → settings.MinLength
+  QLabel* lengthToLabel_ = nullptr;          // "对"
+  SpinEdit* maxLengthSpin_ = nullptr;        // 对 → settings.MaxLength
+  QLabel* countLabel_ = nullptr;             // "生成条数"
+  SpinEdit* countSpin_ = nullptr;            // 生成条数 → settings.Count
+  QPushButton* generateButton_ = nullptr;    // 公式生成: a generation run
+  QLabel* maxAdjustLabel_ = nullptr;         // "最大调节数"
+  SpinEdit* maxAdjustSpin_ = nullptr;        // 最大调节数 → settings.MaxAdjust
+  QPushButton* stopButton_ = nullptr;        // 中止: stops a run
+  QPushButton* saveButton_ = nullptr;        // 保存: the formulas to one file
+  QPushButton* importButton_ = nullptr;      // 导入: a formula file into the list
+  QPushButton* saveGroupsButton_ = nullptr;  // 分组保存: the formulas to 组1.txt … in a folder
+  QLabel* runningCountLabel_ = nullptr;      // the running count of a run
   // Lists area.
-  QFrame* listsArea = nullptr;
-  QGroupBox* attributeGroup = nullptr;        // "右键生成公式元素": the attributes
-  QFrame* selectionBand = nullptr;            // the selection buttons
-  QPushButton* selectAllButton = nullptr;     // 全: select all and compose
-  QPushButton* clearButton = nullptr;         // 清: clear the selection and the items
-  QPushButton* selectBySizeButton = nullptr;  // 智: select by size
-  QListWidget* attributeList = nullptr;       // the attribute names; right press composes
-  QLabel* attributeCountPanel = nullptr;      // the number of attributes
-  QGroupBox* itemGroup = nullptr;             // "公式生成参与项"
-  QListWidget* itemList = nullptr;            // the participating items of the next run
-  QLabel* itemCountPanel = nullptr;           // the number of items
-  QGroupBox* formulaGroup = nullptr;          // "生成公式框"
-  ResultView* formulaView = nullptr;          // 序号 and 随机生成公式 of every formula
-  QFrame* progressBand = nullptr;
-  QProgressBar* progressBar = nullptr;      // the progress of a run
+  QFrame* listsArea_ = nullptr;
+  QGroupBox* attributeGroup_ = nullptr;        // "右键生成公式元素": the attributes
+  QFrame* selectionBand_ = nullptr;            // the selection buttons
+  QPushButton* selectAllButton_ = nullptr;     // 全: select all and compose
+  QPushButton* clearButton_ = nullptr;         // 清: clear the selection and the items
+  QPushButton* selectBySizeButton_ = nullptr;  // 智: select by size
+  QListWidget* attributeList_ = nullptr;       // the attribute names; right press composes
+  QLabel* attributeCountPanel_ = nullptr;      // the number of attributes
+  QGroupBox* itemGroup_ = nullptr;             // "公式生成参与项"
+  QListWidget* itemList_ = nullptr;            // the participating items of the next run
+  QLabel* itemCountPanel_ = nullptr;           // the number of items
+  QGroupBox* formulaGroup_ = nullptr;          // "生成公式框"
+  ResultView* formulaView_ = nullptr;          // 序号 and 随机生成公式 of every formula
+  QFrame* progressBand_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;     // the progress of a run
   StatusBar* statusBar_ = nullptr;          // the random source, what the table holds, the work under way
   ExcludedFiles* excludedFiles_ = nullptr;  // in the status bar: earlier files not to repeat (排除…)
   QPushButton* aboutButton_ = nullptr;      // 关于, at the status bar's right end

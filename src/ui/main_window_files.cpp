@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/errors.h"
 #include "engine/formula_stats.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/read_formula_file.h"
+#include "files/txt_file_name.h"
 #include "files/windows_names.h"
+#include "ui/copy_limit.h"
 #include "ui/file_work.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
@@ -39,7 +42,7 @@ void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) cons
 
 void MainWindow::ShowTable(const QString& status) {
   ShowStatus(status);
-  formulaView->viewport()->update();
+  formulaView_->RowsChanged();
 }
 
 bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
@@ -60,7 +63,7 @@ bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
 
 void MainWindow::SaveFormulas() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveButton, kNothingToSave);
+    ShowNotice(saveButton_, kNothingToSave);
     return;
   }
   SaveToChosenFile();
@@ -101,11 +104,11 @@ void MainWindow::ImportFormulas() {
   }
   const size_t count = lines->size();
   const std::optional<ZeroByte> zero = lines->zeroByte();
-  formulaView->SetRowCount(0);
+  formulaView_->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   statusBar_->SetOrigin(TableOrigin::Imported);
-  formulaView->SetRowCount(static_cast<int64_t>(count));
+  formulaView_->SetRowCount(static_cast<int64_t>(count));
   ShowTable(QStringLiteral("已导入 %1：%2 条").arg(FileNameOf(file), Grouped(count)));
   // What follows a zero byte was not read: the user hears of it.
   if (zero) dialogs_->Information(this, ApplicationTitle(), QString::fromStdString(ZeroByteMessage(file, *zero)));
@@ -113,14 +116,15 @@ void MainWindow::ImportFormulas() {
 
 void MainWindow::SaveFormulaGroups() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveGroupsButton, kNothingToSave);
+    ShowNotice(saveGroupsButton_, kNothingToSave);
     return;
   }
   const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"));
   if (!chosen) return;
   CheckNameWindowsKeeps(PathOf(*chosen), NameOf::Folder);
   QString groupsText = QStringLiteral("5");
-  if (!dialogs_->PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText)) return;
+  if (!dialogs_->PromptValue(this, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText))
+    return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
   bool saved = false;
@@ -148,7 +152,7 @@ void MainWindow::SaveFormulaGroups() {
 
 void MainWindow::ShowStatistics() {
   if (FormulaTable_.empty()) {
-    ShowNotice(formulaView, QStringLiteral("列表中没有公式可以统计。"));
+    ShowNotice(formulaView_, QStringLiteral("列表中没有公式可以统计。"));
     return;
   }
   std::optional<FormulaStatistics> statistics;
@@ -168,27 +172,36 @@ void MainWindow::ShowStatistics() {
 }
 
 void MainWindow::SelectAllFormulas() {
-  if (formulaView->RowCount() == 0) return;
-  formulaView->SelectRow(0);
-  formulaView->ExtendSelectionTo(formulaView->RowCount() - 1);
+  if (formulaView_->RowCount() == 0) return;
+  formulaView_->SelectRow(0);
+  formulaView_->ExtendSelectionTo(formulaView_->RowCount() - 1);
 }
 
 void MainWindow::CopySelectedFormulas() {
-  const auto [first, last] = formulaView->SelectedRange();
+  const auto [first, last] = formulaView_->SelectedRange();
   if (first < 0) return;
   const auto rows = static_cast<size_t>(last - first + 1);
-  // The text is built once and handed to the clipboard as it is: no second
-  // copy of millions of rows.
+  // The whole text or none: above the most a copy hands on it is refused
+  // before any of it is made. The text is built once and handed to the
+  // clipboard as it is: no second copy of millions of rows.
+  std::optional<uint64_t> bytes;
   std::optional<QString> text;
-  if (rows < kWorkerRows) {
-    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, nullptr);
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
-      text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
-    });
-    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
+  const auto copy = [&](WorkProgress* progress) {
+    if (progress) progress->Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
+    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, progress);
+    if (!bytes || !CopyRefusal(rows, *bytes).isEmpty()) return;
+    if (progress) progress->Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, progress);
+  };
+  if (rows < kWorkerRows)
+    copy(nullptr);
+  else
+    RunWork([&](WorkProgress& progress) { copy(&progress); });
+  if (bytes) {
+    if (const QString refusal = CopyRefusal(rows, *bytes); !refusal.isEmpty()) throw InputError(refusal.toStdString());
   }
+  if (rows >= kWorkerRows)
+    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
   if (!text) return;
   auto* data = new QMimeData;
   data->setText(*text);

@@ -1,5 +1,6 @@
 // The generation run: the participating items, the settings, the excluded
 // files and the run's progress in the window.
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,12 +9,14 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "base/convert.h"
 #include "base/errors.h"
+#include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"
@@ -46,29 +49,66 @@ int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
 // ---- Participating items ----------------------------------------------------
 
 std::vector<bool> MainWindow::AttributeSelection() const {
-  std::vector<bool> selected(static_cast<size_t>(attributeList->count()));
-  for (int i = 0; i < attributeList->count(); ++i)
-    selected[static_cast<size_t>(i)] = attributeList->item(i)->isSelected();
+  std::vector<bool> selected(static_cast<size_t>(attributeList_->count()));
+  for (int i = 0; i < attributeList_->count(); ++i)
+    selected[static_cast<size_t>(i)] = attributeList_->item(i)->isSelected();
   return selected;
 }
 
 void MainWindow::SetAttributeSelection(const std::vector<bool>& selected) {
-  for (int i = 0; i < attributeList->count() && static_cast<size_t>(i) < selected.size(); ++i)
-    attributeList->item(i)->setSelected(selected[static_cast<size_t>(i)]);
+  for (int i = 0; i < attributeList_->count() && static_cast<size_t>(i) < selected.size(); ++i)
+    attributeList_->item(i)->setSelected(selected[static_cast<size_t>(i)]);
 }
 
 void MainWindow::ComposeItems() {
-  const auto items = hc::ComposeItems(positionNamesEdit->text().toStdString(), attributeNames_, AttributeSelection());
+  const auto items = hc::ComposeItems(positionNamesEdit_->text().toStdString(), attributeNames_, AttributeSelection());
   if (!items) return;
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items->size()));
   for (const std::string& item : *items) texts << QString::fromStdString(item);
-  itemList->clear();
-  itemList->addItems(texts);
-  itemCountPanel->setText(QString::number(items->size()));
+  itemList_->clear();
+  itemList_->addItems(texts);
+  itemCountPanel_->setText(QString::number(items->size()));
+  WarnIfAttributeFileChanged(attributeList_);
 }
 
-void MainWindow::SelectAllAttributes() { attributeList->selectAll(); }
+// ---- The attribute file while the window is open ------------------------------
+
+QString MainWindow::AttributeFileProblem(const AttributeFile& now, bool missing) const {
+  const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_)));
+  if (missing && !attributeFileMissing_) return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
+  if (!missing && now.names != attributeNames_)
+    return tr("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
+  return QString();
+}
+
+void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
+  std::string missing;
+  QString problem;
+  try {
+    const AttributeFile now = ReadAttributeFile(attributeFile_, &missing);
+    problem = AttributeFileProblem(now, !missing.empty());
+  } catch (const std::exception& error) {
+    problem = QString::fromUtf8(error.what());  // cannot be read now
+  }
+  if (!problem.isEmpty()) ShowNotice(control, problem + tr("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+}
+
+void MainWindow::ReloadAttributeList(const AttributeFile& now) {
+  std::set<std::string> selected;
+  for (int i = 0; i < attributeList_->count(); ++i)
+    if (attributeList_->item(i)->isSelected()) selected.insert(attributeNames_[static_cast<size_t>(i)]);
+  attributeNames_ = now.names;
+  attributeFileMissing_ = false;
+  attributeList_->clear();
+  for (const std::string& name : attributeNames_) {
+    attributeList_->addItem(QString::fromStdString(name));
+    if (selected.count(name)) attributeList_->item(attributeList_->count() - 1)->setSelected(true);
+  }
+  attributeCountPanel_->setText(QString::number(attributeNames_.size()));
+}
+
+void MainWindow::SelectAllAttributes() { attributeList_->selectAll(); }
 
 void MainWindow::SelectAllAndCompose() {
   SelectAllAttributes();
@@ -76,14 +116,29 @@ void MainWindow::SelectAllAndCompose() {
 }
 
 void MainWindow::ClearSelectionAndItems() {
-  attributeList->clearSelection();
-  itemList->clear();
+  attributeList_->clearSelection();
+  itemList_->clear();
 }
 
 void MainWindow::SelectByAttributeSize() {
   QString range = QStringLiteral("12-12");
-  if (!dialogs_->PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), range)) return;
-  const AttributeFile file = ReadAttributeFile(attributeFile_);
+  if (!dialogs_->PromptValue(this, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), range))
+    return;
+  // The sizes as the file has them now. A file gone since the list was read
+  // is said, and nothing changes; one that holds other attributes now is
+  // read into the list again first, and that is said too.
+  std::string missing;
+  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing);
+  const QString problem = AttributeFileProblem(file, !missing.empty());
+  if (!missing.empty() && !problem.isEmpty())
+    throw InputError((problem + tr("无法按大小选择属性，选择和参与项都没有改变。")).toStdString());
+  QStringList notices;
+  if (!problem.isEmpty()) {
+    ReloadAttributeList(file);
+    notices << tr("属性文件 \"%1\" 已被改动，属性列表已重新读入：%2 个属性。")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))))
+                   .arg(attributeNames_.size());
+  }
   std::vector<bool> selected = AttributeSelection();
   try {
     hc::SelectByAttributeSize(range.toStdString(), attributeNames_, selected,
@@ -95,31 +150,32 @@ void MainWindow::SelectByAttributeSize() {
   SetAttributeSelection(selected);
   ComposeItems();
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
-    ShowNotice(selectBySizeButton, QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range));
+    notices << QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
+  if (!notices.isEmpty()) ShowNotice(selectBySizeButton_, notices.join(QLatin1Char('\n')));
 }
 
 // ---- Generation run -------------------------------------------------------------
 
 std::vector<std::string> MainWindow::ItemNames() const {
   std::vector<std::string> items;
-  items.reserve(static_cast<size_t>(itemList->count()));
-  for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
+  items.reserve(static_cast<size_t>(itemList_->count()));
+  for (int i = 0; i < itemList_->count(); ++i) items.push_back(itemList_->item(i)->text().toStdString());
   return items;
 }
 
 void MainWindow::GenerateFromSettings() {
-  if (static_cast<size_t>(itemList->count()) < kMinimumItems) {
-    ShowNotice(generateButton,
-               QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList->count()));
+  if (static_cast<size_t>(itemList_->count()) < kMinimumItems) {
+    ShowNotice(generateButton_,
+               QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList_->count()));
     return;
   }
   // Every setting is read before anything changes: a typo is refused and the
   // formulas on show stay.
   TGenerationSettings settings;
-  settings.MinLength = SettingValue(*minLengthSpin, "公式长设置的最短长度", 1);
-  settings.MaxLength = SettingValue(*maxLengthSpin, "公式长设置的最长长度", 1);
-  settings.Count = SettingValue(*countSpin, "生成条数", 0);
-  settings.MaxAdjust = SettingValue(*maxAdjustSpin, "最大调节数", 0);
+  settings.MinLength = SettingValue(*minLengthSpin_, "公式长设置的最短长度", 1);
+  settings.MaxLength = SettingValue(*maxLengthSpin_, "公式长设置的最长长度", 1);
+  settings.Count = SettingValue(*countSpin_, "生成条数", 0);
+  settings.MaxAdjust = SettingValue(*maxAdjustSpin_, "最大调节数", 0);
   const std::vector<std::string> items = ItemNames();
   // Items of the same text, or holding "+", would make formulas that repeat
   // or cannot be read back: refused before anything changes.
@@ -134,45 +190,83 @@ void MainWindow::GenerateFromSettings() {
 void MainWindow::Generate(const std::vector<std::string>& items, const TGenerationSettings& settings,
                           const ExcludedFormulas* excluded) {
   const bool uniform = statusBar_->Choice() == RandomChoice::Uniform;
+  // A run over an imported table counts its lines in index form as formulas
+  // made already, and may find no room for Count new ones ("…无法生成 10
+  // 条"): the table, which the run replaces on every path, is put back then,
+  // as an error leaves the list. An imported table is kept for its line
+  // offsets only (a copy shares the file's bytes).
+  std::optional<FormulaTable> kept;
+  if (!FormulaTable_.IsGenerated() && !FormulaTable_.empty()) kept = FormulaTable_;
+  struct Before {
+    int64_t rows;
+    QString runningCount, status;
+    int progress, progressMin, progressMax;
+    TableOrigin origin;
+  } before{formulaView_->RowCount(), runningCountLabel_->text(), statusBar_->Status(), progressBar_->value(),
+           progressBar_->minimum(),  progressBar_->maximum(),    statusBar_->Origin()};
   // While the run lasts the view shows no rows, the running count rises and
   // the progress bar moves in hundredths of Count.
-  formulaView->SetRowCount(0);
-  runningCountLabel->setText(QStringLiteral("0"));
-  progressBar->setValue(0);
-  progressBar->setRange(1, 100);
-  bool stopped = false;
-  // On every path, an error included: the run has replaced the table.
+  formulaView_->SetRowCount(0);
+  runningCountLabel_->setText(QStringLiteral("0"));
+  progressBar_->setValue(0);
+  progressBar_->setRange(1, 100);
+  bool stopped = false, restored = false;
+  // On every path, an error included: the run has replaced the table, or the
+  // table from before is back.
   struct ShowFinish {
     MainWindow& window;
     bool uniform;
+    int32_t count;
     const bool& stopped;
+    const bool& restored;
+    const Before& before;
     ~ShowFinish() {
       const FormulaTable& table = window.FormulaTable_;
-      window.runningCountLabel->setText(QString::number(table.size()));
-      window.formulaView->SetRowCount(static_cast<int64_t>(table.size()));
-      window.progressBar->setValue(100);
+      if (restored) {
+        window.formulaView_->SetRowCount(before.rows);
+        window.runningCountLabel_->setText(before.runningCount);
+        window.progressBar_->setRange(before.progressMin, before.progressMax);
+        window.progressBar_->setValue(before.progress);
+        window.statusBar_->SetOrigin(before.origin);
+        window.ShowTable(before.status);
+        return;
+      }
+      window.runningCountLabel_->setText(QString::number(table.size()));
+      window.formulaView_->SetRowCount(static_cast<int64_t>(table.size()));
+      // A stopped run's bar stays at the share it reached.
+      window.progressBar_->setValue(stopped ? RunProgressPosition(table.size(), static_cast<uint64_t>(count)) : 100);
       window.unsaved_ = !table.empty();
       window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
                            .arg(Grouped(table.size()),
                                 uniform ? QStringLiteral("均匀随机源") : QStringLiteral("时钟随机源"),
                                 stopped ? QStringLiteral("，已中止") : QString()));
     }
-  } showFinish{*this, uniform, stopped};
+  } showFinish{*this, uniform, settings.Count, stopped, restored, before};
   statusBar_->SetOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
-  RunWork(
-      [&](WorkProgress& progress) {
-        progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
-        if (uniform)
-          GenerateFormulas(items, settings, progress, uniform_, FormulaTable_, excluded);
-        else
-          GenerateFormulas(items, settings, progress, random_, FormulaTable_, excluded);
-        stopped = progress.Cancelled();
-      },
-      [this](const WorkProgress& shown) {
-        runningCountLabel->setText(QString::number(shown.Done()));
-        progressBar->setValue(RunProgressPosition(shown.Done(), shown.Total()));
-        ShowStatus(shown.Text());
-      });
+  try {
+    RunWork(
+        [&](WorkProgress& progress) {
+          progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
+          if (uniform)
+            GenerateFormulas(items, settings, progress, uniform_, FormulaTable_, excluded);
+          else
+            GenerateFormulas(items, settings, progress, random_, FormulaTable_, excluded);
+          stopped = progress.Cancelled();
+        },
+        [this](const WorkProgress& shown) {
+          runningCountLabel_->setText(QString::number(shown.Done()));
+          progressBar_->setValue(RunProgressPosition(shown.Done(), shown.Total()));
+          ShowStatus(shown.Text());
+        });
+  } catch (...) {
+    if (kept) {
+      FormulaTable_ = std::move(*kept);
+      restored = true;
+    }
+    throw;
+  }
+  // The imported table's bytes, let go away from the window's thread.
+  if (kept) FreeInBackground(std::move(*kept));
 }
 
 void MainWindow::RequestStop() {

@@ -1,7 +1,10 @@
 #include "ui/result_view.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,13 +12,23 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/accessibility.h"
 #include "ui/control_names.h"
+#include "ui/focus_frame.h"
 
 namespace hc {
 
 namespace {
+
 constexpr int kCellPadding = 4;
+
+// `a` with `share` of `b` mixed in.
+QColor Mixed(const QColor& a, const QColor& b, double share) {
+  const auto mix = [share](int x, int y) { return static_cast<int>(x + (y - x) * share + 0.5); };
+  return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
+
+}  // namespace
 
 ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), headerModel_(0, 2) {
   headerModel_.setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("随机生成公式")});
@@ -27,7 +40,6 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), headerMod
   header_->setSectionsClickable(true);
   header_->setFocusPolicy(Qt::NoFocus);
   header_->resizeSection(0, 50);
-  header_->resizeSection(1, 500);
   connect(header_, &QHeaderView::sectionResized, this, [this] {
     UpdateGeometries();
     viewport()->update();
@@ -54,20 +66,47 @@ int64_t ResultView::RowAt(QPoint point) const {
   return row < rows_ ? row : -1;
 }
 
+int ResultView::ColumnAt(QPoint point) const {
+  return header_->logicalIndexAt(point.x());  // the header scrolls with the rows
+}
+
 void ResultView::SetRowCount(int64_t rows) {
   rows_ = std::max<int64_t>(rows, 0);
   if (selected_ >= rows_ || anchor_ >= rows_) selected_ = anchor_ = -1;
   FitSerialColumn();
   UpdateGeometries();
-  viewport()->update();
+  RowsChanged();
 }
 
-void ResultView::SetColumnWidths(int serial, int second) {
+void ResultView::RowsChanged() {
+  viewport()->update();
+  QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+  QAccessible::updateAccessibility(&reset);
+}
+
+void ResultView::SetSerialWidth(int serial) {
   serialWidth_ = serial;
   header_->resizeSection(0, serial);
-  header_->resizeSection(1, second);
   FitSerialColumn();
 }
+
+QString ResultView::CellText(int64_t row, int column) const {
+  if (!source_ || row < 0 || row >= rows_ || column < 0 || column >= kColumns) return QString();
+  QString cells[kColumns];
+  source_(row, cells[0], cells[1]);
+  return cells[column];
+}
+
+QRect ResultView::CellRect(int64_t row, int column) const {
+  if (row < 0 || row >= rows_ || column < 0 || column >= kColumns) return QRect();
+  const int64_t top = TopRow();
+  if (row < top || row > top + FullRowsOnScreen()) return QRect();
+  const QRect cell(header_->sectionPosition(column) - horizontalScrollBar()->value(),
+                   static_cast<int>(row - top) * RowHeight(), header_->sectionSize(column), RowHeight());
+  return cell.intersected(viewport()->rect());
+}
+
+QString ResultView::ColumnTitle(int column) const { return headerModel_.headerData(column, Qt::Horizontal).toString(); }
 
 void ResultView::FitSerialColumn() {
   const int needed = std::max(serialWidth_, fontMetrics().horizontalAdvance(QString::number(rows_)) + 16);
@@ -79,6 +118,7 @@ void ResultView::SelectRow(int64_t row) {
   if (row == selected_ && row == anchor_) return;
   selected_ = anchor_ = row;
   viewport()->update();
+  AnnounceCurrentRow();
 }
 
 void ResultView::ExtendSelectionTo(int64_t row) {
@@ -89,6 +129,19 @@ void ResultView::ExtendSelectionTo(int64_t row) {
   if (row < 0 || row >= rows_ || row == selected_) return;
   selected_ = row;
   viewport()->update();
+  AnnounceCurrentRow();
+}
+
+void ResultView::AnnounceCurrentRow() {
+  if (!QAccessible::isActive() || !hasFocus() || selected_ < 0) return;
+  // The formula's cell: a screen reader reads it, with its column and row.
+  const int child = ResultCellIndex(selected_, 1);
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(child);
+  QAccessible::updateAccessibility(&focus);
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(child);
+  QAccessible::updateAccessibility(&selection);
 }
 
 std::pair<int64_t, int64_t> ResultView::SelectedRange() const {
@@ -99,9 +152,9 @@ std::pair<int64_t, int64_t> ResultView::SelectedRange() const {
 bool ResultView::CutOffCellAt(QPoint point, QString& text, QRect& cell) const {
   const int64_t row = RowAt(point);
   if (row < 0 || !source_) return false;
-  const int column = header_->logicalIndexAt(point.x());  // the header scrolls with the rows
+  const int column = ColumnAt(point);
   if (column < 0) return false;
-  QString cells[2];
+  QString cells[kColumns];
   source_(row, cells[0], cells[1]);
   const int width = header_->sectionSize(column) - 2 * kCellPadding;
   if (fontMetrics().horizontalAdvance(cells[column]) <= width) return false;
@@ -127,6 +180,10 @@ void ResultView::UpdateGeometries() {
   setViewportMargins(0, headerHeight, 0, 0);
   const QRect view = viewport()->geometry();
   header_->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
+  // The formulas take the width the serial numbers leave (QHeaderView's own
+  // stretch misses a change of the first column's width).
+  const int rest = std::max(header_->minimumSectionSize(), view.width() - header_->sectionSize(0));
+  if (header_->sectionSize(1) != rest) header_->resizeSection(1, rest);  // comes back here once
 
   const int full = FullRowsOnScreen();
   const int64_t maxTop = std::max<int64_t>(0, rows_ - full);
@@ -160,6 +217,9 @@ bool ResultView::viewportEvent(QEvent* event) {
     FitSerialColumn();
     UpdateGeometries();
   }
+  // A scroll bar shown or hidden resizes the rows' area: the header (whose
+  // last column takes the free width) follows.
+  if (event->type() == QEvent::Resize) UpdateGeometries();
   return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -177,9 +237,12 @@ void ResultView::paintEvent(QPaintEvent*) {
   const int width = ColumnsWidth();
   const int64_t top = TopRow();
   const QColor grid = pal.color(QPalette::Mid).lighter(130);
+  // The selection stays visible when the view loses the focus: the
+  // highlight half mixed into the background, the text in its own colour.
+  const QColor quietSelection = Mixed(pal.color(QPalette::Active, QPalette::Highlight), pal.color(QPalette::Base), 0.5);
 
   const auto [selectionFirst, selectionLast] = SelectedRange();
-  QString cells[2];
+  QString cells[kColumns];
   for (int y = 0; y < height; y += rowHeight) {
     const int64_t row = top + y / rowHeight;
     if (row >= rows_) break;
@@ -189,18 +252,15 @@ void ResultView::paintEvent(QPaintEvent*) {
     const QRect rowRect(x0, y, width, rowHeight);
     QColor textColor = pal.color(QPalette::Text);
     if (row >= selectionFirst && row <= selectionLast) {
-      // The selection stays visible when the view loses the focus, in the
-      // quieter colour.
       if (hasFocus()) {
         painter.fillRect(rowRect, pal.color(QPalette::Highlight));
         textColor = pal.color(QPalette::HighlightedText);
       } else {
-        painter.fillRect(rowRect, pal.color(QPalette::Button));
-        textColor = pal.color(QPalette::ButtonText);
+        painter.fillRect(rowRect, quietSelection);
       }
     }
     painter.setPen(textColor);
-    for (int column = 0; column < 2; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
       const int left = x0 + header_->sectionPosition(column);
       const int cellWidth = header_->sectionSize(column);
       const QRect textRect(left + kCellPadding, y, cellWidth - 2 * kCellPadding, rowHeight - 1);
@@ -212,10 +272,14 @@ void ResultView::paintEvent(QPaintEvent*) {
   // Grid lines: one under every row slot, one after every column.
   painter.setPen(grid);
   for (int y = rowHeight - 1; y < height; y += rowHeight) painter.drawLine(x0, y, x0 + width - 1, y);
-  for (int column = 0; column < 2; ++column) {
+  for (int column = 0; column < kColumns; ++column) {
     const int x = x0 + header_->sectionPosition(column) + header_->sectionSize(column) - 1;
     painter.drawLine(x, 0, x, height);
   }
+  // The focus: a frame in the highlight colour round the rows, whether or
+  // not a row is chosen (the style's own focus mark shows only after Tab,
+  // and not at all on an empty view).
+  if (hasFocus()) PaintFocusFrame(painter, viewport()->rect(), pal);
 }
 
 void ResultView::mousePressEvent(QMouseEvent* event) {
@@ -237,6 +301,11 @@ void ResultView::mousePressEvent(QMouseEvent* event) {
 void ResultView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void ResultView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    OpenMenuAtCurrentRow();
+    event->accept();
+    return;
+  }
   if (rows_ == 0) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
@@ -276,9 +345,45 @@ void ResultView::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+void ResultView::contextMenuEvent(QContextMenuEvent* event) {
+  // The keyboard's request (the menu key where the system sends one) opens
+  // the menu at the current row, the mouse's where it was pressed.
+  if (event->reason() == QContextMenuEvent::Mouse)
+    PopUpMenu(event->globalPos(), false);
+  else
+    OpenMenuAtCurrentRow();
+  event->accept();
+}
+
+void ResultView::OpenMenuAtCurrentRow() {
+  if (OpenMenu()) return;  // the system may ask for it twice
+  QPoint at(0, 0);
+  if (selected_ >= 0) {
+    ScrollTo(selected_);
+    const QRect row = CellRect(selected_, 1);
+    if (!row.isEmpty()) at = QPoint(row.left() + kCellPadding, row.bottom());
+  }
+  PopUpMenu(viewport()->mapToGlobal(at), true);
+}
+
+QMenu* ResultView::OpenMenu() const { return menu_ && menu_->isVisible() ? menu_ : nullptr; }
+
+void ResultView::PopUpMenu(QPoint globalPos, bool firstEntryActive) {
+  if (actions().isEmpty()) return;
+  if (!menu_) {
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QLatin1String(controls::kResultsMenu));
+  }
+  menu_->clear();
+  menu_->addActions(actions());
+  menu_->popup(globalPos);
+  if (firstEntryActive) menu_->setActiveAction(actions().front());
+}
+
 void ResultView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update();
+  AnnounceCurrentRow();
 }
 
 void ResultView::focusOutEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/spin_edit.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -14,7 +15,14 @@ SpinEdit::SpinEdit(int32_t value, QWidget* parent) : QAbstractSpinBox(parent) {
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
   setKeyboardTracking(true);
   SetValue(value);
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    QAccessibleValueChangeEvent changed(this, Value());
+    QAccessible::updateAccessibility(&changed);
+  });
 }
+
+int SpinEdit::Minimum() { return std::numeric_limits<int32_t>::min(); }
+int SpinEdit::Maximum() { return std::numeric_limits<int32_t>::max(); }
 
 int32_t SpinEdit::Value() const {
   int32_t value = 0;

@@ -39,6 +39,7 @@ QWidget* Chart(const QString& title, const Distribution& d, BarChart::Direction 
     return box;
   }
   auto* chart = new BarChart(d, direction, barsName, box);
+  chart->setAccessibleName(heading->text());  // its bars are its description
   if (direction == BarChart::Direction::Columns) {
     column->addWidget(chart, 1);
     return box;

@@ -45,9 +45,18 @@ void StatusBar::SetChoice(RandomChoice choice) { choice_->setCurrentIndex(choice
 
 void StatusBar::SetChoiceEnabled(bool enabled) { choice_->setEnabled(enabled); }
 
-void StatusBar::SetStatus(const QString& text) { status_->SetText(text); }
+void StatusBar::AddControls(QWidget* controls) { insertWidget(2, controls); }  // after the caption and the choice
 
-QString StatusBar::Status() const { return status_->FullText(); }
+void StatusBar::SetStatus(const QString& text) {
+  statusText_ = text;
+  status_->SetText(text);
+}
+
+QString StatusBar::Status() const { return statusText_; }
+
+void StatusBar::ShowNotice(const QString& text) { status_->SetText(text); }
+
+void StatusBar::ClearNotice() { status_->SetText(statusText_); }
 
 QString StatusBar::OriginText(TableOrigin origin) {
   switch (origin) {

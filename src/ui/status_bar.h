@@ -1,9 +1,10 @@
 #pragma once
 // The status bar along the bottom of the window: the random source the next
-// run uses (the user's choice, the clock source unless changed), what the
-// table holds or the work under way ("共 1,000 条公式（均匀随机源）"), then
-// the entries the window adds (the excluded files, 关于). Its texts are cut
-// short rather than widen the window.
+// run uses (the user's choice, the clock source unless changed), the
+// controls the window adds beside it (the excluded files), what the table
+// holds or the work under way ("共 1,000 条公式（均匀随机源）"), then 关于.
+// Its texts are cut short rather than widen the window, and never move the
+// controls before them.
 #include <QStatusBar>
 
 class QComboBox;
@@ -36,13 +37,21 @@ class StatusBar : public QStatusBar {
   // Where the formulas on show came from, as the statistics say it ("" for none).
   static QString OriginText(TableOrigin origin);
 
+  // Controls after the random source, before the status text.
+  void AddControls(QWidget* controls);
+
   // What the table holds, or how far the work under way has come.
   void SetStatus(const QString& text);
   QString Status() const;
+  // Why a command did nothing, in place of the status text until the next
+  // SetStatus or ClearNotice.
+  void ShowNotice(const QString& text);
+  void ClearNotice();
 
  private:
   QComboBox* choice_;
   ElidedLabel* status_;
+  QString statusText_;
   TableOrigin origin_ = TableOrigin::None;
 };
 

@@ -21,7 +21,7 @@
 #include "base/utf8_path.h"
 #include "captured_console.h"
 #include "cli_process.h"
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
 #include "hc_version.h"
 #include "platform/standard_streams.h"
 #include "sample_attributes.h"

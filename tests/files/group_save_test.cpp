@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
-#include "files/formula_file.h"
+#include "files/file_error.h"
 #include "support/counting_progress.h"
 #include "support/temp_dir.h"
 #include "support/windows_files.h"

@@ -8,11 +8,12 @@
 #include <optional>
 #include <thread>
 
+#include "base/errors.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/save_journal.h"
+#include "files/write_formula_file.h"
 #include "support/temp_dir.h"
 #include "support/windows_files.h"
 

@@ -12,6 +12,7 @@
 
 #include "base/utf8_path.h"
 #include "hc_version.h"
+#include "support/temp_dir.h"
 #include "ui/about_dialog.h"
 
 namespace hc {
@@ -40,10 +41,29 @@ TEST(AboutDialogTest, TheStatusBarButtonShowsVersionLicenceAndAttributeFile) {
   EXPECT_TRUE(text.contains(folder + QStringLiteral("\\licenses"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("/usr/share"))) << text.toStdString();
 #else
-  EXPECT_TRUE(text.contains(QStringLiteral("/usr/share/doc/hengchuan/copyright"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(CopyrightFile(QCoreApplication::applicationDirPath()))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("licenses"))) << text.toStdString();
 #endif
   dialog->close();
+}
+
+// The copyright file of the prefix the programs are installed in
+// (`cmake --install --prefix ~/.local` puts it under ~/.local), or the one
+// beside them in the build folder.
+TEST(AboutDialogTest, NamesTheCopyrightFileOfTheInstalledPrefix) {
+  test::TempDir dir;
+  const QString root = QDir::fromNativeSeparators(QString::fromStdU16String(dir.path().u16string()));
+  QDir(root).mkpath(QStringLiteral("prefix/bin"));
+  QDir(root).mkpath(QStringLiteral("prefix/share/doc/hengchuan"));
+  test::WriteBytes(dir / "prefix" / "share" / "doc" / "hengchuan" / "copyright", "MIT");
+  EXPECT_EQ(CopyrightFile(root + QStringLiteral("/prefix/bin")),
+            root + QStringLiteral("/prefix/share/doc/hengchuan/copyright"));
+  QDir(root).mkpath(QStringLiteral("build"));
+  test::WriteBytes(dir / "build" / "copyright", "MIT");
+  EXPECT_EQ(CopyrightFile(root + QStringLiteral("/build")), root + QStringLiteral("/build/copyright"));
+  // Neither there: where an installation would have it.
+  EXPECT_EQ(CopyrightFile(root + QStringLiteral("/elsewhere/bin")),
+            root + QStringLiteral("/elsewhere/share/doc/hengchuan/copyright"));
 }
 
 }  // namespace

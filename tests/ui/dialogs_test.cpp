@@ -21,24 +21,12 @@
 #include "support/temp_dir.h"
 #include "ui/dialogs.h"
 #include "ui/translation.h"
+#include "ui/when_modal.h"
 
 namespace hc {
 namespace {
 
-// Runs `act` on the modal window of type T once it is up (looked for every
-// 10 ms, for up to five seconds).
-template <class T>
-void WhenModal(std::function<void(T&)> act, int triesLeft = 500) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!modal) {
-      ASSERT_GT(triesLeft, 0) << "the dialog did not come up";
-      WhenModal<T>(act, triesLeft - 1);
-      return;
-    }
-    act(*modal);
-  });
-}
+using test::WhenModal;
 
 QAbstractButton* ButtonOfRole(QFileDialog& dialog, QDialogButtonBox::ButtonRole role) {
   for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,6 @@
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "engine/formula_table.h"
-#include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
@@ -37,8 +37,8 @@
 namespace hc {
 namespace {
 
-using test::ScriptedDialogs;
 using test::Entries;
+using test::ScriptedDialogs;
 using test::TempDir;
 using namespace controls;
 
@@ -188,11 +188,9 @@ TEST_F(WindowTest, GenerateNeedsTenItems) {
   EXPECT_EQ(View()->RowCount(), 0);
   EXPECT_EQ(Find<QProgressBar>(kProgressBar)->value(), 37);
   EXPECT_EQ(Caption(kRunningCountLabel), QString());
-  // Why, in a tooltip at the button: no modal box.
+  // Why, in the status bar and a tooltip at the button: no modal box.
   EXPECT_TRUE(dialogs->Untouched());
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
-  QToolTip::hideText();
+  ExpectNotice(QStringLiteral("公式生成参与项至少需要 10 个，当前 9 个。"));
 
   Click(kClearButton);
   Type(kPositionNamesEdit, QStringLiteral("a,b,c,d,e"));
@@ -310,10 +308,8 @@ TEST_F(WindowTest, NothingToSaveIsSaidAtTheButton) {
     QToolTip::hideText();
     Click(button);
     EXPECT_TRUE(dialogs->Untouched()) << button;  // no dialog, no box
-    EXPECT_TRUE(QToolTip::isVisible()) << button;
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("没有可保存的公式。")) << button;
+    ExpectNotice(QStringLiteral("没有可保存的公式。"));
   }
-  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, ASettingThatDoesNotConvertIsRefusedAndTheFormulasStay) {
@@ -399,20 +395,19 @@ TEST_F(WindowTest, CtrlCAndTheMenuCopyTheSelectedFormulas) {
   QTest::keyClick(Attributes(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(lines[2])));
 
-  // Right-click a row: the menu's 复制 copies it.
-  QString entries;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions()) entries += action->text() + QLatin1Char(';');
-    menu->actions().front()->trigger();
-    menu->close();
-  });
+  // Right-click a row: the menu opens where the mouse is, and its 复制 copies it.
   QTest::mousePress(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QTest::mouseRelease(View()->viewport(), Qt::RightButton, {}, rowPoint(7));
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowPoint(7), View()->viewport()->mapToGlobal(rowPoint(7)));
   QApplication::sendEvent(View()->viewport(), &menuEvent);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QString entries;
+  for (QAction* action : menu->actions()) entries += action->text() + QLatin1Char(';');
   EXPECT_EQ(entries, QStringLiteral("复制;全选;统计…;"));
+  EXPECT_EQ(menu->geometry().topLeft(), View()->viewport()->mapToGlobal(rowPoint(7)));
+  menu->actions().front()->trigger();
+  menu->close();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(lines[7] + lineBreak));
 }
 
@@ -600,10 +595,8 @@ TEST_F(WindowTest, SmartThatSelectsNothingSaysSoAtTheButton) {
   dialogs->promptAnswers.push_back(QStringLiteral("50"));  // no attribute that large
   Click(kSelectBySizeButton);
   EXPECT_EQ(Selection(), (std::vector<bool>(4, false)));
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
+  ExpectNotice(QStringLiteral("没有大小符合“50”的属性，一个属性也没有选中。"));
   EXPECT_TRUE(dialogs->messages.empty());
-  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
@@ -626,6 +619,44 @@ TEST_F(WindowTest, SmartWithABadRangeLeavesTheItems) {
   ASSERT_EQ(dialogs->messages.size(), 2u);
   EXPECT_EQ(dialogs->messages[1].text, QStringLiteral("List index out of bounds (1)"));
   EXPECT_EQ(Items(), before);
+}
+
+// The attribute file deleted, or replaced by one of other attributes, while
+// the window is open: composing says so (and composes from the list as it
+// stands); 智 refuses when the file is gone, and reads a changed one again
+// before it selects, keeping the attributes chosen that are still there.
+TEST_F(WindowTest, TheAttributeFileGoneOrChangedIsSaidAndReadAgain) {
+  const QString file = QDir::toNativeSeparators(Q(Path("属性.ini")));
+  std::filesystem::rename(Path("属性.ini"), Path("moved.ini"));
+  SelectAttributes({0});
+  RightPressAttributes();
+  EXPECT_EQ(ItemsList()->count(), 7);
+  const QString gone = QStringLiteral("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
+  ExpectNotice(gone + QStringLiteral("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+  dialogs->promptAnswers.push_back(QStringLiteral("3,5"));
+  Click(kSelectBySizeButton);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].text, gone + QStringLiteral("无法按大小选择属性，选择和参与项都没有改变。"));
+  EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(ItemsList()->count(), 7);
+
+  test::WriteBytes(Path("属性.ini"), "[黑]\na\nb\nc\n[红]\na\nb\nc\nd\ne\n[白]\na\n");
+  RightPressAttributes();
+  ExpectNotice(QStringLiteral("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file) +
+               QStringLiteral("参与项按列表中的属性组成；按“智”会重新读入属性文件。"));
+  dialogs->promptAnswers.push_back(QStringLiteral("5,"));
+  Click(kSelectBySizeButton);
+  ASSERT_EQ(Attributes()->count(), 3);
+  EXPECT_EQ(Attributes()->item(0)->text(), QStringLiteral("黑"));
+  EXPECT_EQ(Caption(kAttributeCountPanel), QStringLiteral("3"));
+  EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false}));  // 红, now of 5 members
+  EXPECT_EQ(ItemsList()->item(0)->text(), QStringLiteral("平一红"));
+  ExpectNotice(QStringLiteral("属性文件 \"%1\" 已被改动，属性列表已重新读入：3 个属性。").arg(file));
+  EXPECT_EQ(dialogs->messages.size(), 1u);
+
+  // The list and the file agree again: nothing to say.
+  RightPressAttributes();
+  EXPECT_EQ(Find<ElidedLabel>(kTableStatus)->FullText(), QString());
 }
 
 }  // namespace

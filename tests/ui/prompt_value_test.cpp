@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "ui/control_names.h"
 #include "ui/prompt/prompt_value.h"
+#include "ui/window_rules.h"
 
 namespace hc {
 namespace {
@@ -34,7 +36,7 @@ TEST(PromptValue, EnterConfirmsTheValueAsItStands) {
     EXPECT_EQ(dialog.focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Return);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
+  EXPECT_TRUE(PromptValue(nullptr, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
   EXPECT_EQ(value, QStringLiteral("12-12"));
 }
 
@@ -44,7 +46,7 @@ TEST(PromptValue, TypedTextReplacesTheSelectedValue) {
     QTest::keyClicks(dialog.findChild<QLineEdit*>(controls::kPromptEdit), QStringLiteral("3"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(controls::kConfirmButton), Qt::LeftButton);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
+  EXPECT_TRUE(PromptValue(nullptr, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
   EXPECT_EQ(value, QStringLiteral("3"));
 }
 
@@ -60,7 +62,7 @@ TEST(PromptValue, EscAbandonAndCloseLeaveTheValue) {
   for (const auto& way : ways) {
     QString value = QStringLiteral("5");
     WhenPromptShows(way);
-    EXPECT_FALSE(PromptValue(QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
+    EXPECT_FALSE(PromptValue(nullptr, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value));
     EXPECT_EQ(value, QStringLiteral("5"));
   }
 }
@@ -91,8 +93,41 @@ TEST(PromptValue, ShowsEveryPartWholeAndTakesAt255Characters) {
     QTest::keyClicks(edit, QString(300, QLatin1Char('7')));
     QTest::keyClick(edit, Qt::Key_Enter);
   });
-  EXPECT_TRUE(PromptValue(QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
+  EXPECT_TRUE(PromptValue(nullptr, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), value));
   EXPECT_EQ(value, QString(255, QLatin1Char('7')));
+}
+
+// Over a window, the prompt is on that window's screen and at its scale: a
+// window whose font its scaling made twice the size gives the prompt twice
+// the font, and twice the dialog units.
+TEST(PromptValue, TakesTheWindowsScreenAndScale) {
+  QWidget window;
+  window.setFont(ChineseFont(26));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QSize client, plain;
+  int fontPixels = 0;
+  double labelPoints = 0;
+  QScreen* screen = nullptr;
+  WhenPromptShows([&](QDialog& dialog) {
+    client = dialog.size();
+    fontPixels = dialog.font().pixelSize();
+    labelPoints = dialog.findChild<QLabel*>(controls::kPromptLabel)->font().pointSizeF();
+    screen = dialog.screen();
+    dialog.reject();
+  });
+  QString value = QStringLiteral("5");
+  PromptValue(&window, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value);
+  WhenPromptShows([&](QDialog& dialog) {
+    plain = dialog.size();
+    dialog.reject();
+  });
+  PromptValue(nullptr, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), value);
+  EXPECT_EQ(fontPixels, 26);
+  EXPECT_DOUBLE_EQ(labelPoints, 18.0);
+  EXPECT_EQ(screen, window.screen());
+  EXPECT_GT(client.width(), plain.width() * 3 / 2);
+  EXPECT_GT(client.height(), plain.height() * 3 / 2);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "engine/formula_line.h"
-#include "files/formula_file.h"
+#include "files/write_formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/bar_chart.h"
 #include "ui/elided_label.h"
@@ -32,14 +32,14 @@ namespace hc {
 namespace {
 
 // Two attributes of 12 members: with the default positions, 14 items.
-constexpr std::string_view kAttributeList =
+constexpr std::string_view kSampleAttributes =
     "[生肖]\n鼠\n牛\n虎\n兔\n龙\n蛇\n马\n羊\n猴\n鸡\n狗\n猪\n"
     "[地支]\n子\n丑\n寅\n卯\n辰\n巳\n午\n未\n申\n酉\n戌\n亥\n";
 
 class RandomSourceTest : public test::WindowTestBase {
  protected:
   void SetUp() override {
-    OpenWindow("\xEF\xBB\xBF" + std::string(kAttributeList));
+    OpenWindow("\xEF\xBB\xBF" + std::string(kSampleAttributes));
     Click(controls::kSelectAllButton);  // 全: every attribute, 14 items
   }
 
@@ -105,9 +105,7 @@ TEST_F(RandomSourceTest, StatisticsOfTheFormulasOnShowFromTheResultsMenu) {
   EXPECT_EQ(statistics->text(), "统计…");
 
   statistics->trigger();  // nothing on show: said at the list, no box
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("列表中没有公式可以统计。"));
-  QToolTip::hideText();
+  ExpectNotice(QStringLiteral("列表中没有公式可以统计。"));
   EXPECT_TRUE(dialogs->messages.empty());
   EXPECT_TRUE(dialogs->statistics.empty());
 

@@ -75,7 +75,7 @@ class ScriptedDialogs final : public Dialogs {
     folderTitles.push_back(title);
     return Take(folders, "folder picker");
   }
-  bool PromptValue(const QString& caption, const QString& prompt, QString& value) override {
+  bool PromptValue(QWidget*, const QString& caption, const QString& prompt, QString& value) override {
     prompts.push_back({caption, prompt, value});
     std::optional<QString> answer = Take(promptAnswers, "value prompt");
     if (!answer) return false;

@@ -7,12 +7,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include "ui/elided_label.h"
 #include "ui/spin_edit.h"
@@ -105,11 +108,39 @@ class WindowLayoutTest : public test::WindowTestBase {
     EXPECT_LE(form->minimumSizeHint().width(), form->width());
     EXPECT_LE(form->minimumSizeHint().height(), form->height());
   }
+
+  // Made as small as it lets itself be (a window manager honours its
+  // minimum size), the window stops where every control is still inside
+  // and whole, the settings band on two rows where that makes it narrower;
+  // as wide again, the band is one row; made wider, the formulas take the
+  // width. The window is left as it opened.
+  void ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge() {
+    const QSize opened = form->size();
+    form->resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->minimumSize());
+    ExpectEveryControlInsideAndWhole();
+    const bool twoRows = Find<QWidget>(kSaveGroupsButton)->y() > Find<QWidget>(kGenerateButton)->geometry().bottom();
+    EXPECT_EQ(twoRows, form->width() < opened.width()) << form->width() << " of " << opened.width();
+    if (opened.height() > 400) {
+      EXPECT_LT(form->width(), opened.width() * 2 / 3);
+    }
+    form->resize(opened.width() * 3 / 2, opened.height());
+    QApplication::processEvents();
+    EXPECT_LT(Find<QWidget>(kSaveGroupsButton)->y(), Find<QWidget>(kGenerateButton)->geometry().bottom());
+    ExpectEveryControlInsideAndWhole();
+    QHeaderView* header = View()->Header();
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), View()->viewport()->width());
+    form->resize(opened);
+    QApplication::processEvents();
+  }
 };
 
 // On each screen: the window's outer size as the screen asks for, every
 // visible control inside it, the controls of each band clear of each other,
-// every caption whole, nine digits in 生成条数 and ten in the running count.
+// every caption whole, nine digits in 生成条数 and ten in the running count;
+// the same at the smallest the window lets itself be made, and the formulas
+// taking the width of a wider window.
 TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   const struct {
     QSize screen, window;
@@ -136,12 +167,13 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
     EXPECT_EQ(form->frameGeometry().topLeft(),
               QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
     ExpectEveryControlInsideAndWhole();
+    ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
   }
 }
 
 // The window as the program opens it on the screen it runs on, at the
 // system's display scaling: sized from the screen, inside it, every control
-// inside the window and whole. Under Wine the Windows build runs this at
+// inside the window and whole, at that size and at its smallest. Under Wine the Windows build runs this at
 // 100 % and 150 % (tests/windows/window_scaling_test.sh), which also saves
 // what it drew as a picture when HC_SCREENSHOT names one.
 TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
@@ -159,6 +191,7 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
   if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty()) {
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
   }
+  ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
 }
 
 // Tab goes round every control in order, the status bar's last; with the
@@ -245,6 +278,98 @@ TEST_F(WindowLayoutTest, ScreenReadersReadEveryControlByName) {
   EXPECT_EQ(name(Find<QWidget>(kAttributeCountPanel)), QStringLiteral("3"));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(Find<QWidget>(kAttributeCountPanel))->text(QAccessible::Description),
             QStringLiteral("属性个数"));
+}
+
+// From the keyboard alone to 统计…: Tab to the formulas, a row chosen with
+// the arrows, Shift+F10 opens the menu at it, the arrows reach 统计… and
+// Return shows it; the focus is back in the formulas after.
+TEST_F(WindowLayoutTest, TheKeyboardReachesTheStatistics) {
+  Click(kSelectAllButton);
+  Find<SpinEdit>(kMinLengthSpin)->SetValue(1);
+  Find<SpinEdit>(kMaxLengthSpin)->SetValue(3);
+  Find<SpinEdit>(kCountSpin)->SetValue(100);
+  Click(kGenerateButton);
+  ASSERT_EQ(form->Formulas().size(), 100u);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Find<QWidget>(kPositionNamesEdit)->setFocus();
+  while (Focus() != View()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 30; ++i) QTest::keyClick(View(), Qt::Key_Down);
+  ASSERT_EQ(View()->SelectedRow(), 29);
+  QTest::keyClick(View(), Qt::Key_F10, Qt::ShiftModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), QLatin1String(kResultsMenu));
+  // Below row 30, wherever the list has scrolled to.
+  EXPECT_EQ(menu->pos().y(), View()->viewport()->mapToGlobal(View()->CellRect(29, 1).bottomLeft()).y());
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction()->objectName(), QLatin1String(kStatisticsAction));
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_EQ(dialogs->statistics.size(), 1u);
+  EXPECT_EQ(dialogs->statistics[0].statistics.formulas, 100u);
+  EXPECT_EQ(Focus(), View());
+}
+
+// A command started from a control that is disabled while it runs (保存,
+// 分组保存, 导入 by Space, or 智, which opens a prompt) gives the focus back to
+// that control once it is over, an error included.
+TEST_F(WindowLayoutTest, TheFocusReturnsWhereACommandStarted) {
+  Click(kSelectAllButton);
+  Find<SpinEdit>(kCountSpin)->SetValue(100);
+  Click(kGenerateButton);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  dialogs->saveNames.push_back(Q(Path("formulas.txt")));
+  dialogs->folders.push_back(Q(dir.path()));
+  dialogs->promptAnswers.push_back(QStringLiteral("2"));
+  dialogs->openNames.push_back(Q(Path("formulas.txt")));
+  dialogs->promptAnswers.push_back(QStringLiteral("3"));
+  dialogs->folders.push_back(Q(dir.path()));
+  dialogs->promptAnswers.push_back(QStringLiteral("x"));  // an error box
+  for (const char* control : {kSaveButton, kSaveGroupsButton, kImportButton, kSelectBySizeButton, kSaveGroupsButton}) {
+    Find<QWidget>(control)->setFocus();
+    QTest::keyClick(Find<QWidget>(control), Qt::Key_Space);
+    EXPECT_EQ(Focus(), Find<QWidget>(control)) << control << ", focus on " << Focus()->objectName().toStdString();
+  }
+  EXPECT_EQ(dialogs->messages.back().kind, QStringLiteral("error"));
+}
+
+// Every control Tab reaches shows that it has the focus: what it draws
+// with the focus differs from what it draws once Tab has moved on.
+TEST_F(WindowLayoutTest, TheFocusIsSeenOnEveryControl) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Find<QWidget>(kAboutButton)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (const char* name : kTabOrder) {
+    QWidget* control = Focus();
+    ASSERT_EQ(control->objectName(), QLatin1String(name));
+    const QImage focused = control->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(control->grab().toImage(), focused) << name;
+  }
+}
+
+// A name the list cuts short shows whole in a tooltip; a name that shows
+// whole has none.
+TEST_F(WindowLayoutTest, ListsShowCutNamesWholeInATooltip) {
+  const QString longName = QString(40, QChar(0x7532));  // 甲 × 40
+  test::WriteBytes(Path("long.ini"), "[" + longName.toStdString() + "]\na\n[短]\nb\n");
+  form = std::make_unique<MainWindow>(Path("long.ini"));
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QListWidget* list = Attributes();
+  const auto hover = [list](int row) {
+    QToolTip::hideText();
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hover(0), longName);
+  EXPECT_EQ(hover(1), QString());
 }
 
 }  // namespace

@@ -8,17 +8,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/temp_dir.h"
 #include "ui/control_names.h"
+#include "ui/elided_label.h"
 #include "ui/main_window.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
+
+// Failures show a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hc::test {
 
@@ -58,6 +65,20 @@ class WindowTestBase : public ::testing::Test {
       else
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+  }
+  // Waits up to two seconds for `done`, with the window's events running.
+  static bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+    return done();
+  }
+  // A notice is said in the status bar and, once the window is active, in a
+  // tooltip at its control (then hidden for the next).
+  void ExpectNotice(const QString& text) {
+    EXPECT_EQ(Find<ElidedLabel>(controls::kTableStatus)->FullText(), text);
+    form->activateWindow();
+    EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); })) << text.toStdString();
+    EXPECT_EQ(QToolTip::text(), text);
+    QToolTip::hideText();
   }
   std::vector<std::string> TableLines() {
     std::vector<std::string> lines;

@@ -17,6 +17,7 @@
 #include "base/utf8_path.h"
 #include "ui/elided_label.h"
 #include "ui/spin_edit.h"
+#include "ui/window_rules.h"
 #include "ui/window_test_base.h"
 
 namespace hc {
@@ -270,6 +271,67 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
     // The whole text is in the tooltip.
     EXPECT_TRUE(Find<ElidedLabel>(kTableStatus)->toolTip().contains(QString::fromStdString(longName)));
   }
+}
+
+// A stopped run's bar stays at the share of Count it reached.
+TEST_F(WindowWorkTest, AStoppedRunsBarStaysWhereItStopped) {
+  Find<SpinEdit>(kMinLengthSpin)->SetValue(10);
+  Find<SpinEdit>(kMaxLengthSpin)->SetValue(30);
+  Find<SpinEdit>(kCountSpin)->SetValue(1'000'000);
+  StopOnceStarted();
+  Click(kGenerateButton);
+  const size_t kept = form->Formulas().size();
+  ASSERT_LT(kept, 1'000'000u);
+  auto* bar = Find<QProgressBar>(kProgressBar);
+  EXPECT_EQ(bar->value(), RunProgressPosition(kept, 1'000'000));
+  EXPECT_LT(bar->value(), bar->maximum());
+}
+
+// A run that cannot make Count formulas over an imported table (its lines
+// in index form take up every formula there is) is refused in an error box,
+// and the list is as it was: the imported lines, their count, the status.
+TEST_F(WindowWorkTest, ARunThatCannotFinishOverAnImportedTableLeavesIt) {
+  std::string lines;
+  for (int item = 0; item < 14; ++item) lines += std::to_string(item) + "\r\n";  // each item alone
+  test::WriteBytes(Path("index.txt"), lines);
+  dialogs->openNames.push_back(Q(Path("index.txt")));
+  Click(kImportButton);
+  const std::vector<std::string> imported = TableLines();
+  ASSERT_EQ(imported.size(), 14u);
+  Find<SpinEdit>(kMinLengthSpin)->SetValue(1);
+  Find<SpinEdit>(kMaxLengthSpin)->SetValue(1);
+  Find<SpinEdit>(kCountSpin)->SetValue(14);
+  Click(kGenerateButton);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
+  EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("无法生成 14 条")))
+      << dialogs->messages[0].text.toStdString();
+  EXPECT_EQ(TableLines(), imported);
+  EXPECT_EQ(View()->RowCount(), 14);
+  EXPECT_EQ(Status(), QStringLiteral("已导入 index.txt：14 条"));
+  EXPECT_FALSE(form->HasUnsavedFormulas());
+}
+
+// 排除… and 不排除 stay where they are whatever the status bar's texts say.
+TEST_F(WindowWorkTest, TheExcludedFilesButtonsDoNotMoveWithTheTexts) {
+  const auto where = [this] {
+    return std::pair{Find<QWidget>(kExcludeFiles)->mapTo(form.get(), QPoint(0, 0)),
+                     Find<QWidget>(kKeepNothingExcluded)->mapTo(form.get(), QPoint(0, 0))};
+  };
+  QApplication::processEvents();
+  const auto first = where();
+  Generate(1000);
+  QApplication::processEvents();
+  EXPECT_EQ(where(), first);
+  test::WriteBytes(Path("a.txt"), "平一鼠+2\r\n");
+  dialogs->openNameLists.push_back(QStringList{Q(Path("a.txt"))});
+  Click(kExcludeFiles);
+  QApplication::processEvents();
+  EXPECT_EQ(where(), first);
+  Click(kClearButton);
+  Click(kGenerateButton);  // a notice: no items
+  QApplication::processEvents();
+  EXPECT_EQ(where(), first);
 }
 
 }  // namespace

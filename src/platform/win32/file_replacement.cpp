@@ -207,7 +207,7 @@ bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, 
 
 }  // namespace
 
-struct ReplacementFile::State {
+struct FileReplacement::State {
   ~State() {
     // Back to the old size after a reservation; should that fail, only zeros
     // lie beyond the old content, and a destructor cannot say so.
@@ -256,7 +256,7 @@ struct ReplacementFile::State {
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-void ReplacementFile::State::TurnToInPlace(bool stage) {
+void FileReplacement::State::TurnToInPlace(bool stage) {
   handle = OpenTarget(target);
   mode = Mode::InPlace;
   if (!stage) return;
@@ -271,7 +271,7 @@ void ReplacementFile::State::TurnToInPlace(bool stage) {
   if (staging == INVALID_HANDLE_VALUE) throw SystemError(error, "stage", stagingFolder);
 }
 
-void ReplacementFile::State::Reserve() {
+void FileReplacement::State::Reserve() {
   reserved = true;
   const int error = injected.reserveSpace ? injected.reserveSpace : ReserveSpace(handle, size, oldSize);
   if (error) {
@@ -283,7 +283,7 @@ void ReplacementFile::State::Reserve() {
 
 // The staging file's content over the target; the staging file goes once
 // the target holds it all.
-void ReplacementFile::State::WriteInPlace() {
+void FileReplacement::State::WriteInPlace() {
   reserved = false;  // the old content changes from here: nothing to take back
   const HANDLE from = CreateFileW(SystemPath(stagingPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -302,7 +302,7 @@ void ReplacementFile::State::WriteInPlace() {
   if (slot) slot->live.store(false);
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options)
+FileReplacement::FileReplacement(const std::filesystem::path& target, const ReplacementOptions& options)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   if (options.injected) s.injected = *options.injected;
@@ -361,9 +361,9 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   throw SystemError(error, "create", target.has_parent_path() ? target.parent_path() : std::filesystem::path(L"."));
 }
 
-ReplacementFile::~ReplacementFile() = default;
+FileReplacement::~FileReplacement() = default;
 
-void ReplacementFile::Write(std::string_view bytes) {
+void FileReplacement::Write(std::string_view bytes) {
   State& s = *state_;
   int error = 0;
   const bool staged = s.mode == Mode::InPlace;
@@ -380,9 +380,9 @@ void ReplacementFile::Write(std::string_view bytes) {
   s.flushed = s.size;
 }
 
-uint64_t ReplacementFile::Flushed() const { return state_->mode == Mode::Direct ? state_->size : state_->flushed; }
+uint64_t FileReplacement::Flushed() const { return state_->mode == Mode::Direct ? state_->size : state_->flushed; }
 
-void ReplacementFile::Prepare() {
+void FileReplacement::Prepare() {
   State& s = *state_;
   // Flushes and closes `handle`; the flush's error is the one to report.
   const auto finish = [](HANDLE& handle, const char* operation, const std::filesystem::path& file) {
@@ -404,7 +404,7 @@ void ReplacementFile::Prepare() {
   }
 }
 
-void ReplacementFile::Place() {
+void FileReplacement::Place() {
   State& s = *state_;
   if (s.mode == Mode::Direct) {
     const HANDLE handle = std::exchange(s.handle, INVALID_HANDLE_VALUE);
@@ -438,18 +438,18 @@ void ReplacementFile::Place() {
   s.placed = true;
 }
 
-ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode; }
+FileReplacement::Mode FileReplacement::mode() const { return state_->mode; }
 
-std::filesystem::path ReplacementFile::PreparedContent() const {
+std::filesystem::path FileReplacement::PreparedContent() const {
   const State& s = *state_;
   return s.mode == Mode::InPlace ? s.stagingPath : s.mode == Mode::Replace ? s.temp : std::filesystem::path();
 }
 
-std::filesystem::path ReplacementFile::ResolvedTarget() const { return state_->target; }
+std::filesystem::path FileReplacement::ResolvedTarget() const { return state_->target; }
 
-uint64_t ReplacementFile::OldSize() const { return state_->oldSize; }
+uint64_t FileReplacement::OldSize() const { return state_->oldSize; }
 
-void ReplacementFile::Keep() {
+void FileReplacement::Keep() {
   state_->kept = true;
   if (state_->slot) state_->slot->live.store(false);
 }

@@ -49,17 +49,24 @@ PromptGeometry PromptLayout(int cx, int cy) {
   return g;
 }
 
-bool PromptValue(const QString& caption, const QString& prompt, QString& value) {
-  QDialog dialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value) {
+  QDialog dialog(parent ? parent->window() : nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                          Qt::CustomizeWindowHint);
   dialog.setObjectName(QLatin1String(controls::kPromptDialog));
   dialog.setWindowTitle(caption);
   dialog.setWindowModality(Qt::ApplicationModal);
+  // The font of a new window at the window's scale: the window's own font
+  // (which it scales with the screen), and the smaller one of the prompt and
+  // the buttons in the same proportion.
+  const QFont font = parent ? parent->window()->font() : QApplication::font();
+  dialog.setFont(font);
   const QSize charSize = AverageCharSize(dialog.fontMetrics());
   const PromptGeometry g = PromptLayout(charSize.width(), charSize.height());
   dialog.setFixedSize(g.client);
 
-  const QFont small = ChineseFontPoints(9);
+  QFont small = ChineseFontPoints(9);
+  if (font.pixelSize() > 0) small.setPointSizeF(9.0 * font.pixelSize() / kFontPixels);
   auto* label = new QLabel(prompt, &dialog);
   label->setObjectName(QLatin1String(controls::kPromptLabel));
   label->setFont(small);
@@ -73,6 +80,7 @@ bool PromptValue(const QString& caption, const QString& prompt, QString& value) 
   edit->setText(value);
   edit->setGeometry(g.edit.left(), g.edit.top(), g.edit.width(), edit->sizeHint().height());
   edit->selectAll();
+  label->setBuddy(edit);  // a screen reader reads the edit box by the prompt
 
   auto* confirm = new QPushButton(QStringLiteral("确认"), &dialog);
   confirm->setObjectName(QLatin1String(controls::kConfirmButton));
@@ -88,7 +96,8 @@ bool PromptValue(const QString& caption, const QString& prompt, QString& value) 
   abandon->setAutoDefault(false);
   QObject::connect(abandon, &QPushButton::clicked, &dialog, &QDialog::reject);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  // Centred on the screen the window is on.
+  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     dialog.move(area.center() - QPoint(g.client.width() / 2, g.client.height() / 2));
   }

@@ -7,6 +7,7 @@
 
 class QFont;
 class QFontMetrics;
+class QWidget;
 
 namespace hc {
 
@@ -30,9 +31,11 @@ struct PromptGeometry {
 PromptGeometry PromptLayout(int cx, int cy);
 
 // Shows the prompt with `caption`, `prompt` and `value` in the edit box, all
-// of it selected. Returns true and sets `value` to the edited text when the
-// user confirms ("确认" or Enter); returns false and leaves `value` as it was
-// otherwise ("放弃", Esc, or the frame's close button).
-bool PromptValue(const QString& caption, const QString& prompt, QString& value);
+// of it selected, centred on the screen of `parent`'s window and in that
+// window's font (the application's without a parent). Returns true and sets
+// `value` to the edited text when the user confirms ("确认" or Enter);
+// returns false and leaves `value` as it was otherwise ("放弃", Esc, or the
+// frame's close button).
+bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt, QString& value);
 
 }  // namespace hc

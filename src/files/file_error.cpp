@@ -73,9 +73,11 @@ std::string SystemReason(int error) {
 
 // One line, readable whatever the name holds: line ends, tabs and other
 // control characters, and bytes that are not UTF-8 (a name made on a system
-// with another encoding), shown as \n, \r, \t and \xC6.
+// with another encoding), shown as \n, \r, \t and \xC6. With the system's
+// own separators: on Windows "C:/组/x.txt" (as typed, or as Qt gives it) and
+// the group file joined to it read "C:\组\组1.txt", as Explorer shows them.
 std::string DisplayName(const std::filesystem::path& file) {
-  const std::string text = PathText(file);
+  const std::string text = PathText(std::filesystem::path(file).make_preferred());
   std::string shown;
   shown.reserve(text.size());
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -271,7 +271,7 @@ TEST(FileReplacement, WhatCannotBeWrittenIsNamed) {
       out.Commit();
       ADD_FAILURE() << target;
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(PathText(target)), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(DisplayName(target)), std::string::npos) << e.what();
     }
   }
 }

@@ -30,8 +30,9 @@
 #include "engine/excluded_formulas.h"
 #include "engine/generation.h"
 #include "engine/repeat_check.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
+#include "files/read_formula_file.h"
+#include "files/write_formula_file.h"
 #include "quiet_progress.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "base/text_codec.h"
 #include "elements/items.h"
 #include "engine/generation.h"
-#include "files/formula_file.h"
+#include "files/write_formula_file.h"
 #include "platform/system_counter.h"
 #include "quiet_progress.h"
 #include "reference_run.h"

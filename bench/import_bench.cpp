@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/formula_table.h"
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
 
 namespace {
 

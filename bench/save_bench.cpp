@@ -1,7 +1,7 @@
 // save_bench: what flushing a save in pieces costs. A table of 10,000,000
 // formulas (the uniform source, seed 1, the 14 items 平一生肖 … 特码地支,
 // lengths 10 to 30) is saved again and again into --dir, as a save writes
-// it (RenderFormulaText into platform::ReplacementFile, prepared and put in
+// it (RenderFormulaText into platform::FileReplacement, prepared and put in
 // place), with its content flushed only once at the end (piece 0, as saves
 // did before) and in pieces of 8, 16, 32 and 64 MB (saves use 32 MB).
 // The sizes take turns in every round, so that the disk's and the machine's
@@ -22,7 +22,7 @@
 
 #include "engine/generation.h"
 #include "engine/uniform_source.h"
-#include "files/formula_file.h"
+#include "files/formula_text.h"
 #include "fourteen_items.h"
 #include "platform/file_replacement.h"
 #include "quiet_progress.h"
@@ -46,7 +46,7 @@ double Save(const hc::FormulaTable& table, const std::filesystem::path& file, ui
   const auto start = Clock::now();
   hc::platform::ReplacementOptions options;
   options.flushPieceBytes = piece;
-  hc::platform::ReplacementFile out(file, options);
+  hc::platform::FileReplacement out(file, options);
   hc::RenderFormulaText(table, hc::FileEncoding::Gb18030, 0, table.size(),
                         [&](std::string_view bytes) { out.Write(bytes); });
   out.Commit();

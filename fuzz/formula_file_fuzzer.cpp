@@ -6,7 +6,8 @@
 // same where Big5 takes GB18030's place (a Traditional Chinese system).
 #include <string>
 
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
+#include "files/write_formula_file.h"
 #include "fuzz_support.h"
 
 namespace {

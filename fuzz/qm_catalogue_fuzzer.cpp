@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(hc::fuzz::IsValidUtf8(message.translation), "a translation is valid UTF-8");
     Check(!message.source.empty(), "a message has a source text");
     const bool first = !before || before->context != message.context || before->source != message.source;
-    if (first) Check(catalogue->Translate(message.context, message.source) == message.translation, "Translate finds it");
+    if (first)
+      Check(catalogue->Translate(message.context, message.source) == message.translation, "Translate finds it");
     before = &message;
   }
   return 0;

@@ -273,4 +273,54 @@
         <translation>平一,平二,平三,平四,平五,平六,特碼</translation>
     </message>
 </context>
+<context>
+    <name>hc::engine</name>
+    <message>
+        <source>%1 条</source>
+        <translation>%1 條</translation>
+    </message>
+    <message>
+        <source>%1 万条</source>
+        <translation>%1 萬條</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，这次生成会很慢，可能很久都生成不完</source>
+        <translation>這台電腦的計時器太粗，時鐘隨機源連續幾次讀到同一個值，這次生成會很慢，可能很久都生成不完</translation>
+    </message>
+    <message>
+        <source>这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，生成约 %1以后会越来越慢，可能很久都生成不完</source>
+        <translation>這台電腦的計時器太粗，時鐘隨機源連續幾次讀到同一個值，生成約 %1以後會越來越慢，可能很久都生成不完</translation>
+    </message>
+</context>
+<context>
+    <name>hc::files</name>
+    <message>
+        <source>文件正被另一个程序使用，关闭它后再试</source>
+        <translation>檔案正被另一個程式使用，關閉它後再試</translation>
+    </message>
+    <message>
+        <source>文件正被另一个程序锁定，关闭它后再试</source>
+        <translation>檔案正被另一個程式鎖定，關閉它後再試</translation>
+    </message>
+    <message>
+        <source>Windows 的文件名和文件夹名不能以点或空格结尾</source>
+        <translation>Windows 的檔名和資料夾名不能以點或空格結尾</translation>
+    </message>
+    <message>
+        <source>%1 是 Windows 的设备名（CON、PRN、AUX、NUL、COM1–COM9、LPT1–LPT9，带不带扩展名都一样）</source>
+        <translation>%1 是 Windows 的裝置名（CON、PRN、AUX、NUL、COM1–COM9、LPT1–LPT9，帶不帶副檔名都一樣）</translation>
+    </message>
+    <message>
+        <source>文件名 &quot;%1&quot; 不能用：%2。请换一个名字。</source>
+        <translation>檔名 &quot;%1&quot; 不能用：%2。請換一個名字。</translation>
+    </message>
+    <message>
+        <source>文件夹名 &quot;%1&quot; 不能用：%2。请换一个名字。</source>
+        <translation>資料夾名 &quot;%1&quot; 不能用：%2。請換一個名字。</translation>
+    </message>
+</context>
 </TS>

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "base/text_codec.h"
-#include "platform/input_file.h"
+#include "platform/input_handle.h"
 #include "platform/system_error.h"
 
 namespace hc {

@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/group_files.h"
 #include "engine/repeat_check.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
+#include "files/read_formula_file.h"
 
 namespace hc::cli {
 

@@ -13,12 +13,15 @@
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "engine/uniform_source.h"
-#include "files/formula_file.h"
+#include "files/file_error.h"
 #include "files/formula_line_reader.h"
+#include "files/formula_text.h"
 #include "files/group_save.h"
 #include "files/read_excluded.h"
 #include "files/save_folder.h"
-#include "platform/save_folder.h"
+#include "files/windows_names.h"
+#include "files/write_formula_file.h"
+#include "platform/folders.h"
 
 namespace hc::cli {
 
@@ -129,6 +132,11 @@ int RunGenerate(const Args& args, Console& console) {
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
     throw UsageError("--groups 和 --output-dir 需要一起使用。");
   if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
+  // Standard output is the way to discard the formulas, not NUL.
+  if (auto file = args.Get("--output"))
+    ReadOption("--output", [&] { CheckNameWindowsKeeps(Utf8Path(*file), NameOf::File); });
+  if (auto folder = args.Get("--output-dir"))
+    ReadOption("--output-dir", [&] { CheckNameWindowsKeeps(Utf8Path(*folder), NameOf::Folder); });
   const bool quiet = args.Has("--quiet");
 
   const std::vector<std::string> items = SelectItems(args, console);
@@ -138,7 +146,11 @@ int RunGenerate(const Args& args, Console& console) {
   CheckItemNames(items);
   CheckItemCharacters(args, console, items, encoding);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
-  const std::string clockWarning = PrepareRun(items, settings, excluded.get());
+  SystemClock systemClock;
+  SplitMix64Clock seededClock(seed.value_or(0));
+  RandomSource random;
+  random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
+  const std::string clockWarning = PrepareRun(items, settings, excluded.get(), uniform ? nullptr : random.clock);
   int32_t groups = 0;
   if (toGroups)
     groups = ReadOption("--groups",
@@ -147,10 +159,6 @@ int RunGenerate(const Args& args, Console& console) {
     CheckRoomBeforeRun(console, toGroups ? Utf8Path(*args.Get("--output-dir")) : Utf8Path(*args.Get("--output")),
                        toGroups, FormulaFileBounds(items, settings, encoding));
 
-  SystemClock systemClock;
-  SplitMix64Clock seededClock(seed.value_or(0));
-  RandomSource random;
-  random.clock = seed ? static_cast<ReseedClock*>(&seededClock) : &systemClock;
   UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
   if (!uniform && !clockWarning.empty()) console.Err("警告：" + clockWarning + "；--random uniform 不会。\n");
 

@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
 
 namespace hc::cli {
 

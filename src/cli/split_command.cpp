@@ -6,9 +6,10 @@
 #include "cli/group_files.h"
 #include "cli/terminal.h"
 #include "files/file_error.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
+#include "files/read_formula_file.h"
 #include "files/split_file.h"
+#include "files/windows_names.h"
 
 namespace hc::cli {
 
@@ -20,6 +21,7 @@ int RunSplit(const Args& args, Console& console) {
   const ReadingRule rule = InputEncodingOption(args, console);
   const std::filesystem::path input = Utf8Path(args.positional[0]);
   const std::filesystem::path folder = Utf8Path(*args.Get("--output-dir"));
+  ReadOption("--output-dir", [&] { CheckNameWindowsKeeps(folder, NameOf::Folder); });
   FinishInterruptedSaves(console, {args.positional[0]});
   const FileLineCount count = CountFormulaLines(input, encoding, rule);
   if (count.zeroByte) console.Err(ZeroByteMessage(input, *count.zeroByte) + "\n");

@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "cli/group_files.h"
 #include "engine/formula_stats.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
+#include "files/read_formula_file.h"
 
 namespace hc::cli {
 

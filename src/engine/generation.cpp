@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/huge_pages.h"
+#include "base/translation.h"
 #include "engine/accepted_rows.h"
 #include "engine/clock_loop.h"
 #include "engine/drawn_ahead.h"
@@ -105,17 +108,64 @@ void UniformMainLoop(UniformSource& source, Run& run) {
 
 }  // namespace
 
+uint64_t ClockFormulasBeforeSlowing(double readingsPerTick, size_t itemCount, const TGenerationSettings& s) {
+  if (!(readingsPerTick >= kCoarseClockReadings)) return std::numeric_limits<uint64_t>::max();
+  const double averageLength = (static_cast<double>(s.MinLength) + static_cast<double>(s.MaxLength)) / 2;
+  const double formulas = 0.004 * std::pow(static_cast<double>(itemCount), 1.7) * std::pow(averageLength, 3.6);
+  return formulas < 1e18 ? static_cast<uint64_t>(formulas) : std::numeric_limits<uint64_t>::max();
+}
+
+namespace {
+
+// "5,200 条", "5.2 万条", "120 万条": about `count`, two figures, as the
+// warning says it.
+std::string RoughCount(uint64_t count) {
+  uint64_t unit = 1;
+  while (count / unit >= 100) unit *= 10;
+  const uint64_t rounded = count / unit * unit;
+  if (rounded < 10000) {
+    char text[16];
+    const auto n = static_cast<unsigned long long>(rounded);
+    if (n >= 1000)
+      std::snprintf(text, sizeof text, "%llu,%03llu", n / 1000, n % 1000);
+    else
+      std::snprintf(text, sizeof text, "%llu", n);
+    return Fill(Tr("hc::engine", "%1 条"), {std::string_view(text)});
+  }
+  const uint64_t tenths = rounded / 1000;  // of 万
+  std::string text = std::to_string(tenths / 10);
+  if (tenths < 100 && tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
+  return Fill(Tr("hc::engine", "%1 万条"), {text});
+}
+
+}  // namespace
+
 std::string PrepareRun(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                       const ExcludedFormulas* excluded) {
+                       const ExcludedFormulas* excluded, ReseedClock* clock) {
   const uint64_t excludedWithin = excluded ? excluded->DistinctWithin(settings.MinLength, settings.MaxLength) : 0;
   ValidateSettings(settings, ItemNames.size(), excludedWithin, LongestItemBytes(ItemNames));
+  std::string warning;
   const double share = ShareOfDistinctFormulas(settings, ItemNames.size(), excludedWithin);
-  if (share < kClockWarningShare) return {};
-  // One decimal, whatever the locale the window runs in.
-  char percent[32];
-  const auto written = std::to_chars(percent, percent + sizeof percent, share * 100, std::chars_format::fixed, 1);
-  return "生成条数是全部可能公式的 " + std::string(percent, written.ptr) +
-         " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完";
+  if (share >= kClockWarningShare) {
+    // One decimal, whatever the locale the window runs in.
+    char percent[32];
+    const auto written = std::to_chars(percent, percent + sizeof percent, share * 100, std::chars_format::fixed, 1);
+    warning = "生成条数是全部可能公式的 " + std::string(percent, written.ptr) +
+              " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完";
+  }
+  const uint64_t reach = clock ? ClockFormulasBeforeSlowing(clock->ReadingsPerTick(), ItemNames.size(), settings)
+                               : std::numeric_limits<uint64_t>::max();
+  if (static_cast<uint64_t>(settings.Count) > reach) {
+    if (!warning.empty()) warning += Tr("hc::engine", "；");
+    warning += reach < 1000
+                   ? Tr("hc::engine",
+                        "这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，这次生成会很慢，可能很久都生成不完")
+                   : Fill(Tr("hc::engine",
+                             "这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，生成约 %1"
+                             "以后会越来越慢，可能很久都生成不完"),
+                          {RoughCount(reach)});
+  }
+  return warning;
 }
 
 double ShareOfDistinctFormulas(const TGenerationSettings& s, size_t itemCount, uint64_t excludedWithin) {

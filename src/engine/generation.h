@@ -57,14 +57,38 @@ double ShareOfDistinctFormulas(const TGenerationSettings& settings, size_t itemC
 // random sources", has the figures).
 inline constexpr double kClockWarningShare = 0.1;
 
+// From this many readings a tick on (ReseedClock::ReadingsPerTick), a
+// clock counts as coarse: fewer than four ticks pass from one reading to the
+// next, so a candidate's indices follow from its first reading and the next
+// few, and a run reaches far fewer different candidates than with the
+// cycle counter (a reading every 30 or so ticks, never the same step twice).
+// The Windows performance counter (10 MHz) is read 1.4 times a tick under
+// Wine, some 5 times on Windows; the cycle counter 0.04 times.
+inline constexpr double kCoarseClockReadings = 0.25;
+
+// About how many formulas a clock run makes before it slows down, where its
+// clock is coarse (ReadingsPerTick at least kCoarseClockReadings): the fewer
+// the items and the shorter the formulas, the sooner. Fitted to runs with
+// the cycle counter divided to 10 MHz and read in 20 to 70 ns, as the
+// Windows performance counter is (bench/README.md): the count at which a
+// run's average fell below 250,000 formulas a second was 15,000 for 14 items
+// of lengths 10 to 30, 400,000 for 42, 1,000,000 for 140, 2,000,000 for 280,
+// 15,000 for 140 of lengths 3 to 8; this is 0.004 · items^1.7 · (average
+// length)^3.6, at or below each. No bound (UINT64_MAX) for a clock that is
+// not coarse.
+uint64_t ClockFormulasBeforeSlowing(double readingsPerTick, size_t itemCount, const TGenerationSettings& settings);
+
 // What the window and hengchuan-cli check before a run, once the items are
 // checked (CheckItemNames) and the excluded formulas read: settings no run
 // can honour are refused as ValidateSettings refuses them (InputError), the
 // excluded formulas of the run's lengths taken out. Returns what to warn of
-// before a run with the clock source ("生成条数是全部可能公式的 12.5 %，时钟
-// 随机源会抽到越来越多的重复公式，可能很久都生成不完", no full stop), empty
-// below kClockWarningShare.
+// before a run with the clock source, no full stop: from kClockWarningShare
+// of all formulas on, "生成条数是全部可能公式的 12.5 %，时钟随机源会抽到越来越多
+// 的重复公式，可能很久都生成不完"; with a `clock` (the one the run will read)
+// too coarse for Count (ClockFormulasBeforeSlowing), "这台电脑的计时器太粗，
+// 时钟随机源连续几次读到同一个值，生成约 5.2 万条以后会越来越慢，可能很久都生成
+// 不完" (both, joined by "；", where both hold); empty otherwise.
 std::string PrepareRun(const std::vector<std::string>& ItemNames, const TGenerationSettings& settings,
-                       const ExcludedFormulas* excluded);
+                       const ExcludedFormulas* excluded, ReseedClock* clock = nullptr);
 
 }  // namespace hc

@@ -13,6 +13,12 @@ class ReseedClock {
   virtual ~ReseedClock() = default;
   // A fresh reading on every call; the reseed keeps its low 32 bits.
   virtual uint64_t Read() = 0;
+  // How many readings fall in one tick of the clock when it is read as fast
+  // as a run reads it: 0.04 for the cycle counter, 1 and more where readings
+  // repeat; 0 for the stand-ins, whose every reading is new. A clock that
+  // moves only a few ticks between readings gives a run fewer different
+  // candidates (PrepareRun warns: kCoarseClockReadings).
+  virtual double ReadingsPerTick() { return 0; }
 };
 
 // The machine's finest counter: the processor's cycle counter where it runs
@@ -21,6 +27,8 @@ class ReseedClock {
 class SystemClock final : public ReseedClock {
  public:
   uint64_t Read() override;
+  // Measured once per process, on the first call (a millisecond at most).
+  double ReadingsPerTick() override;
 };
 
 // A repeatable stand-in: SplitMix64 started from a given state, one output

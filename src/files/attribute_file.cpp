@@ -9,7 +9,7 @@
 #include "base/errors.h"
 #include "base/text_codec.h"
 #include "files/file_error.h"
-#include "files/input_file.h"
+#include "files/read_input_file.h"
 #include "platform/code_page.h"
 #include "platform/executable.h"
 #include "platform/file_replacement.h"

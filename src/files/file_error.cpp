@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/text_codec.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 
 namespace hc {
@@ -53,8 +54,13 @@ std::string SystemReason(int error) {
 #endif
     case ENOMEM:
       return "内存不足";
+    // On Windows a file another program holds open, or a part of it that
+    // another program locked (platform/system_error.h); on Linux a file in
+    // use by the system, and a program's file while it runs.
     case EBUSY:
-      return "文件正被占用";
+      return Tr("hc::files", "文件正被另一个程序使用，关闭它后再试");
+    case ETXTBSY:
+      return Tr("hc::files", "文件正被另一个程序锁定，关闭它后再试");
     case ENOSYS:
 #if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOSYS
     case EOPNOTSUPP:
@@ -67,9 +73,11 @@ std::string SystemReason(int error) {
 
 // One line, readable whatever the name holds: line ends, tabs and other
 // control characters, and bytes that are not UTF-8 (a name made on a system
-// with another encoding), shown as \n, \r, \t and \xC6.
+// with another encoding), shown as \n, \r, \t and \xC6. With the system's
+// own separators: on Windows "C:/组/x.txt" (as typed, or as Qt gives it) and
+// the group file joined to it read "C:\组\组1.txt", as Explorer shows them.
 std::string DisplayName(const std::filesystem::path& file) {
-  const std::string text = PathText(file);
+  const std::string text = PathText(std::filesystem::path(file).make_preferred());
   std::string shown;
   shown.reserve(text.size());
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -9,7 +9,7 @@
 
 namespace hc {
 
-// The file-name text shown in messages.
+// The file-name text shown in messages, with the system's own separators.
 std::string DisplayName(const std::filesystem::path& file);
 
 // The reason for an errno value in the program's language: the common ones

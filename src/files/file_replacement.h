@@ -16,7 +16,7 @@ namespace hc {
 
 class FileReplacement {
  public:
-  using Mode = platform::ReplacementFile::Mode;
+  using Mode = platform::FileReplacement::Mode;
 
   // How the temporary file is made: unnamed where the file system can, or
   // always named, which tests choose to reach the path that file systems
@@ -53,7 +53,7 @@ class FileReplacement {
   }
 
   Mode mode() const;
-  // As platform::ReplacementFile: the file that holds the prepared content
+  // As platform::FileReplacement: the file that holds the prepared content
   // (empty for an unnamed one), the target after links, and Keep(), which
   // hands the prepared content over to a journal.
   std::filesystem::path PreparedContent() const { return file_->PreparedContent(); }
@@ -69,7 +69,7 @@ class FileReplacement {
   void Calling(Call&& call);
 
   std::filesystem::path target_;  // as given, for messages
-  std::optional<platform::ReplacementFile> file_;
+  std::optional<platform::FileReplacement> file_;
   bool targetChanged_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "files/input_file.h"
 #include "files/line_split.h"
+#include "files/read_input_file.h"
 
 namespace hc {
 

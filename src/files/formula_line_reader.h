@@ -3,7 +3,7 @@
 // the readers that look at each line once (the exclusion of earlier batches,
 // the repeat check): ten million lines never hold the file's whole image in
 // memory. The lines, their encoding and where the text ends are exactly
-// those of ReadFormulaFile (files/formula_file.h).
+// those of ReadFormulaFile (files/read_formula_file.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "engine/excluded_formulas.h"
 #include "engine/progress.h"
 #include "engine/repeat_check.h"
-#include "files/input_file.h"
+#include "files/read_input_file.h"
 
 namespace hc {
 

@@ -8,7 +8,8 @@
 #include "base/utf8_path.h"
 #include "files/file_error.h"
 #include "files/file_replacement.h"
-#include "files/formula_file.h"
+#include "files/formula_text.h"
+#include "files/windows_names.h"
 
 namespace hc {
 
@@ -46,11 +47,18 @@ std::string GroupRange(const std::filesystem::path& folder, int32_t first, int32
 
 constexpr std::string_view kNothingChanged = "没有改动任何文件。";
 
+// The folder of a group save, once its name is one the system keeps: before
+// the folder is taken (its lock is a file in it).
+const std::filesystem::path& NameKept(const std::filesystem::path& folder) {
+  CheckNameWindowsKeeps(folder, NameOf::Folder);
+  return folder;
+}
+
 }  // namespace
 
 GroupFiles::GroupFiles(const std::filesystem::path& folder, int32_t groups, Progress& progress,
                        const platform::InjectedErrors* injected)
-    : path_(folder), groups_(groups), progress_(progress), injected_(injected), folder_(folder, progress) {
+    : path_(NameKept(folder)), groups_(groups), progress_(progress), injected_(injected), folder_(folder, progress) {
   files_.reserve(static_cast<size_t>(groups));
 }
 

@@ -40,7 +40,8 @@ std::filesystem::path GroupFilePath(const std::filesystem::path& folder, int32_t
 // the folder is as it was, with no temporary file left. `progress` hears
 // what the folder needed first (SaveFolder), the bytes all groups will take
 // and those on the disk so far, and is asked after every write whether to
-// stop.
+// stop. On Windows a folder whose name Windows does not keep
+// (files/windows_names.h) is refused before it is touched (InputError).
 class GroupFiles {
  public:
   // held() is false when `progress` was cancelled while the save waited for

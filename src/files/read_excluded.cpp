@@ -1,7 +1,7 @@
 #include "files/read_excluded.h"
 
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
+#include "files/read_formula_file.h"
 #include "files/save_folder.h"
 
 namespace hc {

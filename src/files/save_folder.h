@@ -44,7 +44,7 @@
 #include "engine/progress.h"
 #include "files/file_replacement.h"
 #include "files/save_journal.h"
-#include "platform/save_folder.h"
+#include "platform/folders.h"
 
 namespace hc {
 

@@ -10,7 +10,7 @@
 #include "files/file_error.h"
 #include "files/formula_line_reader.h"
 #include "files/group_save.h"
-#include "files/input_file.h"
+#include "files/read_input_file.h"
 
 namespace hc {
 

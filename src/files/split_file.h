@@ -12,8 +12,8 @@
 
 #include "base/text_codec.h"
 #include "engine/progress.h"
-#include "files/formula_file.h"
-#include "files/input_file.h"
+#include "files/read_formula_file.h"
+#include "files/read_input_file.h"
 
 namespace hc {
 

@@ -50,12 +50,14 @@
 //     stopped, rather than all at once at the end, where it could not.
 // On Windows the same, except:
 //   - the temporary file always has a hidden name (Windows has no unnamed
-//     files), created with FILE_FLAG_WRITE_THROUGH and flushed, then put in
-//     place with ReplaceFileW, which keeps the old file's attributes and
-//     security (its permissions), or MoveFileExW(MOVEFILE_REPLACE_EXISTING |
-//     MOVEFILE_WRITE_THROUGH) where ReplaceFileW cannot; a process ended from
-//     outside (TerminateProcess) between creating and placing it leaves the
-//     temporary file behind, the old file whole;
+//     files) and the hidden attribute, which it loses just before it takes
+//     the target's name; it is created with FILE_FLAG_WRITE_THROUGH and
+//     flushed, then put in place with ReplaceFileW, which keeps the old
+//     file's attributes and security (its permissions), or
+//     MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) where
+//     ReplaceFileW cannot; a process ended from outside (TerminateProcess)
+//     between creating and placing it leaves the temporary file behind, the
+//     old file whole;
 //   - in place, the end of the file is set to the new size before the first
 //     byte is written;
 //   - the pieces are flushed with FlushFileBuffers (the temporary and
@@ -136,17 +138,17 @@ struct ReplacementOptions {
   static constexpr uint64_t kFlushPieceBytes = uint64_t{16} << 20;
 };
 
-class ReplacementFile {
+class FileReplacement {
  public:
   enum class Mode { Replace, InPlace, Direct };
 
   // Opens the way to `target`. SystemError when it cannot be written,
   // ReadOnlyFile (a SystemError too) when a plain overwrite would be refused.
-  ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options);
+  FileReplacement(const std::filesystem::path& target, const ReplacementOptions& options);
   // Without Place(), the new content is dropped and the target is as it was.
-  ~ReplacementFile();
-  ReplacementFile(const ReplacementFile&) = delete;
-  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Writes on, flushing each piece as it becomes whole. SystemError.
   void Write(std::string_view bytes);

@@ -11,10 +11,13 @@ enum class CounterKind {
               // or on Windows the performance counter (QueryPerformanceCounter)
 };
 
-// Chosen once per process: the cycle counter when the processor says it runs
-// at a constant rate and reading it is no slower than the monotonic clock
-// (under some hypervisors it traps and costs a microsecond). On Windows
-// always the performance counter, which is what the reseed is defined on.
+// Chosen once per process, alike on Linux and Windows
+// (platform/cycle_counter_choice.h): the cycle counter when the processor
+// says it runs at a constant rate and reading it is no slower than the
+// monotonic counter (under some hypervisors it traps and costs a
+// microsecond). On Windows the performance counter ticks at 10 MHz, which a
+// run reads several times a tick: every candidate then draws the same index
+// several times in a row, and a long run slows to a crawl (bench/README.md).
 CounterKind SystemCounterKind();
 
 // A millisecond tick, for when the monotonic counter cannot be read

@@ -1,7 +1,8 @@
 #pragma once
 // What every platform call throws when the system refuses: the errno value
 // (on Windows the system's error mapped to the errno value that names it, EIO
-// where none does) in the generic category, the operation that failed
+// where none does; a file another program holds open is EBUSY there, a part
+// of it that another program locked ETXTBSY) in the generic category, the operation that failed
 // ("open", "fsync", "rename"…) and the path it was made on, so that the
 // caller can word the message in the user's language.
 #include <filesystem>

@@ -13,10 +13,12 @@
 #include <QSpacerItem>
 #include <algorithm>
 
-#include "files/formula_file.h"
+#include "files/txt_file_name.h"
+#include "files/windows_names.h"
 #include "ui/control_names.h"
 #include "ui/prompt/prompt_value.h"
 #include "ui/statistics_dialog.h"
+#include "ui/ui_paths.h"
 #include "ui/window_rules.h"
 
 namespace hc {
@@ -91,7 +93,10 @@ class FolderDialog : public QFileDialog {
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && !chosen.front().isEmpty()) {
       const QFileInfo folder(chosen.front());
-      if (!folder.exists() && folder.dir().exists()) folder.dir().mkdir(folder.fileName());
+      // Not one Windows keeps for a device: the window refuses it, with the rule.
+      if (!folder.exists() && folder.dir().exists() &&
+          !(kRefusesWindowsNames && WindowsNameProblem(PathOf(folder.fileName()), NameOf::Folder)))
+        folder.dir().mkdir(folder.fileName());
     }
     QFileDialog::accept();
   }
@@ -126,6 +131,8 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     const std::optional<QString> chosen = ChosenFile(dialog);
     if (!chosen) return std::nullopt;
     const QString file = QString::fromStdString(hc::TxtFileName(chosen->toStdString()));
+    // A device's name (NUL, on Windows) is not asked about: the save refuses it, saying why.
+    if (kRefusesWindowsNames && WindowsNameProblem(PathOf(file), NameOf::File)) return file;
     const QFileInfo info(file);
     if (!info.exists() || info.isDir() || MayReplace(parent, info)) return file;
     previous = file;

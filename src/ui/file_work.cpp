@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "base/utf8_path.h"
-#include "files/formula_file.h"
+#include "files/formula_text.h"
 #include "files/group_save.h"
-#include "files/input_file.h"
 #include "files/read_excluded.h"
+#include "files/read_formula_file.h"
+#include "files/read_input_file.h"
 #include "files/save_folder.h"
+#include "files/write_formula_file.h"
 #include "platform/interrupts.h"
 
 namespace hc {

@@ -173,25 +173,25 @@ void MainWindow::SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::
 
 void MainWindow::BuildControls() {
   auto* outer = Column(this, 0);
-  mainPanel = new QFrame(this);
-  mainPanel->setObjectName(QLatin1String(controls::kMainPanel));
-  mainPanel->setFrameStyle(QFrame::NoFrame);
-  outer->addWidget(mainPanel);
-  auto* bands = Column(mainPanel, 0);
+  mainPanel_ = new QFrame(this);
+  mainPanel_->setObjectName(QLatin1String(controls::kMainPanel));
+  mainPanel_->setFrameStyle(QFrame::NoFrame);
+  outer->addWidget(mainPanel_);
+  auto* bands = Column(mainPanel_, 0);
 
-  positionNamesBand = RaisedPanel(mainPanel, controls::kPositionNamesBand);
-  Place(positionNamesBand, Sizing::Height, {0, 0, 0, 41});
-  positionNamesLabel = Label(positionNamesBand, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
-  Place(positionNamesLabel, Sizing::Position, {8, 17, 0, 0});
-  positionNamesEdit = new QLineEdit(QString::fromStdString(DefaultPositions()), positionNamesBand);
-  positionNamesEdit->setObjectName(QLatin1String(controls::kPositionNamesEdit));
-  Place(positionNamesEdit, Sizing::Geometry, {80, 15, 521, 21});
-  bands->addWidget(positionNamesBand);
+  positionNamesBand_ = RaisedPanel(mainPanel_, controls::kPositionNamesBand);
+  Place(positionNamesBand_, Sizing::Height, {0, 0, 0, 41});
+  positionNamesLabel_ = Label(positionNamesBand_, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
+  Place(positionNamesLabel_, Sizing::Position, {8, 17, 0, 0});
+  positionNamesEdit_ = new QLineEdit(QString::fromStdString(DefaultPositions()), positionNamesBand_);
+  positionNamesEdit_->setObjectName(QLatin1String(controls::kPositionNamesEdit));
+  Place(positionNamesEdit_, Sizing::Geometry, {80, 15, 521, 21});
+  bands->addWidget(positionNamesBand_);
 
   BuildSettingsBand();
-  bands->addWidget(settingsBand);
+  bands->addWidget(settingsBand_);
   BuildListsArea();
-  bands->addWidget(listsArea, 1);
+  bands->addWidget(listsArea_, 1);
   // The status bar along the bottom, below the lists area, which takes the
   // height the bands and the status bar leave.
   BuildStatusBar();
@@ -199,39 +199,39 @@ void MainWindow::BuildControls() {
 
   // Focus order: position names, lists, the settings band, then the status
   // bar's controls.
-  const QList<QWidget*> order = {positionNamesEdit,
-                                 attributeList,
-                                 selectAllButton,
-                                 clearButton,
-                                 selectBySizeButton,
-                                 itemList,
-                                 formulaView,
-                                 generateButton,
-                                 minLengthSpin,
-                                 maxLengthSpin,
-                                 countSpin,
-                                 maxAdjustSpin,
-                                 stopButton,
-                                 saveButton,
-                                 saveGroupsButton,
-                                 importButton,
+  const QList<QWidget*> order = {positionNamesEdit_,
+                                 attributeList_,
+                                 selectAllButton_,
+                                 clearButton_,
+                                 selectBySizeButton_,
+                                 itemList_,
+                                 formulaView_,
+                                 generateButton_,
+                                 minLengthSpin_,
+                                 maxLengthSpin_,
+                                 countSpin_,
+                                 maxAdjustSpin_,
+                                 stopButton_,
+                                 saveButton_,
+                                 saveGroupsButton_,
+                                 importButton_,
                                  statusBar_->ChoiceBox(),
                                  statusBar_->EncodingBox(),
                                  excludedFiles_->ChooseButton(),
                                  excludedFiles_->ClearButton(),
                                  aboutButton_};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-  positionNamesEdit->setFocus(Qt::OtherFocusReason);
+  positionNamesEdit_->setFocus(Qt::OtherFocusReason);
   NameForScreenReaders();
 
-  ConnectCommand(generateButton, &MainWindow::GenerateFromSettings);
-  connect(stopButton, &QPushButton::clicked, this, &MainWindow::RequestStop);
-  ConnectCommand(saveButton, &MainWindow::SaveFormulas);
-  ConnectCommand(saveGroupsButton, &MainWindow::SaveFormulaGroups);
-  ConnectCommand(importButton, &MainWindow::ImportFormulas);
-  ConnectCommand(selectAllButton, &MainWindow::SelectAllAndCompose);
-  ConnectCommand(clearButton, &MainWindow::ClearSelectionAndItems);
-  ConnectCommand(selectBySizeButton, &MainWindow::SelectByAttributeSize);
+  ConnectCommand(generateButton_, &MainWindow::GenerateFromSettings);
+  connect(stopButton_, &QPushButton::clicked, this, &MainWindow::RequestStop);
+  ConnectCommand(saveButton_, &MainWindow::SaveFormulas);
+  ConnectCommand(saveGroupsButton_, &MainWindow::SaveFormulaGroups);
+  ConnectCommand(importButton_, &MainWindow::ImportFormulas);
+  ConnectCommand(selectAllButton_, &MainWindow::SelectAllAndCompose);
+  ConnectCommand(clearButton_, &MainWindow::ClearSelectionAndItems);
+  ConnectCommand(selectBySizeButton_, &MainWindow::SelectByAttributeSize);
   ConnectCommand(excludedFiles_->ChooseButton(), &MainWindow::ChooseExcludedFiles);
   ConnectCommand(excludedFiles_->ClearButton(), &MainWindow::ClearExcludedFiles);
   // Keys for the commands; the buttons keep their captions.
@@ -241,17 +241,17 @@ void MainWindow::BuildControls() {
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::ImportFormulas);
   auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(stop, &QShortcut::activated, this, &MainWindow::RequestStop);
-  for (auto [button, keys] : {std::pair{generateButton, "F5"},
-                              {stopButton, "Esc"},
-                              {saveButton, "Ctrl+S"},
-                              {importButton, "Ctrl+O"},
-                              {saveGroupsButton, "Ctrl+Shift+S"}})
+  for (auto [button, keys] : {std::pair{generateButton_, "F5"},
+                              {stopButton_, "Esc"},
+                              {saveButton_, "Ctrl+S"},
+                              {importButton_, "Ctrl+O"},
+                              {saveGroupsButton_, "Ctrl+Shift+S"}})
     button->setToolTip(QStringLiteral("%1（%2）").arg(button->text(), QLatin1String(keys)));
   // The right press composes without touching the selection, so the list never
   // sees it; the double click selects all. From the keyboard, Return composes
   // and the menu key or Shift+F10 opens the list's menu.
-  attributeList->viewport()->installEventFilter(this);
-  attributeList->installEventFilter(this);
+  attributeList_->viewport()->installEventFilter(this);
+  attributeList_->installEventFilter(this);
   // A file dragged over an edit box is the window's to take, not a text to
   // type into the box.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
@@ -259,90 +259,90 @@ void MainWindow::BuildControls() {
 
 void MainWindow::NameForScreenReaders() {
   // An input is read out by its label; the lists and the formulas by their group.
-  positionNamesLabel->setBuddy(positionNamesEdit);
-  countLabel->setBuddy(countSpin);
-  maxAdjustLabel->setBuddy(maxAdjustSpin);
+  positionNamesLabel_->setBuddy(positionNamesEdit_);
+  countLabel_->setBuddy(countSpin_);
+  maxAdjustLabel_->setBuddy(maxAdjustSpin_);
   // "公式长设置 … 对 …" labels two inputs: each is named for its own end.
-  minLengthSpin->setAccessibleName(QStringLiteral("公式长设置的最短长度"));
-  maxLengthSpin->setAccessibleName(QStringLiteral("公式长设置的最长长度"));
-  attributeList->setAccessibleName(attributeGroup->title());
-  itemList->setAccessibleName(itemGroup->title());
-  formulaView->setAccessibleName(formulaGroup->title());
-  progressBar->setAccessibleName(QStringLiteral("进度"));
+  minLengthSpin_->setAccessibleName(QStringLiteral("公式长设置的最短长度"));
+  maxLengthSpin_->setAccessibleName(QStringLiteral("公式长设置的最长长度"));
+  attributeList_->setAccessibleName(attributeGroup_->title());
+  itemList_->setAccessibleName(itemGroup_->title());
+  formulaView_->setAccessibleName(formulaGroup_->title());
+  progressBar_->setAccessibleName(QStringLiteral("进度"));
   // The counters are read by their numbers; what they count is their description.
-  runningCountLabel->setAccessibleDescription(QStringLiteral("已生成条数"));
-  attributeCountPanel->setAccessibleDescription(QStringLiteral("属性个数"));
-  itemCountPanel->setAccessibleDescription(QStringLiteral("参与项个数"));
+  runningCountLabel_->setAccessibleDescription(QStringLiteral("已生成条数"));
+  attributeCountPanel_->setAccessibleDescription(QStringLiteral("属性个数"));
+  itemCountPanel_->setAccessibleDescription(QStringLiteral("参与项个数"));
 }
 
 void MainWindow::OpenAttributeMenu() {
   if (attributeMenu_->isVisible()) return;  // the system may ask for it twice
-  QListWidgetItem* current = attributeList->currentItem();
-  const QPoint at = current ? attributeList->visualItemRect(current).bottomLeft() : QPoint(0, 0);
-  attributeMenu_->popup(attributeList->viewport()->mapToGlobal(at));
+  QListWidgetItem* current = attributeList_->currentItem();
+  const QPoint at = current ? attributeList_->visualItemRect(current).bottomLeft() : QPoint(0, 0);
+  attributeMenu_->popup(attributeList_->viewport()->mapToGlobal(at));
   attributeMenu_->setActiveAction(attributeMenu_->actions().front());
 }
 
 void MainWindow::BuildSettingsBand() {
-  settingsBand = RaisedPanel(mainPanel, controls::kSettingsBand);
-  Place(settingsBand, Sizing::Height, {0, 0, 0, 35});
+  settingsBand_ = RaisedPanel(mainPanel_, controls::kSettingsBand);
+  Place(settingsBand_, Sizing::Height, {0, 0, 0, 35});
   // 生成条数 is wide enough for nine digits, and the running count for ten,
   // at every scale: the controls after it sit 28 pixels further right than
   // the classic layout has them.
-  lengthLabel = Label(settingsBand, controls::kLengthLabel, QStringLiteral("公式长设置"));
-  Place(lengthLabel, Sizing::Position, {5, 11, 0, 0});
-  minLengthSpin = Spin(settingsBand, controls::kMinLengthSpin, 10);
-  Place(minLengthSpin, Sizing::Geometry, {73, 6, 46, 22});
-  lengthToLabel = Label(settingsBand, controls::kLengthToLabel, QStringLiteral("对"));
-  Place(lengthToLabel, Sizing::Position, {125, 11, 0, 0});
-  maxLengthSpin = Spin(settingsBand, controls::kMaxLengthSpin, 30);
-  Place(maxLengthSpin, Sizing::Geometry, {145, 6, 46, 22});
-  countLabel = Label(settingsBand, controls::kCountLabel, QStringLiteral("生成条数"));
-  Place(countLabel, Sizing::Position, {196, 11, 0, 0});
-  countSpin = Spin(settingsBand, controls::kCountSpin, 1000);
-  Place(countSpin, Sizing::Geometry, {251, 7, 104, 22});
-  generateButton = Button(settingsBand, controls::kGenerateButton, QStringLiteral("公式生成"));
-  Place(generateButton, Sizing::Geometry, {358, 6, 55, 22});
-  maxAdjustLabel = Label(settingsBand, controls::kMaxAdjustLabel, QStringLiteral("最大调节数"));
-  Place(maxAdjustLabel, Sizing::Position, {416, 11, 0, 0});
-  maxAdjustSpin = Spin(settingsBand, controls::kMaxAdjustSpin, 12);
-  Place(maxAdjustSpin, Sizing::Geometry, {482, 8, 50, 22});
-  stopButton = Button(settingsBand, controls::kStopButton, QStringLiteral("中止"));
-  Place(stopButton, Sizing::Geometry, {533, 7, 32, 22});
-  saveButton = Button(settingsBand, controls::kSaveButton, QStringLiteral("保存"));
-  Place(saveButton, Sizing::Geometry, {566, 7, 31, 22});
-  importButton = Button(settingsBand, controls::kImportButton, QStringLiteral("导入"));
-  Place(importButton, Sizing::Geometry, {598, 7, 31, 22});
-  saveGroupsButton = Button(settingsBand, controls::kSaveGroupsButton, QStringLiteral("分组保存"));
-  Place(saveGroupsButton, Sizing::Geometry, {630, 7, 57, 22});
-  runningCountLabel = Label(settingsBand, controls::kRunningCountLabel, QString());
-  Place(runningCountLabel, Sizing::PositionAndWidth, {690, 11, 70, 0});
+  lengthLabel_ = Label(settingsBand_, controls::kLengthLabel, QStringLiteral("公式长设置"));
+  Place(lengthLabel_, Sizing::Position, {5, 11, 0, 0});
+  minLengthSpin_ = Spin(settingsBand_, controls::kMinLengthSpin, 10);
+  Place(minLengthSpin_, Sizing::Geometry, {73, 6, 46, 22});
+  lengthToLabel_ = Label(settingsBand_, controls::kLengthToLabel, QStringLiteral("对"));
+  Place(lengthToLabel_, Sizing::Position, {125, 11, 0, 0});
+  maxLengthSpin_ = Spin(settingsBand_, controls::kMaxLengthSpin, 30);
+  Place(maxLengthSpin_, Sizing::Geometry, {145, 6, 46, 22});
+  countLabel_ = Label(settingsBand_, controls::kCountLabel, QStringLiteral("生成条数"));
+  Place(countLabel_, Sizing::Position, {196, 11, 0, 0});
+  countSpin_ = Spin(settingsBand_, controls::kCountSpin, 1000);
+  Place(countSpin_, Sizing::Geometry, {251, 7, 104, 22});
+  generateButton_ = Button(settingsBand_, controls::kGenerateButton, QStringLiteral("公式生成"));
+  Place(generateButton_, Sizing::Geometry, {358, 6, 55, 22});
+  maxAdjustLabel_ = Label(settingsBand_, controls::kMaxAdjustLabel, QStringLiteral("最大调节数"));
+  Place(maxAdjustLabel_, Sizing::Position, {416, 11, 0, 0});
+  maxAdjustSpin_ = Spin(settingsBand_, controls::kMaxAdjustSpin, 12);
+  Place(maxAdjustSpin_, Sizing::Geometry, {482, 8, 50, 22});
+  stopButton_ = Button(settingsBand_, controls::kStopButton, QStringLiteral("中止"));
+  Place(stopButton_, Sizing::Geometry, {533, 7, 32, 22});
+  saveButton_ = Button(settingsBand_, controls::kSaveButton, QStringLiteral("保存"));
+  Place(saveButton_, Sizing::Geometry, {566, 7, 31, 22});
+  importButton_ = Button(settingsBand_, controls::kImportButton, QStringLiteral("导入"));
+  Place(importButton_, Sizing::Geometry, {598, 7, 31, 22});
+  saveGroupsButton_ = Button(settingsBand_, controls::kSaveGroupsButton, QStringLiteral("分组保存"));
+  Place(saveGroupsButton_, Sizing::Geometry, {630, 7, 57, 22});
+  runningCountLabel_ = Label(settingsBand_, controls::kRunningCountLabel, QString());
+  Place(runningCountLabel_, Sizing::PositionAndWidth, {690, 11, 70, 0});
   // From 最大调节数 on, the band's second row when the window is narrow.
-  secondRow_ = {maxAdjustLabel, maxAdjustSpin,    stopButton,       saveButton,
-                importButton,   saveGroupsButton, runningCountLabel};
+  secondRow_ = {maxAdjustLabel_, maxAdjustSpin_,    stopButton_,       saveButton_,
+                importButton_,   saveGroupsButton_, runningCountLabel_};
 }
 
 void MainWindow::BuildListsArea() {
-  listsArea = RaisedPanel(mainPanel, controls::kListsArea);
-  auto* lists = new QHBoxLayout(listsArea);
+  listsArea_ = RaisedPanel(mainPanel_, controls::kListsArea);
+  auto* lists = new QHBoxLayout(listsArea_);
   lists->setContentsMargins(1, 1, 1, 1);
   lists->setSpacing(0);
 
-  attributeGroup = new QGroupBox(QStringLiteral("右键生成公式元素"), listsArea);
-  attributeGroup->setObjectName(QLatin1String(controls::kAttributeGroup));
-  Place(attributeGroup, Sizing::Width, {0, 0, 119, 0});
-  auto* attributeColumn = Column(attributeGroup, 2);
-  selectionBand = RaisedPanel(attributeGroup, controls::kSelectionBand);
-  Place(selectionBand, Sizing::Height, {0, 0, 0, 33});
-  selectAllButton = Button(selectionBand, controls::kSelectAllButton, QStringLiteral("全"));
-  Place(selectAllButton, Sizing::Geometry, {17, 6, 24, 22});
-  clearButton = Button(selectionBand, controls::kClearButton, QStringLiteral("清"));
-  Place(clearButton, Sizing::Geometry, {44, 6, 24, 22});
-  selectBySizeButton = Button(selectionBand, controls::kSelectBySizeButton, QStringLiteral("智"));
-  Place(selectBySizeButton, Sizing::Geometry, {71, 6, 24, 22});
-  attributeList = List(attributeGroup, controls::kAttributeList, QAbstractItemView::ExtendedSelection);
-  attributeCountPanel = CaptionPanel(attributeGroup, controls::kAttributeCountPanel);
-  Place(attributeCountPanel, Sizing::Height, {0, 0, 0, 33});
+  attributeGroup_ = new QGroupBox(QStringLiteral("右键生成公式元素"), listsArea_);
+  attributeGroup_->setObjectName(QLatin1String(controls::kAttributeGroup));
+  Place(attributeGroup_, Sizing::Width, {0, 0, 119, 0});
+  auto* attributeColumn = Column(attributeGroup_, 2);
+  selectionBand_ = RaisedPanel(attributeGroup_, controls::kSelectionBand);
+  Place(selectionBand_, Sizing::Height, {0, 0, 0, 33});
+  selectAllButton_ = Button(selectionBand_, controls::kSelectAllButton, QStringLiteral("全"));
+  Place(selectAllButton_, Sizing::Geometry, {17, 6, 24, 22});
+  clearButton_ = Button(selectionBand_, controls::kClearButton, QStringLiteral("清"));
+  Place(clearButton_, Sizing::Geometry, {44, 6, 24, 22});
+  selectBySizeButton_ = Button(selectionBand_, controls::kSelectBySizeButton, QStringLiteral("智"));
+  Place(selectBySizeButton_, Sizing::Geometry, {71, 6, 24, 22});
+  attributeList_ = List(attributeGroup_, controls::kAttributeList, QAbstractItemView::ExtendedSelection);
+  attributeCountPanel_ = CaptionPanel(attributeGroup_, controls::kAttributeCountPanel);
+  Place(attributeCountPanel_, Sizing::Height, {0, 0, 0, 33});
   // The list's menu, for the keyboard: its first entry composes as the right
   // press does.
   attributeMenu_ = new QMenu(this);
@@ -352,50 +352,50 @@ void MainWindow::BuildListsArea() {
   connect(compose, &QAction::triggered, this, [this] { RunCommand(&MainWindow::ComposeItems); });
   connect(attributeMenu_->addAction(QStringLiteral("全选")), &QAction::triggered, this,
           [this] { RunCommand(&MainWindow::SelectAllAttributes); });
-  attributeColumn->addWidget(selectionBand);
-  attributeColumn->addWidget(attributeList, 1);
-  attributeColumn->addWidget(attributeCountPanel);
-  lists->addWidget(attributeGroup);
+  attributeColumn->addWidget(selectionBand_);
+  attributeColumn->addWidget(attributeList_, 1);
+  attributeColumn->addWidget(attributeCountPanel_);
+  lists->addWidget(attributeGroup_);
 
-  itemGroup = new QGroupBox(QStringLiteral("公式生成参与项"), listsArea);
-  itemGroup->setObjectName(QLatin1String(controls::kItemGroup));
-  Place(itemGroup, Sizing::Width, {0, 0, 139, 0});
-  auto* itemColumn = Column(itemGroup, 2);
-  itemList = List(itemGroup, controls::kItemList, QAbstractItemView::SingleSelection);
-  itemCountPanel = CaptionPanel(itemGroup, controls::kItemCountPanel);
-  Place(itemCountPanel, Sizing::Height, {0, 0, 0, 33});
-  itemColumn->addWidget(itemList, 1);
-  itemColumn->addWidget(itemCountPanel);
-  lists->addWidget(itemGroup);
+  itemGroup_ = new QGroupBox(QStringLiteral("公式生成参与项"), listsArea_);
+  itemGroup_->setObjectName(QLatin1String(controls::kItemGroup));
+  Place(itemGroup_, Sizing::Width, {0, 0, 139, 0});
+  auto* itemColumn = Column(itemGroup_, 2);
+  itemList_ = List(itemGroup_, controls::kItemList, QAbstractItemView::SingleSelection);
+  itemCountPanel_ = CaptionPanel(itemGroup_, controls::kItemCountPanel);
+  Place(itemCountPanel_, Sizing::Height, {0, 0, 0, 33});
+  itemColumn->addWidget(itemList_, 1);
+  itemColumn->addWidget(itemCountPanel_);
+  lists->addWidget(itemGroup_);
 
-  formulaGroup = new QGroupBox(QStringLiteral("生成公式框"), listsArea);
-  formulaGroup->setObjectName(QLatin1String(controls::kFormulaGroup));
-  auto* formulaColumn = Column(formulaGroup, 2);
-  formulaView = new ResultView(formulaGroup);
-  formulaView->setObjectName(QLatin1String(controls::kFormulaView));
-  formulaView->SetRowSource(
+  formulaGroup_ = new QGroupBox(QStringLiteral("生成公式框"), listsArea_);
+  formulaGroup_->setObjectName(QLatin1String(controls::kFormulaGroup));
+  auto* formulaColumn = Column(formulaGroup_, 2);
+  formulaView_ = new ResultView(formulaGroup_);
+  formulaView_->setObjectName(QLatin1String(controls::kFormulaView));
+  formulaView_->SetRowSource(
       [this](int64_t row, QString& serial, QString& formula) { FormulaRow(row, serial, formula); });
-  progressBand = RaisedPanel(formulaGroup, controls::kProgressBand);
-  Place(progressBand, Sizing::Height, {0, 0, 0, 16});
-  auto* progressFill = Column(progressBand, 1);
-  progressBar = new QProgressBar(progressBand);
-  progressBar->setObjectName(QLatin1String(controls::kProgressBar));
-  progressBar->setRange(0, 100);
-  progressBar->setValue(0);
-  progressBar->setTextVisible(false);
+  progressBand_ = RaisedPanel(formulaGroup_, controls::kProgressBand);
+  Place(progressBand_, Sizing::Height, {0, 0, 0, 16});
+  auto* progressFill = Column(progressBand_, 1);
+  progressBar_ = new QProgressBar(progressBand_);
+  progressBar_->setObjectName(QLatin1String(controls::kProgressBar));
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
   // As narrow as its column: Windows' style would ask for 360 px, more than
   // the formula column has in a small window.
-  progressBar->setMinimumWidth(1);
-  progressFill->addWidget(progressBar);
+  progressBar_->setMinimumWidth(1);
+  progressFill->addWidget(progressBar_);
   // The menu of the results (right click, the menu key, Shift+F10): one line an entry.
   AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &MainWindow::CopySelectedFormulas)
       ->setObjectName(QLatin1String(controls::kCopyAction));
   AddResultsMenuEntry(QStringLiteral("全选"), QKeySequence::SelectAll, &MainWindow::SelectAllFormulas);
   AddResultsMenuEntry(QStringLiteral("统计…"), {}, &MainWindow::ShowStatistics)
       ->setObjectName(QLatin1String(controls::kStatisticsAction));
-  formulaColumn->addWidget(formulaView, 1);
-  formulaColumn->addWidget(progressBand);
-  lists->addWidget(formulaGroup, 1);
+  formulaColumn->addWidget(formulaView_, 1);
+  formulaColumn->addWidget(progressBand_);
+  lists->addWidget(formulaGroup_, 1);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -447,12 +447,12 @@ void MainWindow::ConnectCommand(QPushButton* button, CommandFunction command) {
 }
 
 QAction* MainWindow::AddResultsMenuEntry(const QString& text, const QKeySequence& keys, CommandFunction command) {
-  auto* action = new QAction(text, formulaView);
+  auto* action = new QAction(text, formulaView_);
   action->setShortcut(keys);
   // The keys act while the results have the focus, not in the other lists.
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-  formulaView->addAction(action);
+  formulaView_->addAction(action);
   return action;
 }
 
@@ -494,18 +494,19 @@ void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,
     RunInWorker(progress, work, show);
     return;
   }
-  progressBar->setRange(0, 1000);
-  progressBar->setValue(0);
+  progressBar_->setRange(0, 1000);
+  progressBar_->setValue(0);
   RunInWorker(progress, work, [this](const WorkProgress& shown) {
-    progressBar->setValue(shown.PerMille());
+    progressBar_->setValue(shown.PerMille());
     ShowStatus(shown.Text());
   });
 }
 
 void MainWindow::SetCommandsEnabled(bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           positionNamesEdit, attributeList, selectAllButton, clearButton, selectBySizeButton, itemList, generateButton,
-           minLengthSpin, maxLengthSpin, countSpin, maxAdjustSpin, saveButton, saveGroupsButton, importButton})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{positionNamesEdit_, attributeList_, selectAllButton_, clearButton_,
+                                       selectBySizeButton_, itemList_, generateButton_, minLengthSpin_, maxLengthSpin_,
+                                       countSpin_, maxAdjustSpin_, saveButton_, saveGroupsButton_, importButton_})
     control->setEnabled(enabled);
   statusBar_->SetChoiceEnabled(enabled);
   excludedFiles_->SetCommandsEnabled(enabled);
@@ -527,12 +528,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  if ((watched == attributeList || watched == attributeList->viewport()) && type == QEvent::ContextMenu) {
+  if ((watched == attributeList_ || watched == attributeList_->viewport()) && type == QEvent::ContextMenu) {
     // The right press has composed already; the keyboard's menu request opens the menu.
     if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) OpenAttributeMenu();
     return true;
   }
-  if (watched == attributeList && type == QEvent::KeyPress) {
+  if (watched == attributeList_ && type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       RunCommand(&MainWindow::ComposeItems);
@@ -543,7 +544,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == attributeList->viewport()) {
+  if (watched == attributeList_->viewport()) {
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) {
@@ -655,7 +656,7 @@ MainWindow::LayoutRoom MainWindow::ApplyScale(const LayoutScale& scale) {
   scale_ = scale;
   const auto x = [&scale](int v) { return static_cast<int>(std::lround(v * scale.x)); };
   const auto y = [&scale](int v) { return static_cast<int>(std::lround(v * scale.y)); };
-  for (QListWidget* list : {attributeList, itemList})
+  for (QListWidget* list : {attributeList_, itemList_})
     static_cast<RowHeightDelegate*>(list->itemDelegate())->rowHeight = y(13);
   // Every control without a font of its own takes the window's.
   setFont(ChineseFont(scale.fontPixels));
@@ -672,7 +673,7 @@ MainWindow::LayoutRoom MainWindow::ApplyScale(const LayoutScale& scale) {
   wrapped_ = false;
   PlaceControls();
   const QSize least = leastSize();
-  formulaView->SetSerialWidth(x(50));
+  formulaView_->SetSerialWidth(x(50));
 
   // The least room at which every control is inside and whole: the settings
   // band's first row, or its second, or the names' label and a short edit
@@ -701,9 +702,9 @@ void MainWindow::FitToWidth(int width) {
   }
   // The names' edit box ends where the designed one does, or short of the
   // window's edge.
-  const QRect edit = positionNamesEdit->geometry();
-  positionNamesEdit->resize(std::max(x(kNarrowestNames), std::min(x(80 + 521), width - x(8)) - edit.left()),
-                            edit.height());
+  const QRect edit = positionNamesEdit_->geometry();
+  positionNamesEdit_->resize(std::max(x(kNarrowestNames), std::min(x(80 + 521), width - x(8)) - edit.left()),
+                             edit.height());
 }
 
 void MainWindow::PlaceControls() {
@@ -714,7 +715,7 @@ void MainWindow::PlaceControls() {
     QRect d = placed.designed;
     if (wrapped_ && std::find(secondRow_.begin(), secondRow_.end(), placed.widget) != secondRow_.end())
       d.translate(-kSecondRowLeft, kSecondRowDown);
-    if (wrapped_ && placed.widget == settingsBand) d.setHeight(d.height() + kSecondRowDown);
+    if (wrapped_ && placed.widget == settingsBand_) d.setHeight(d.height() + kSecondRowDown);
     switch (placed.sizing) {
       case Sizing::Geometry: {  // edges scaled, so neighbours never overlap by rounding
         int height = y(d.top() + d.height()) - y(d.top());
@@ -752,9 +753,9 @@ void MainWindow::LoadAttributeList() {
   const AttributeFile file = ReadAttributeFile(attributeFile_, &missing, AttributeRule());
   attributeFileMissing_ = !missing.empty();
   attributeNames_ = file.names;
-  attributeList->clear();
-  for (const std::string& name : attributeNames_) attributeList->addItem(QString::fromStdString(name));
-  attributeCountPanel->setText(QString::number(attributeNames_.size()));
+  attributeList_->clear();
+  for (const std::string& name : attributeNames_) attributeList_->addItem(QString::fromStdString(name));
+  attributeCountPanel_->setText(QString::number(attributeNames_.size()));
 }
 
 }  // namespace hc

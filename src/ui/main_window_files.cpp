@@ -15,9 +15,12 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "engine/formula_stats.h"
-#include "files/formula_file.h"
+#include "files/formula_text.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/read_formula_file.h"
+#include "files/txt_file_name.h"
+#include "files/windows_names.h"
 #include "ui/copy_limit.h"
 #include "ui/encoding_choice.h"
 #include "ui/file_work.h"
@@ -47,7 +50,7 @@ void MainWindow::FormulaRow(int64_t row, QString& serial, QString& formula) cons
 
 void MainWindow::ShowTable(const QString& status) {
   ShowStatus(status);
-  formulaView->RowsChanged();
+  formulaView_->RowsChanged();
   gbkChecked_ = false;  // other formulas, other characters
 }
 
@@ -69,7 +72,7 @@ bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
 
 void MainWindow::SaveFormulas() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveButton, kNothingToSave);
+    ShowNotice(saveButton_, kNothingToSave);
     return;
   }
   SaveToChosenFile();
@@ -80,6 +83,7 @@ bool MainWindow::SaveToChosenFile() {
   const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter, proposed);
   if (!chosen) return false;
   const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
+  CheckNameWindowsKeeps(file, NameOf::File);
   const std::optional<FileEncoding> encoding = EncodingToSave();
   bool saved = false;
   FolderNotices notices;
@@ -163,11 +167,11 @@ void MainWindow::ImportFile(const QString& name, const ReadingRule& rule) {
   const size_t count = lines->size();
   const std::optional<ZeroByte> zero = lines->zeroByte();
   const SourceEncoding encoding = lines->encoding();
-  formulaView->SetRowCount(0);
+  formulaView_->SetRowCount(0);
   FreeInBackground(std::exchange(FormulaTable_, FormulaTable(std::move(*lines))));
   unsaved_ = false;
   statusBar_->SetOrigin(TableOrigin::Imported);
-  formulaView->SetRowCount(static_cast<int64_t>(count));
+  formulaView_->SetRowCount(static_cast<int64_t>(count));
   RememberFile(file);
   // The encoding it was read in: a list of garbage says to read it in another.
   ShowTable(tr("已导入 %1（%2）：%3 条").arg(FileNameOf(file), SourceEncodingText(encoding), Grouped(count)));
@@ -239,19 +243,20 @@ void MainWindow::OpenStartFiles(const QStringList& files) {
     RunCommand([this, files] {
       DroppedFile(files.front());
       if (files.size() > 1)
-        ShowNotice(importButton, tr("一次只导入一个文件：其余 %1 个文件没有导入。").arg(files.size() - 1));
+        ShowNotice(importButton_, tr("一次只导入一个文件：其余 %1 个文件没有导入。").arg(files.size() - 1));
     });
   });
 }
 
 void MainWindow::SaveFormulaGroups() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveGroupsButton, kNothingToSave);
+    ShowNotice(saveGroupsButton_, kNothingToSave);
     return;
   }
   const std::optional<QString> chosen =
       dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"), lastFolder_);
   if (!chosen) return;
+  CheckNameWindowsKeeps(PathOf(*chosen), NameOf::Folder);
   QString groupsText = QStringLiteral("5");
   if (!dialogs_->PromptValue(this, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText))
     return;
@@ -288,7 +293,7 @@ void MainWindow::SaveFormulaGroups() {
 
 void MainWindow::ShowStatistics() {
   if (FormulaTable_.empty()) {
-    ShowNotice(formulaView, QStringLiteral("列表中没有公式可以统计。"));
+    ShowNotice(formulaView_, QStringLiteral("列表中没有公式可以统计。"));
     return;
   }
   std::optional<FormulaStatistics> statistics;
@@ -308,13 +313,13 @@ void MainWindow::ShowStatistics() {
 }
 
 void MainWindow::SelectAllFormulas() {
-  if (formulaView->RowCount() == 0) return;
-  formulaView->SelectRow(0);
-  formulaView->ExtendSelectionTo(formulaView->RowCount() - 1);
+  if (formulaView_->RowCount() == 0) return;
+  formulaView_->SelectRow(0);
+  formulaView_->ExtendSelectionTo(formulaView_->RowCount() - 1);
 }
 
 void MainWindow::CopySelectedFormulas() {
-  const auto [first, last] = formulaView->SelectedRange();
+  const auto [first, last] = formulaView_->SelectedRange();
   if (first < 0) return;
   const auto rows = static_cast<size_t>(last - first + 1);
   // The whole text or none: above the most a copy hands on it is refused

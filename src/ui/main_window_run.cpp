@@ -17,7 +17,6 @@
 #include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "ui/excluded_files.h"
 #include "ui/file_work.h"
@@ -50,27 +49,27 @@ int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
 // ---- Participating items ----------------------------------------------------
 
 std::vector<bool> MainWindow::AttributeSelection() const {
-  std::vector<bool> selected(static_cast<size_t>(attributeList->count()));
-  for (int i = 0; i < attributeList->count(); ++i)
-    selected[static_cast<size_t>(i)] = attributeList->item(i)->isSelected();
+  std::vector<bool> selected(static_cast<size_t>(attributeList_->count()));
+  for (int i = 0; i < attributeList_->count(); ++i)
+    selected[static_cast<size_t>(i)] = attributeList_->item(i)->isSelected();
   return selected;
 }
 
 void MainWindow::SetAttributeSelection(const std::vector<bool>& selected) {
-  for (int i = 0; i < attributeList->count() && static_cast<size_t>(i) < selected.size(); ++i)
-    attributeList->item(i)->setSelected(selected[static_cast<size_t>(i)]);
+  for (int i = 0; i < attributeList_->count() && static_cast<size_t>(i) < selected.size(); ++i)
+    attributeList_->item(i)->setSelected(selected[static_cast<size_t>(i)]);
 }
 
 void MainWindow::ComposeItems() {
-  const auto items = hc::ComposeItems(positionNamesEdit->text().toStdString(), attributeNames_, AttributeSelection());
+  const auto items = hc::ComposeItems(positionNamesEdit_->text().toStdString(), attributeNames_, AttributeSelection());
   if (!items) return;
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items->size()));
   for (const std::string& item : *items) texts << QString::fromStdString(item);
-  itemList->clear();
-  itemList->addItems(texts);
-  itemCountPanel->setText(QString::number(items->size()));
-  WarnIfAttributeFileChanged(attributeList);
+  itemList_->clear();
+  itemList_->addItems(texts);
+  itemCountPanel_->setText(QString::number(items->size()));
+  WarnIfAttributeFileChanged(attributeList_);
 }
 
 // ---- The attribute file while the window is open ------------------------------
@@ -97,16 +96,16 @@ void MainWindow::WarnIfAttributeFileChanged(QWidget* control) {
 
 void MainWindow::ReloadAttributeList(const AttributeFile& now) {
   std::set<std::string> selected;
-  for (int i = 0; i < attributeList->count(); ++i)
-    if (attributeList->item(i)->isSelected()) selected.insert(attributeNames_[static_cast<size_t>(i)]);
+  for (int i = 0; i < attributeList_->count(); ++i)
+    if (attributeList_->item(i)->isSelected()) selected.insert(attributeNames_[static_cast<size_t>(i)]);
   attributeNames_ = now.names;
   attributeFileMissing_ = false;
-  attributeList->clear();
+  attributeList_->clear();
   for (const std::string& name : attributeNames_) {
-    attributeList->addItem(QString::fromStdString(name));
-    if (selected.count(name)) attributeList->item(attributeList->count() - 1)->setSelected(true);
+    attributeList_->addItem(QString::fromStdString(name));
+    if (selected.count(name)) attributeList_->item(attributeList_->count() - 1)->setSelected(true);
   }
-  attributeCountPanel->setText(QString::number(attributeNames_.size()));
+  attributeCountPanel_->setText(QString::number(attributeNames_.size()));
 }
 
 void MainWindow::ReadAttributesAgain(ReadingChoice choice) {
@@ -115,12 +114,12 @@ void MainWindow::ReadAttributesAgain(ReadingChoice choice) {
   if (!missing.empty()) throw InputError(missing);
   attributeReading_ = choice;
   ReloadAttributeList(file);
-  ShowNotice(attributeList, tr("属性文件已按 %1 重新读入：%2 个属性。")
+  ShowNotice(attributeList_, tr("属性文件已按 %1 重新读入：%2 个属性。")
                                 .arg(ReadingChoiceText(choice, codePage_))
                                 .arg(attributeNames_.size()));
 }
 
-void MainWindow::SelectAllAttributes() { attributeList->selectAll(); }
+void MainWindow::SelectAllAttributes() { attributeList_->selectAll(); }
 
 void MainWindow::SelectAllAndCompose() {
   SelectAllAttributes();
@@ -128,8 +127,8 @@ void MainWindow::SelectAllAndCompose() {
 }
 
 void MainWindow::ClearSelectionAndItems() {
-  attributeList->clearSelection();
-  itemList->clear();
+  attributeList_->clearSelection();
+  itemList_->clear();
 }
 
 void MainWindow::SelectByAttributeSize() {
@@ -163,38 +162,38 @@ void MainWindow::SelectByAttributeSize() {
   ComposeItems();
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
     notices << QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
-  if (!notices.isEmpty()) ShowNotice(selectBySizeButton, notices.join(QLatin1Char('\n')));
+  if (!notices.isEmpty()) ShowNotice(selectBySizeButton_, notices.join(QLatin1Char('\n')));
 }
 
 // ---- Generation run -------------------------------------------------------------
 
 std::vector<std::string> MainWindow::ItemNames() const {
   std::vector<std::string> items;
-  items.reserve(static_cast<size_t>(itemList->count()));
-  for (int i = 0; i < itemList->count(); ++i) items.push_back(itemList->item(i)->text().toStdString());
+  items.reserve(static_cast<size_t>(itemList_->count()));
+  for (int i = 0; i < itemList_->count(); ++i) items.push_back(itemList_->item(i)->text().toStdString());
   return items;
 }
 
 void MainWindow::GenerateFromSettings() {
-  if (static_cast<size_t>(itemList->count()) < kMinimumItems) {
-    ShowNotice(generateButton,
-               QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList->count()));
+  if (static_cast<size_t>(itemList_->count()) < kMinimumItems) {
+    ShowNotice(generateButton_,
+               QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList_->count()));
     return;
   }
   // Every setting is read before anything changes: a typo is refused and the
   // formulas on show stay.
   TGenerationSettings settings;
-  settings.MinLength = SettingValue(*minLengthSpin, "公式长设置的最短长度", 1);
-  settings.MaxLength = SettingValue(*maxLengthSpin, "公式长设置的最长长度", 1);
-  settings.Count = SettingValue(*countSpin, "生成条数", 0);
-  settings.MaxAdjust = SettingValue(*maxAdjustSpin, "最大调节数", 0);
+  settings.MinLength = SettingValue(*minLengthSpin_, "公式长设置的最短长度", 1);
+  settings.MaxLength = SettingValue(*maxLengthSpin_, "公式长设置的最长长度", 1);
+  settings.Count = SettingValue(*countSpin_, "生成条数", 0);
+  settings.MaxAdjust = SettingValue(*maxAdjustSpin_, "最大调节数", 0);
   const std::vector<std::string> items = ItemNames();
   // Items of the same text, or holding "+", would make formulas that repeat
   // or cannot be read back: refused before anything changes.
   CheckItemNames(items);
   const ExcludedFormulas* excluded = nullptr;
   if (!LoadExcluded(items, excluded)) return;
-  if (!ConfirmClockRun(PrepareRun(items, settings, excluded))) return;
+  if (!ConfirmClockRun(PrepareRun(items, settings, excluded, &clock_))) return;
   if (!MayDiscardUnsaved(QStringLiteral("公式生成"), true)) return;
   Generate(items, settings, excluded);
 }
@@ -214,14 +213,14 @@ void MainWindow::Generate(const std::vector<std::string>& items, const TGenerati
     QString runningCount, status;
     int progress, progressMin, progressMax;
     TableOrigin origin;
-  } before{formulaView->RowCount(), runningCountLabel->text(), statusBar_->Status(), progressBar->value(),
-           progressBar->minimum(),  progressBar->maximum(),    statusBar_->Origin()};
+  } before{formulaView_->RowCount(), runningCountLabel_->text(), statusBar_->Status(), progressBar_->value(),
+           progressBar_->minimum(),  progressBar_->maximum(),    statusBar_->Origin()};
   // While the run lasts the view shows no rows, the running count rises and
   // the progress bar moves in hundredths of Count.
-  formulaView->SetRowCount(0);
-  runningCountLabel->setText(QStringLiteral("0"));
-  progressBar->setValue(0);
-  progressBar->setRange(1, 100);
+  formulaView_->SetRowCount(0);
+  runningCountLabel_->setText(QStringLiteral("0"));
+  progressBar_->setValue(0);
+  progressBar_->setRange(1, 100);
   bool stopped = false, restored = false;
   // On every path, an error included: the run has replaced the table, or the
   // table from before is back.
@@ -235,18 +234,18 @@ void MainWindow::Generate(const std::vector<std::string>& items, const TGenerati
     ~ShowFinish() {
       const FormulaTable& table = window.FormulaTable_;
       if (restored) {
-        window.formulaView->SetRowCount(before.rows);
-        window.runningCountLabel->setText(before.runningCount);
-        window.progressBar->setRange(before.progressMin, before.progressMax);
-        window.progressBar->setValue(before.progress);
+        window.formulaView_->SetRowCount(before.rows);
+        window.runningCountLabel_->setText(before.runningCount);
+        window.progressBar_->setRange(before.progressMin, before.progressMax);
+        window.progressBar_->setValue(before.progress);
         window.statusBar_->SetOrigin(before.origin);
         window.ShowTable(before.status);
         return;
       }
-      window.runningCountLabel->setText(QString::number(table.size()));
-      window.formulaView->SetRowCount(static_cast<int64_t>(table.size()));
+      window.runningCountLabel_->setText(QString::number(table.size()));
+      window.formulaView_->SetRowCount(static_cast<int64_t>(table.size()));
       // A stopped run's bar stays at the share it reached.
-      window.progressBar->setValue(stopped ? RunProgressPosition(table.size(), static_cast<uint64_t>(count)) : 100);
+      window.progressBar_->setValue(stopped ? RunProgressPosition(table.size(), static_cast<uint64_t>(count)) : 100);
       window.unsaved_ = !table.empty();
       window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
                            .arg(Grouped(table.size()),
@@ -266,8 +265,8 @@ void MainWindow::Generate(const std::vector<std::string>& items, const TGenerati
           stopped = progress.Cancelled();
         },
         [this](const WorkProgress& shown) {
-          runningCountLabel->setText(QString::number(shown.Done()));
-          progressBar->setValue(RunProgressPosition(shown.Done(), shown.Total()));
+          runningCountLabel_->setText(QString::number(shown.Done()));
+          progressBar_->setValue(RunProgressPosition(shown.Done(), shown.Total()));
           ShowStatus(shown.Text());
         });
   } catch (...) {

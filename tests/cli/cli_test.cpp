@@ -21,7 +21,8 @@
 #include "base/utf8_path.h"
 #include "captured_console.h"
 #include "cli_process.h"
-#include "files/formula_file.h"
+#include "files/file_error.h"
+#include "files/read_formula_file.h"
 #include "hc_version.h"
 #include "platform/standard_streams.h"
 #include "sample_attributes.h"
@@ -155,7 +156,8 @@ TEST(Cli, AttributesListsNameTabSizeInFileOrder) {
   Result missing = RunCli({"attributes", "--attributes", "/nonexistent/属性.ini"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "属性文件 \"/nonexistent/属性.ini\" 不存在。\n");
+  EXPECT_EQ(missing.err,
+            "属性文件 \"" + DisplayName(Utf8Path("/nonexistent/属性.ini")) + "\" 不存在。\n");  // "\" on Windows
 }
 
 TEST(Cli, AttributesOfAnAwkwardFile) {

@@ -6,6 +6,7 @@
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "captured_console.h"
+#include "files/file_error.h"
 #include "sample_attributes.h"
 #include "support/temp_dir.h"
 

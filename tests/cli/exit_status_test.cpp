@@ -9,6 +9,7 @@
 #include "base/utf8_path.h"
 #include "captured_console.h"
 #include "cli/cli.h"
+#include "files/file_error.h"
 #include "platform/system_error.h"
 
 namespace hc::cli {
@@ -22,7 +23,7 @@ TEST(ExitStatus, EveryFailureIsOneLineAndStatusOne) {
   };
   const std::vector<Case> cases{
       {"system error", []() -> int { throw platform::SystemError(EACCES, "fsync", Utf8Path("输出/公式.txt")); },
-       "系统错误（fsync \"输出/公式.txt\"）：没有权限。\n"},
+       "系统错误（fsync \"" + DisplayName(Utf8Path("输出/公式.txt")) + "\"）：没有权限。\n"},  // "\" on Windows
       {"other exception", []() -> int { throw std::logic_error("坏的状态"); }, "坏的状态\n"},
       {"not an exception", []() -> int { throw 42; }, "内部错误：未知的异常。\n"},
   };

@@ -25,7 +25,7 @@
 #include "base/utf8_path.h"
 #include "cli_process.h"
 #include "files/save_folder.h"
-#include "platform/save_folder.h"
+#include "platform/folders.h"
 #include "sample_attributes.h"
 #include "support/temp_dir.h"
 

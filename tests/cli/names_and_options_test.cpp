@@ -121,5 +121,41 @@ TEST(Options, SplitIsQuietWhenAsked) {
   EXPECT_EQ(r.err, "");
 }
 
+// --output and --output-dir named after a device of Windows (NUL, AUX …) or
+// ending in a dot: refused on Windows before the run, nothing made (standard
+// output is the way to discard); on Linux ordinary names, written.
+TEST(Options, NamesWindowsDoesNotKeepAsTargets) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.txt", "甲+1\r\n乙+1\r\n");
+  const std::vector<std::string> generate{"generate", "--attributes", kSample, "--select-size",
+                                          "12-12",    "--count",      "10",    "--quiet"};
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;  // on Windows
+  } cases[] = {
+      {{"--output", PathText(dir / "nul")}, "--output：文件名 \"nul\" 不能用：NUL 是 Windows 的设备名"},
+      {{"--output", PathText(dir / "a.txt.")},
+       "--output：文件名 \"a.txt.\" 不能用：Windows 的文件名和文件夹名不能以点或空格结尾。请换一个名字。"},
+      {{"--groups", "2", "--output-dir", PathText(dir / "Aux")},
+       "--output-dir：文件夹名 \"Aux\" 不能用：AUX 是 Windows 的设备名"},
+      {{"split", PathText(dir / "a.txt"), "--groups", "2", "--output-dir", PathText(dir / "com1")},
+       "--output-dir：文件夹名 \"com1\" 不能用：COM1 是 Windows 的设备名"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words[0] == "split" ? c.words : generate;
+    if (c.words[0] != "split") words.insert(words.end(), c.words.begin(), c.words.end());
+    const auto before = test::Entries(dir.path());
+    const Outcome r = RunCommand(words);
+#ifdef _WIN32
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
+    EXPECT_EQ(test::Entries(dir.path()), before) << c.message;
+#else
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(test::Entries(dir.path()), before) << c.message;
+#endif
+  }
+}
+
 }  // namespace
 }  // namespace hc::cli

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "engine/formula_line.h"
+#include "files/file_error.h"
 #include "files/group_save.h"
 #include "sample_attributes.h"
 #include "support/temp_dir.h"
@@ -155,7 +156,7 @@ TEST(RunInProcess, SplitRefusesADevice) {
   test::TempDir dir;
   const Outcome r = RunCommand({"split", "/dev/zero", "--groups", "2", "--output-dir", PathText(dir.path())});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("/dev/zero\"：不是普通文件"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(DisplayName(Utf8Path("/dev/zero")) + "\"：不是普通文件"), std::string::npos) << r.err;
 }
 
 }  // namespace

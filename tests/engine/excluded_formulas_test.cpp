@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "engine/formula_line.h"
 #include "engine/generation.h"
-#include "files/formula_file.h"
 #include "files/formula_line_reader.h"
 #include "support/counting_progress.h"
 #include "support/quiet_progress.h"

@@ -420,6 +420,46 @@ TEST(ShareOfDistinctFormulas, CountOverAllFormulas) {
   EXPECT_DOUBLE_EQ(ShareOfDistinctFormulas(Settings(4, 4, 0), 14, 2380), 0.0);
 }
 
+// A clock read several times a tick: warned of before a run it cannot
+// keep up with (the fewer the items and the shorter the formulas, the
+// sooner), the share's warning joined to it; a fine clock, and no clock, add
+// nothing.
+TEST(PrepareRun, WarnsOfAClockTooCoarseForTheCount) {
+  struct CoarseClock final : ReseedClock {
+    double readings;
+    explicit CoarseClock(double readings) : readings(readings) {}
+    uint64_t Read() override { return 0; }
+    double ReadingsPerTick() override { return readings; }
+  };
+  CoarseClock fine(0.05), coarse(1.4), coarser(30);
+  const std::vector<std::string> fourteen = FourteenItems();
+  EXPECT_EQ(ClockFormulasBeforeSlowing(0.05, 14, Settings(10, 30, 1)), UINT64_MAX);
+  // Below what was measured at 10 MHz: 15,000 for 14 items, 1,000,000 for 140.
+  const uint64_t reach = ClockFormulasBeforeSlowing(1.4, 14, Settings(10, 30, 1));
+  EXPECT_GT(reach, 5000u);
+  EXPECT_LE(reach, 20000u);
+  EXPECT_GT(ClockFormulasBeforeSlowing(1.4, 140, Settings(10, 30, 1)), 500000u);
+  EXPECT_LE(ClockFormulasBeforeSlowing(1.4, 140, Settings(10, 30, 1)), 1000000u);
+  EXPECT_LT(ClockFormulasBeforeSlowing(1.4, 14, Settings(3, 8, 1)), reach / 20);
+
+  EXPECT_EQ(PrepareRun(fourteen, Settings(10, 30, 1000000), nullptr, &fine), "");
+  EXPECT_EQ(PrepareRun(fourteen, Settings(10, 30, 1000000), nullptr, nullptr), "");
+  EXPECT_EQ(PrepareRun(fourteen, Settings(10, 30, static_cast<int32_t>(reach)), nullptr, &coarse), "");
+  EXPECT_EQ(PrepareRun(fourteen, Settings(10, 30, 1000000), nullptr, &coarse),
+            "这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，生成约 1.7 万条以后会越来越慢，可能很久都生成不完");
+  EXPECT_EQ(PrepareRun(fourteen, Settings(1, 1, 14), nullptr, &coarser),
+            "生成条数是全部可能公式的 100.0 %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完；"
+            "这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，这次生成会很慢，可能很久都生成不完");
+}
+
+// The machines the tests run on read the cycle counter (or a nanosecond
+// clock): every reading new.
+TEST(PrepareRun, TheSystemClockHereIsFine) {
+  SystemClock system;
+  EXPECT_LT(system.ReadingsPerTick(), kCoarseClockReadings);
+  EXPECT_EQ(system.ReadingsPerTick(), system.ReadingsPerTick());  // measured once
+}
+
 TEST_F(GenerationTest, UniformRunMakesEveryPossibleFormula) {
   struct Case {
     const char* what;

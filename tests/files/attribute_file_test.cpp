@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
+#include "files/file_error.h"
 
 #include "base/errors.h"
 #include "base/text_codec.h"
@@ -117,7 +118,7 @@ TEST(AttributeFile, AMissingFileSaysSoAndAnythingButAFileIsRefusedNamingIt) {
   for (const auto& missing : {dir / "nope.ini", dir / "nope/属性.ini"}) {
     std::string problem;
     EXPECT_TRUE(ReadAttributeFile(missing, &problem).names.empty());
-    EXPECT_EQ(problem, "属性文件 \"" + PathText(missing) + "\" 不存在。");
+    EXPECT_EQ(problem, "属性文件 \"" + DisplayName(missing) + "\" 不存在。");  // "\" on Windows
   }
   std::filesystem::create_directory(dir / "folder.ini");
 #ifdef _WIN32

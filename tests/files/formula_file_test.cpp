@@ -1,4 +1,7 @@
-#include "files/formula_file.h"
+#include "files/formula_text.h"
+#include "files/read_formula_file.h"
+#include "files/txt_file_name.h"
+#include "files/write_formula_file.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -7,8 +7,8 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
-#include "files/formula_file.h"
-#include "files/input_file.h"
+#include "files/read_formula_file.h"
+#include "files/read_input_file.h"
 #include "support/temp_dir.h"
 
 namespace hc {

@@ -6,9 +6,10 @@
 
 #include "base/errors.h"
 #include "base/utf8_path.h"
-#include "files/formula_file.h"
+#include "files/file_error.h"
 #include "support/counting_progress.h"
 #include "support/temp_dir.h"
+#include "support/windows_files.h"
 
 namespace hc {
 namespace {
@@ -82,6 +83,30 @@ TEST(GroupSave, AFailureChangesNothing) {
   }
   for (int k : {1, 2, 4}) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << k;
   EXPECT_EQ(EntryCount(dir.path()), 4u);
+}
+
+// 组3.txt is held open by the program that reads the groups (sharing only
+// reading): found before any group is put in place, the whole save refused
+// with a word of what holds it, every old file as it was.
+TEST(GroupSave, AGroupFileAnotherProgramHoldsChangesNothing) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Windows' sharing modes";
+#else
+  test::TempDir dir;
+  for (int k = 1; k <= 4; ++k) test::WriteBytes(GroupFilePath(dir.path(), k), "old\r\n");
+  test::HeldOpen reader(GroupFilePath(dir.path(), 3), GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_TRUE(reader.held());
+  try {
+    SaveFormulaGroups(dir.path(), Numbered(8), 4, FileEncoding::Gb18030);
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + PathText(GroupFilePath(dir.path(), 3)) +
+                                         "\"：文件正被另一个程序使用，关闭它后再试。没有改动任何文件。");
+  }
+  reader.Close();
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "old\r\n") << k;
+  EXPECT_EQ(EntryCount(dir.path()), 4u);
+#endif
 }
 
 // Groups in Big5 of a character Big5 lacks are refused before the folder is

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "base/utf8_path.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
+#include "files/read_formula_file.h"
+#include "files/write_formula_file.h"
 #include "platform/folders.h"
 #include "support/formula_texts.h"
 #include "support/temp_dir.h"

@@ -18,6 +18,7 @@
 #include "files/group_save.h"
 #include "files/save_folder.h"
 #include "files/save_journal.h"
+#include "files/write_formula_file.h"
 #include "platform/disk_steps.h"
 #include "platform/folders.h"
 #include "support/temp_dir.h"

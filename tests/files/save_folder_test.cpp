@@ -8,12 +8,14 @@
 #include <optional>
 #include <thread>
 
+#include "base/errors.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
-#include "files/formula_file.h"
 #include "files/group_save.h"
 #include "files/save_journal.h"
+#include "files/write_formula_file.h"
 #include "support/temp_dir.h"
+#include "support/windows_files.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -108,6 +110,9 @@ TEST(SaveFolder, AnInPlaceWriteCutShortIsFinishedByTheNextRead) {
       }
     }
     EXPECT_EQ(test::ReadBytes(file).substr(0, 5), "new c") << "cut after 4 bytes";
+#ifdef _WIN32  // the journal and the new content beside f.txt, hidden as the folder's lock is
+    for (const std::string& name : Entries(dir.path())) EXPECT_EQ(test::IsHidden(dir / name), name != "f.txt") << name;
+#endif
     Said said;
     FinishInterruptedSaveBeforeReading(file, said);
     EXPECT_TRUE(said.Has("时被中断，现已补完：那次保存的新内容已写入 f.txt。")) << said.text;
@@ -153,6 +158,10 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
   test::WriteBytes(GroupFilePath(dir.path(), 1), "new 1\r\n");  // in place before the kill
   test::WriteBytes(dir / ".hengchuan-aaaaa2.tmp", "new 2\r\n");
   test::WriteBytes(dir / ".hengchuan-aaaaa3.tmp", "new 3\r\n");
+#ifdef _WIN32  // as a save leaves them
+  for (const char* name : {".hengchuan-aaaaa2.tmp", ".hengchuan-aaaaa3.tmp"})
+    ASSERT_TRUE(SetFileAttributesW((dir / name).c_str(), FILE_ATTRIBUTE_HIDDEN));
+#endif
   // A journal's field: the absolute path, its backslashes (Windows) doubled.
   const auto field = [](const fs::path& p) {
     std::string text;
@@ -167,8 +176,12 @@ TEST(SaveFolder, WhatAKilledSaveLeftIsFinishedOrRemoved) {
   Said said;
   FinishInterruptedSaveBeforeReading(GroupFilePath(dir.path(), 2), said);
   EXPECT_TRUE(said.Has("现已补完：那次保存的新内容已写入 组1.txt … 组3.txt（共 3 个文件）。")) << said.text;
-  for (int k = 1; k <= 3; ++k)
+  for (int k = 1; k <= 3; ++k) {
     EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), k)), "new " + std::to_string(k) + "\r\n");
+#ifdef _WIN32
+    EXPECT_FALSE(test::IsHidden(GroupFilePath(dir.path(), k))) << k;
+#endif
+  }
   EXPECT_EQ(Entries(dir.path()).size(), 3u);
 
   test::WriteBytes(dir / ".hengchuan-journal", "hengchuan save journal 1\nR\t");

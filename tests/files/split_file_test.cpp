@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "base/errors.h"
 #include "files/group_save.h"
 #include "support/temp_dir.h"
 

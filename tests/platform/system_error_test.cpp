@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/file_replacement.h"
-#include "platform/input_file.h"
+#include "platform/input_handle.h"
 #include "support/temp_dir.h"
 
 namespace hc::platform {
@@ -35,7 +35,7 @@ TEST(SystemError, NamesTheErrorTheOperationAndThePath) {
   test::WriteBytes(file, "old content");
   const InjectedErrors failing{.rename = EBUSY, .writeFailsAfter = 4};
   try {
-    ReplacementFile out(file, {.namedTemporary = false, .stagingFolder = {}, .injected = &failing});
+    FileReplacement out(file, {.namedTemporary = false, .stagingFolder = {}, .injected = &failing});
     out.Write("NEW!new");
     out.Commit();
     ADD_FAILURE() << "the write did not fail";

@@ -1,6 +1,6 @@
 #include "support/formula_texts.h"
 
-#include "files/formula_file.h"
+#include "files/read_formula_file.h"
 
 namespace hc::test {
 

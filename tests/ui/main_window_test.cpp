@@ -25,7 +25,6 @@
 #include "base/text_codec.h"
 #include "base/utf8_path.h"
 #include "engine/formula_table.h"
-#include "files/formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
@@ -38,6 +37,7 @@
 namespace hc {
 namespace {
 
+using test::Entries;
 using test::ScriptedDialogs;
 using test::TempDir;
 using namespace controls;
@@ -534,6 +534,36 @@ TEST_F(WindowTest, GroupSaveWritesTheAskedGroups) {
   EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组2.txt")), "f5\r\nf6\r\nf7\r\n");
   EXPECT_EQ(test::ReadBytes(dir / "out" / Utf8Path("组3.txt")), "f8\r\nf9\r\nf10\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "out" / Utf8Path("组4.txt")));
+}
+
+// On Windows, nul (nul.txt once ".txt" is added) reaches the NUL device and
+// a folder named aux the AUX device: refused in an error box naming the
+// rule, before anything is written or asked, the formulas still unsaved.
+TEST_F(WindowTest, NamesWindowsKeepsForDevicesAreRefused) {
+#ifndef _WIN32
+  GTEST_SKIP() << "ordinary names on Linux";
+#else
+  ComposeFourteen();
+  QuickSettings(25);
+  Click(kGenerateButton);
+  const std::vector<std::string> before = Entries(dir.path());
+  dialogs->saveNames.push_back(Q(Path("nul")));
+  Click(kSaveButton);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));
+  EXPECT_TRUE(
+      dialogs->messages[0].text.startsWith(QStringLiteral("文件名 \"nul.txt\" 不能用：NUL 是 Windows 的设备名")))
+      << dialogs->messages[0].text.toStdString();
+  dialogs->folders.push_back(Q(Path("aux")));
+  Click(kSaveGroupsButton);  // no prompt for the number of groups
+  ASSERT_EQ(dialogs->messages.size(), 2u);
+  EXPECT_TRUE(dialogs->messages[1].text.startsWith(QStringLiteral("文件夹名 \"aux\" 不能用：AUX 是 Windows 的设备名")))
+      << dialogs->messages[1].text.toStdString();
+  EXPECT_EQ(Entries(dir.path()), before);
+  dialogs->unsavedReplies.push_back({UnsavedAnswer::Cancel});
+  Click(kImportButton);  // the formulas are still unsaved: asked first
+  EXPECT_EQ(dialogs->unsavedQuestions.size(), 1u);
+#endif
 }
 
 TEST_F(WindowTest, SmartSelectsBySizeAndComposes) {

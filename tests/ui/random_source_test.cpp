@@ -15,7 +15,7 @@
 #include <set>
 
 #include "engine/formula_line.h"
-#include "files/formula_file.h"
+#include "files/write_formula_file.h"
 #include "support/temp_dir.h"
 #include "ui/bar_chart.h"
 #include "ui/elided_label.h"

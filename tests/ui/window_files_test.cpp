@@ -12,7 +12,6 @@
 #include <QUrl>
 
 #include "base/text_codec.h"
-#include "files/formula_file.h"
 #include "ui/about_dialog.h"
 #include "ui/encoding_choice.h"
 #include "ui/spin_edit.h"

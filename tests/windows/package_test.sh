@@ -15,7 +15,9 @@
 #              CLI's version and a seeded run against the Linux build's
 #              bytes; the installed window started in 文档 (caption,
 #              906 × 666 with its frame,
-#              BUILD/screenshots/windows/installed-window.png).
+#              BUILD/screenshots/windows/installed-window.png). While it
+#              runs, installing again cancels (exit 2, nothing changed) and
+#              asks in Chinese (installer-while-running.png).
 #              Installed again over an edited attribute file and a desktop
 #              shortcut left by an earlier installation: the file as edited,
 #              the shortcut gone (its box was not ticked). Then the silent
@@ -184,10 +186,30 @@ height=$(sed -n 's/^ *Height: *//p' "$work/window")
 echo "the installed window under Wine: \"$name\", ${width} x ${height}"
 [ "$width" = 906 ] && [ "$height" -le 666 ] && [ "$height" -ge 620 ] || fail "expected 906 x 666 with the caption bar"
 import -window root "$shots/installed-window.png" && echo "screenshot: $shots/installed-window.png" || fail "screenshot"
-kill "$app_pid" 2>/dev/null
-wait "$app_pid" 2>/dev/null
+
+# Installing again while the window runs: the installer says so in Chinese
+# before it copies a file (NSIS alone would stop at Qt6Core.dll with its
+# English [Abort] [Retry] [Ignore]); silently it cancels, exit status 2,
+# every installed file as it was. The question, shown, goes to a picture.
+installed_files() { (cd "$installed" && find . -type f -exec md5sum {} + | sort); }
+installed_files >"$work/before-running"
+run "$package" /S
+code=$?
+[ "$code" = 2 ] || fail "installing while the window runs exited with $code, not 2 (cancelled)"
+installed_files | cmp -s - "$work/before-running" || fail "installing while the window runs changed installed files"
+wine "$package" </dev/null >>"$work/wine.log" 2>&1 &
+installer_pid=$!
+find_question() { xdotool search --onlyvisible --name "^衡川公式生成器 $version 安装\$" >/dev/null 2>&1; }
+if wait_for_window "$installer_pid" 60 "$work/wine.log" find_question; then
+  sleep 1  # let it paint
+  import -window root "$shots/installer-while-running.png" && echo "screenshot: $shots/installer-while-running.png"
+else
+  fail "the installer asked nothing while the window runs"
+fi
+# The window and the question end with the prefix's server.
+wineserver -k 2>/dev/null
+wait "$app_pid" "$installer_pid" 2>/dev/null
 app_pid=
-wineserver -w
 
 # Installed again, over an attribute file the user edited and the desktop
 # shortcut an earlier installation made with its box ticked.

@@ -27,7 +27,6 @@
 #include "platform/pending_files.h"
 #include "platform/posix/disk_step_report.h"
 #include "platform/posix/unique_fd.h"
-#include "platform/save_folder.h"
 
 namespace hc::platform {
 
@@ -188,8 +187,8 @@ void FlushFolder(int dir, const std::filesystem::path& folder) {
 
 }  // namespace
 
-struct ReplacementFile::State {
-  using Mode = ReplacementFile::Mode;
+struct FileReplacement::State {
+  using Mode = FileReplacement::Mode;
 
   State(const std::filesystem::path& target, const ReplacementOptions& options);
   ~State();
@@ -247,7 +246,7 @@ struct ReplacementFile::State {
   bool kept_ = false;  // a journal names the prepared content
 };
 
-ReplacementFile::State::State(const std::filesystem::path& target, const ReplacementOptions& options) {
+FileReplacement::State::State(const std::filesystem::path& target, const ReplacementOptions& options) {
   IgnoreFileSizeSignal();
   if (options.injected) injected_ = *options.injected;
   stagingFolder_ = options.stagingFolder;
@@ -286,7 +285,7 @@ ReplacementFile::State::State(const std::filesystem::path& target, const Replace
   CreateBeside(options.namedTemporary);
 }
 
-ReplacementFile::State::~State() {
+FileReplacement::State::~State() {
   if (!placed_) {
     if (!kept_) DropTemporary();
     // A reservation that grew the file goes again; if that fails, the old
@@ -300,7 +299,7 @@ ReplacementFile::State::~State() {
   }
 }
 
-void ReplacementFile::State::CreateBeside(bool namedTemporary) {
+void FileReplacement::State::CreateBeside(bool namedTemporary) {
   if (!namedTemporary && TryUnnamed()) {
     if (!existed_ || CarryOver()) return;
   } else {
@@ -320,7 +319,7 @@ void ReplacementFile::State::CreateBeside(bool namedTemporary) {
 // written, so that a journal in the target's own folder names both and
 // means the same wherever the folder is later found. False where it cannot
 // be made private (the new content then waits in the user's cache).
-bool ReplacementFile::State::StageBeside() {
+bool FileReplacement::State::StageBeside() {
   if (fchmod(fd_.get(), 0600) != 0) return false;
   struct stat st;
   if (fstat(fd_.get(), &st) != 0 || (st.st_mode & 077) != 0 || st.st_uid != getuid()) return false;
@@ -336,12 +335,12 @@ bool ReplacementFile::State::StageBeside() {
 // A new file starts with what a plain create gives (0666 less the umask);
 // the replacement of an existing one stays private until it takes the old
 // file's owner and mode.
-bool ReplacementFile::State::TryUnnamed() {
+bool FileReplacement::State::TryUnnamed() {
   fd_ = UniqueFd(openat(dir_->get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, existed_ ? 0600 : 0666));
   return static_cast<bool>(fd_);
 }
 
-bool ReplacementFile::State::TryNamed(int& error) {
+bool FileReplacement::State::TryNamed(int& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName();
     slot_->dir.store(-1);
@@ -365,7 +364,7 @@ bool ReplacementFile::State::TryNamed(int& error) {
 // exFAT, FUSE, network file systems, another user's file) and the new file
 // would differ: it must then be written in place, never more open than the
 // old one was.
-bool ReplacementFile::State::CarryOver() {
+bool FileReplacement::State::CarryOver() {
   if (injected_.keepOwnerAndMode) return Matches();
   // The owner first: a change of owner clears the set-id bits.
   // Refused for another user's file: then the group alone; Matches() below judges the outcome.
@@ -386,14 +385,14 @@ bool ReplacementFile::State::CarryOver() {
   return Matches();
 }
 
-bool ReplacementFile::State::Matches() const {
+bool FileReplacement::State::Matches() const {
   struct stat now;
   if (fstat(fd_.get(), &now) != 0) Fail(errno, "fstat");
   return now.st_uid == old_.st_uid && now.st_gid == old_.st_gid && (now.st_mode & 07777) == (old_.st_mode & 07777);
 }
 
 // The temporary file beside the target, or the staging file, goes.
-void ReplacementFile::State::DropTemporary() {
+void FileReplacement::State::DropTemporary() {
   if (!tempName_.empty()) {
     (void)unlinkat(dir_->get(), tempName_.c_str(), 0);  // nothing more to do if it fails
     tempName_.clear();
@@ -407,7 +406,7 @@ void ReplacementFile::State::DropTemporary() {
 
 // The target itself, written once the whole new content is known; with
 // `stage`, the new content goes to a staging file until then.
-void ReplacementFile::State::TurnToInPlace(bool stage) {
+void FileReplacement::State::TurnToInPlace(bool stage) {
   if (stage) DropTemporary();
   fd_ = UniqueFd(open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   if (!fd_) {
@@ -418,7 +417,7 @@ void ReplacementFile::State::TurnToInPlace(bool stage) {
   if (stage) CreateStaging();
 }
 
-void ReplacementFile::State::CreateStaging() {
+void FileReplacement::State::CreateStaging() {
   if (stagingFolder_.empty()) Fail(ENOENT, "stage", stagingFolder_);
   try {
     CreateFolders(stagingFolder_, 0700);
@@ -449,7 +448,7 @@ void ReplacementFile::State::CreateStaging() {
   Fail(EEXIST, "stage", stagingFolder_);
 }
 
-void ReplacementFile::State::Write(std::string_view bytes) {
+void FileReplacement::State::Write(std::string_view bytes) {
   const bool staged = mode_ == Mode::InPlace;
   const int fd = staged ? staging_.get() : fd_.get();
   while (!bytes.empty()) {
@@ -476,7 +475,7 @@ void ReplacementFile::State::Write(std::string_view bytes) {
 // ENOSYS, EOPNOTSUPP, ESPIPE) is flushed whole at each piece (fdatasync); one
 // that cannot flush at all (EINVAL, EROFS) is flushed only when prepared, as
 // the disk allows.
-void ReplacementFile::State::FlushPieces(int fd, const std::filesystem::path& file, const char* operation) {
+void FileReplacement::State::FlushPieces(int fd, const std::filesystem::path& file, const char* operation) {
   if (flushPiece_ == 0) return;
   const auto unsupported = [](int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ESPIPE || error == EROFS;
@@ -516,7 +515,7 @@ void ReplacementFile::State::FlushPieces(int fd, const std::filesystem::path& fi
   }
 }
 
-void ReplacementFile::State::Prepare() {
+void FileReplacement::State::Prepare() {
   switch (mode_) {
     case Mode::Direct:
       break;
@@ -548,7 +547,7 @@ void ReplacementFile::State::Prepare() {
   }
 }
 
-void ReplacementFile::State::Place() {
+void FileReplacement::State::Place() {
   switch (mode_) {
     case Mode::Direct:
       if (const int error = fd_.Close()) Fail(error, "close");
@@ -564,7 +563,7 @@ void ReplacementFile::State::Place() {
 }
 
 // The unnamed file gets a temporary name in its folder.
-void ReplacementFile::State::NameTemporary() {
+void FileReplacement::State::NameTemporary() {
   const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
   for (int attempt = 0;; ++attempt) {
     const std::string name = TemporaryName();
@@ -587,7 +586,7 @@ void ReplacementFile::State::NameTemporary() {
   }
 }
 
-void ReplacementFile::State::LinkIntoPlace() {
+void FileReplacement::State::LinkIntoPlace() {
   const std::string name = resolved_.filename().string();
   if (tempName_.empty()) {
     // Where nothing stands, the unnamed file takes the target's own name.
@@ -640,7 +639,7 @@ void ReplacementFile::State::LinkIntoPlace() {
 
 // The space of the whole new content, before a byte of the old one changes;
 // where the file grew for it, it shrinks back on failure.
-void ReplacementFile::State::Reserve() {
+void FileReplacement::State::Reserve() {
   reserved_ = true;  // from here the file may hold reserved space, or have grown
   const int error = injected_.reserveSpace ? injected_.reserveSpace : ReserveSpace(fd_.get(), size_);
   if (error) {
@@ -654,7 +653,7 @@ void ReplacementFile::State::Reserve() {
 
 // The staging file's content over the target; the staging file goes once
 // the target holds it all.
-void ReplacementFile::State::WriteInPlace() {
+void FileReplacement::State::WriteInPlace() {
   reserved_ = false;  // the old content changes from here: nothing to take back
   UniqueFd from(openat(stagingDir_->get(), stagingName_.c_str(), O_RDONLY | O_CLOEXEC));
   if (!from) Fail(errno, "stage", stagingFolder_ / stagingName_);
@@ -666,27 +665,27 @@ void ReplacementFile::State::WriteInPlace() {
   slot_->dir.store(-1);
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options)
+FileReplacement::FileReplacement(const std::filesystem::path& target, const ReplacementOptions& options)
     : state_(std::make_unique<State>(target, options)) {}
-ReplacementFile::~ReplacementFile() = default;
-void ReplacementFile::Write(std::string_view bytes) { state_->Write(bytes); }
-void ReplacementFile::Prepare() { state_->Prepare(); }
-void ReplacementFile::Place() { state_->Place(); }
-ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode_; }
-uint64_t ReplacementFile::Flushed() const { return state_->mode_ == Mode::Direct ? state_->size_ : state_->flushed_; }
+FileReplacement::~FileReplacement() = default;
+void FileReplacement::Write(std::string_view bytes) { state_->Write(bytes); }
+void FileReplacement::Prepare() { state_->Prepare(); }
+void FileReplacement::Place() { state_->Place(); }
+FileReplacement::Mode FileReplacement::mode() const { return state_->mode_; }
+uint64_t FileReplacement::Flushed() const { return state_->mode_ == Mode::Direct ? state_->size_ : state_->flushed_; }
 
-std::filesystem::path ReplacementFile::PreparedContent() const {
+std::filesystem::path FileReplacement::PreparedContent() const {
   const State& s = *state_;
   if (s.mode_ == Mode::InPlace && !s.stagingName_.empty()) return s.stagingFolder_ / s.stagingName_;
   if (s.mode_ == Mode::Replace && !s.tempName_.empty()) return s.folder_ / s.tempName_;
   return {};
 }
 
-std::filesystem::path ReplacementFile::ResolvedTarget() const { return state_->resolved_; }
+std::filesystem::path FileReplacement::ResolvedTarget() const { return state_->resolved_; }
 
-uint64_t ReplacementFile::OldSize() const { return state_->existed_ ? static_cast<uint64_t>(state_->old_.st_size) : 0; }
+uint64_t FileReplacement::OldSize() const { return state_->existed_ ? static_cast<uint64_t>(state_->old_.st_size) : 0; }
 
-void ReplacementFile::Keep() {
+void FileReplacement::Keep() {
   state_->kept_ = true;
   if (state_->slot_) state_->slot_->dir.store(-1);
 }

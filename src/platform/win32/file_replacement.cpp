@@ -71,7 +71,10 @@ bool WriteAll(HANDLE handle, std::string_view bytes, uint64_t* written, int& err
   return true;
 }
 
-// A new file of its own beside `target`, under a temporary name (`temp`).
+// A new file of its own beside `target`, under a temporary name (`temp`),
+// hidden as the folder's lock is: Explorer does not show the program's own
+// files, which a killed save leaves (as large as its groups) until the next
+// save removes them. ShowTemporary() before it takes the target's name.
 HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* slot, std::filesystem::path& temp,
                              int& error) {
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
@@ -80,7 +83,7 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
     if (slot) SetPending(slot, temp.wstring());
     // FILE_SHARE_DELETE: a control handler may remove it while it is open.
     const HANDLE h = CreateFileW(SystemPath(temp).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+                                 CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     const DWORD last = GetLastError();
     if (slot) slot->live.store(false);
@@ -89,6 +92,12 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* s
   }
   temp.clear();
   return INVALID_HANDLE_VALUE;
+}
+
+// The temporary file `temp` no longer hidden, before it is given a name of
+// the user's. False where Windows refuses (the error is the system's).
+bool ShowTemporary(const std::filesystem::path& temp) {
+  return SetFileAttributesW(SystemPath(temp).c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
 bool SetSize(HANDLE handle, uint64_t size) {
@@ -141,6 +150,42 @@ HANDLE OpenTarget(const std::filesystem::path& target) {
   return handle;
 }
 
+// How another program's handles on the existing file `target` let new
+// content reach it, found before anything is written (a group save asks for
+// every group before the first is put in place). The rename (ReplaceFileW,
+// MoveFileExW) opens the old file for deletion, which a handle that does not
+// share deletion forbids; the in-place write it then falls back to
+// (OpenTarget) is refused beside a handle that writes or lets no one write,
+// and by a region another program locked. Anything else is left for the
+// save itself to meet and word.
+struct OtherHandles {
+  bool renameRefused = false;  // only in place
+  DWORD held = ERROR_SUCCESS;  // neither way: the system's error that says so
+};
+
+OtherHandles OtherHandlesOn(const std::filesystem::path& target) {
+  const std::wstring path = SystemPath(target);
+  HANDLE h = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) {
+    if (h != INVALID_HANDLE_VALUE) (void)CloseHandle(h);  // opened only to look
+    return {};
+  }
+  h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return {true, error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? error : DWORD{ERROR_SUCCESS}};
+  }
+  OtherHandles found{true};
+  OVERLAPPED whole{};
+  if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+    (void)UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &whole);  // closing the handle lets it go anyway
+  else if (GetLastError() == ERROR_LOCK_VIOLATION)
+    found.held = ERROR_LOCK_VIOLATION;
+  (void)CloseHandle(h);  // opened only to look
+  return found;
+}
+
 // Whether a refused ReplaceFileW/MoveFileExW is one a plain overwrite gets
 // past (a file another program keeps open without letting it be renamed):
 // then the same content, in place.
@@ -162,7 +207,7 @@ bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, 
 
 }  // namespace
 
-struct ReplacementFile::State {
+struct FileReplacement::State {
   ~State() {
     // Back to the old size after a reservation; should that fail, only zeros
     // lie beyond the old content, and a destructor cannot say so.
@@ -211,7 +256,7 @@ struct ReplacementFile::State {
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-void ReplacementFile::State::TurnToInPlace(bool stage) {
+void FileReplacement::State::TurnToInPlace(bool stage) {
   handle = OpenTarget(target);
   mode = Mode::InPlace;
   if (!stage) return;
@@ -226,7 +271,7 @@ void ReplacementFile::State::TurnToInPlace(bool stage) {
   if (staging == INVALID_HANDLE_VALUE) throw SystemError(error, "stage", stagingFolder);
 }
 
-void ReplacementFile::State::Reserve() {
+void FileReplacement::State::Reserve() {
   reserved = true;
   const int error = injected.reserveSpace ? injected.reserveSpace : ReserveSpace(handle, size, oldSize);
   if (error) {
@@ -238,7 +283,7 @@ void ReplacementFile::State::Reserve() {
 
 // The staging file's content over the target; the staging file goes once
 // the target holds it all.
-void ReplacementFile::State::WriteInPlace() {
+void FileReplacement::State::WriteInPlace() {
   reserved = false;  // the old content changes from here: nothing to take back
   const HANDLE from = CreateFileW(SystemPath(stagingPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -257,7 +302,7 @@ void ReplacementFile::State::WriteInPlace() {
   if (slot) slot->live.store(false);
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, const ReplacementOptions& options)
+FileReplacement::FileReplacement(const std::filesystem::path& target, const ReplacementOptions& options)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   if (options.injected) s.injected = *options.injected;
@@ -267,6 +312,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
   s.existed = attributes != INVALID_FILE_ATTRIBUTES;
   const DWORD lookError = GetLastError();
+  OtherHandles others;
   if (!s.existed || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     // A device (NUL, CON, a pipe): what a plain overwrite would open. An
     // existing file that it may not open is refused as a plain overwrite is.
@@ -284,8 +330,13 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
       (void)CloseHandle(existing);  // opened only to look: nothing was written through it
       if (!sized) throw SystemError(error, "size", target);
       s.oldSize = static_cast<uint64_t>(size.QuadPart);
-    } else if (s.existed && GetLastError() == ERROR_ACCESS_DENIED) {
-      throw ReadOnlyFile(EACCES, target);
+      others = OtherHandlesOn(target);
+      if (others.held) throw SystemError(ErrnoOf(others.held), "open", target);
+    } else if (s.existed) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_ACCESS_DENIED) throw ReadOnlyFile(EACCES, target);
+      if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        throw SystemError(ErrnoOf(error), "open", target);
     }
   }
   if (s.existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) throw SystemError(EISDIR, "open", target);
@@ -293,6 +344,12 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   if (!s.existed && lookError != ERROR_FILE_NOT_FOUND) throw SystemError(ErrnoOf(lookError), "look up", target);
 
   s.slot = g_pending.Take();
+  // A rename that cannot work is not tried (under Wine a refused
+  // ReplaceFileW leaves a file of its own, rfXXXX.tmp, beside the target).
+  if (others.renameRefused) {
+    s.TurnToInPlace(true);
+    return;
+  }
   int error = 0;
   s.handle = CreateTemporaryBeside(target, s.slot, s.temp, error);
   if (s.handle != INVALID_HANDLE_VALUE) return;
@@ -304,9 +361,9 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, const Repl
   throw SystemError(error, "create", target.has_parent_path() ? target.parent_path() : std::filesystem::path(L"."));
 }
 
-ReplacementFile::~ReplacementFile() = default;
+FileReplacement::~FileReplacement() = default;
 
-void ReplacementFile::Write(std::string_view bytes) {
+void FileReplacement::Write(std::string_view bytes) {
   State& s = *state_;
   int error = 0;
   const bool staged = s.mode == Mode::InPlace;
@@ -323,9 +380,9 @@ void ReplacementFile::Write(std::string_view bytes) {
   s.flushed = s.size;
 }
 
-uint64_t ReplacementFile::Flushed() const { return state_->mode == Mode::Direct ? state_->size : state_->flushed; }
+uint64_t FileReplacement::Flushed() const { return state_->mode == Mode::Direct ? state_->size : state_->flushed; }
 
-void ReplacementFile::Prepare() {
+void FileReplacement::Prepare() {
   State& s = *state_;
   // Flushes and closes `handle`; the flush's error is the one to report.
   const auto finish = [](HANDLE& handle, const char* operation, const std::filesystem::path& file) {
@@ -347,7 +404,7 @@ void ReplacementFile::Prepare() {
   }
 }
 
-void ReplacementFile::Place() {
+void FileReplacement::Place() {
   State& s = *state_;
   if (s.mode == Mode::Direct) {
     const HANDLE handle = std::exchange(s.handle, INVALID_HANDLE_VALUE);
@@ -355,6 +412,7 @@ void ReplacementFile::Place() {
   } else if (s.mode == Mode::InPlace) {
     s.WriteInPlace();
   } else {
+    if (!ShowTemporary(s.temp)) throw SystemError(LastErrno(), "rename", s.target);
     DWORD last = ERROR_SUCCESS;
     const bool replaced =
         s.injected.rename ? (last = ERROR_ACCESS_DENIED, false) : Rename(s.temp, s.target, s.existed, last);
@@ -380,18 +438,18 @@ void ReplacementFile::Place() {
   s.placed = true;
 }
 
-ReplacementFile::Mode ReplacementFile::mode() const { return state_->mode; }
+FileReplacement::Mode FileReplacement::mode() const { return state_->mode; }
 
-std::filesystem::path ReplacementFile::PreparedContent() const {
+std::filesystem::path FileReplacement::PreparedContent() const {
   const State& s = *state_;
   return s.mode == Mode::InPlace ? s.stagingPath : s.mode == Mode::Replace ? s.temp : std::filesystem::path();
 }
 
-std::filesystem::path ReplacementFile::ResolvedTarget() const { return state_->target; }
+std::filesystem::path FileReplacement::ResolvedTarget() const { return state_->target; }
 
-uint64_t ReplacementFile::OldSize() const { return state_->oldSize; }
+uint64_t FileReplacement::OldSize() const { return state_->oldSize; }
 
-void ReplacementFile::Keep() {
+void FileReplacement::Keep() {
   state_->kept = true;
   if (state_->slot) state_->slot->live.store(false);
 }
@@ -404,6 +462,8 @@ void RemovePendingTemporaryFile() noexcept {
 
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
   if (!inPlace) {
+    // A journal names the user's files only: none stays hidden.
+    if (!ShowTemporary(from)) throw SystemError(LastErrno(), "rename", to);
     DWORD error = ERROR_SUCCESS;
     const bool existed = GetFileAttributesW(SystemPath(to).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (Rename(from, to, existed, error)) {
@@ -452,7 +512,7 @@ bool CreateFileIfMissing(const std::filesystem::path& to, std::string_view bytes
     return false;
   }
   bool written = WriteAll(handle, bytes, nullptr, error) && FlushFileBuffers(handle);
-  written = CloseHandle(handle) && written;
+  written = CloseHandle(handle) && written && ShowTemporary(temp);
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; its
   // outcome is judged by looking at `to` below (another may have made it).
   if (written) (void)MoveFileExW(SystemPath(temp).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH);

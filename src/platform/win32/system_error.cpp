@@ -13,10 +13,15 @@ int ErrnoOf(DWORD error) {
     case ERROR_BAD_NET_NAME:
       return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_NETWORK_ACCESS_DENIED:
       return EACCES;
+    // Another program's handle: one that shares too little, or a part of
+    // the file it locked. Their own values, so that the message says so
+    // rather than "no permission".
+    case ERROR_SHARING_VIOLATION:
+      return EBUSY;
+    case ERROR_LOCK_VIOLATION:
+      return ETXTBSY;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
       return EEXIST;

@@ -1,5 +1,4 @@
 // The long form of the paths the platform layer hands to Windows.
-#ifdef _WIN32
 #include "platform/win32/long_path.h"
 
 #include <gtest/gtest.h>
@@ -51,4 +50,3 @@ TEST(LongPath, SystemPathsAreMadeFullFirst) {
 
 }  // namespace
 }  // namespace hc::platform
-#endif

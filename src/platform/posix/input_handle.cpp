@@ -1,4 +1,4 @@
-#include "platform/input_file.h"
+#include "platform/input_handle.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

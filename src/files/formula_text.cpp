@@ -1,17 +1,14 @@
-#include "files/formula_file.h"
+#include "files/formula_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/make_ahead.h"
 #include "engine/row_key.h"
-#include "files/file_error.h"
-#include "files/file_replacement.h"
-#include "files/input_file.h"
-#include "files/line_split.h"
-#include "files/save_folder.h"
 
 namespace hc {
 
@@ -21,42 +18,6 @@ namespace {
 constexpr size_t kChunk = 256 << 10;
 
 }  // namespace
-
-std::string TxtFileName(std::string name) {
-  std::string lower = name;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (lower.find(".txt") == std::string::npos) name += ".txt";
-  return name;
-}
-
-std::vector<uint64_t> FormulaLineStarts(std::string_view text, uint64_t base) {
-  std::vector<uint64_t> starts{base};
-  SplitLines(text.data(), text.size(), true, [&](std::string_view, size_t next) { starts.push_back(base + next); });
-  return starts;
-}
-
-ImportedLines ParseFormulaFile(FileBytes bytes, const ReadingRule& rule) {
-  const DetectedText text = DetectEncoding(bytes.view(), rule);
-  if (text.encoding == SourceEncoding::Utf16Le || text.encoding == SourceEncoding::Utf16Be) {
-    std::string utf8;
-    AppendDecoded(text.body, text.encoding, utf8);
-    std::vector<uint64_t> starts = FormulaLineStarts(utf8);
-    return ImportedLines(FileBytes(utf8), SourceEncoding::Utf8, std::move(starts), text.zeroByte);
-  }
-  const uint64_t base = static_cast<uint64_t>(text.body.data() - bytes.data.get());
-  std::vector<uint64_t> starts = FormulaLineStarts(text.body, base);
-  return ImportedLines(std::move(bytes), text.encoding, std::move(starts), text.zeroByte);
-}
-
-ImportedLines ReadFormulaFile(const std::filesystem::path& file, const ReadingRule& rule) {
-  return ParseFormulaFile(ReadInputFile(file), rule);
-}
-
-std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero) {
-  return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " +
-         std::to_string(zero.bytesAfter) + " 字节没有读入。";
-}
 
 void RenderFormulaText(const FormulaTable& table, FileEncoding encoding, size_t first, size_t count,
                        const std::function<void(std::string_view)>& sink) {
@@ -276,64 +237,6 @@ SaveCharacters CheckSaveCharacters(const FormulaTable& table, FileEncoding encod
   const ImportedLines& lines = table.Imported();
   for (size_t i = first; i < end && !characters.Done(); ++i) characters.AddRaw(lines.Raw(i), lines.encoding());
   return characters;
-}
-
-bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding, size_t first,
-                      size_t count, Progress& progress) {
-  if (encoding == FileEncoding::Big5)
-    if (const std::optional<char32_t> missing = CheckSaveCharacters(table, encoding, first, count).missing())
-      throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + NotInEncodingText(*missing, encoding) +
-                      "。没有改动任何文件。");
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  // The rows into `out`, its bytes on the disk reported as they get there;
-  // false when a stop came first.
-  const auto render = [&](FileReplacement& out) {
-    try {
-      RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes, size_t) {
-        out.Write(bytes);
-        progress.SetDone(out.Flushed());
-        if (progress.Cancelled()) throw WorkCancelled{};
-      });
-    } catch (const WorkCancelled&) {
-      return false;
-    }
-    return true;
-  };
-  const uint64_t estimate = EstimatedFileBytes(table, encoding, first, count);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-      !std::filesystem::is_directory(status)) {
-    // A device, a FIFO, /dev/stdout: written directly, as a plain overwrite
-    // would; nothing to take or to check in its folder.
-    FileReplacement out(file);
-    progress.SetTotal(estimate);
-    if (!render(out)) return false;
-    out.Commit();
-    return true;
-  }
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  SaveFolder saving(folder, progress);
-  if (!saving.held()) return false;
-  if (const std::optional<std::string> reason = saving.NoRoomFor(estimate))
-    throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + *reason + "。");
-  // A file that stands gets a named temporary file, which a journal can
-  // name should its placing turn into a write in place.
-  const bool stands = std::filesystem::exists(status);
-  FileReplacement out(file,
-                      stands ? FileReplacement::Temporary::Named : FileReplacement::Temporary::UnnamedWherePossible);
-  progress.SetTotal(estimate);
-  if (!render(out)) return false;
-  out.Prepare();
-  // The last piece on the disk: the whole file, as large as it came out.
-  progress.SetTotal(out.Flushed());
-  progress.SetDone(out.Flushed());
-  if (progress.Cancelled()) return false;
-  try {
-    saving.PlaceAll({&out});
-  } catch (const PlacementFailed& failure) {
-    throw FileError(failure.message + (failure.journalKept ? failure.Note() : ""));
-  }
-  return true;
 }
 
 }  // namespace hc

@@ -1,4 +1,4 @@
-#include "files/input_file.h"
+#include "files/read_input_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "files/file_error.h"
-#include "platform/input_file.h"
+#include "platform/input_handle.h"
 
 namespace hc {
 

@@ -7,12 +7,74 @@
         <source>以 MIT 许可证发布，它和编入程序的库的许可证见&lt;br&gt;%1</source>
         <translation>以 MIT 許可證發佈，它和編入程式的程式庫的許可證見&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>属性文件的编码</source>
+        <translation>屬性文件的編碼</translation>
+    </message>
+    <message>
+        <source>属性列表是乱码时，选文件实际的编码，按它重新读入属性文件。</source>
+        <translation>屬性列表是亂碼時，選文件實際的編碼，按它重新讀入屬性文件。</translation>
+    </message>
 </context>
 <context>
     <name>hc::BarChart</name>
     <message>
         <source>%1 %2：%3 条，均匀时 %4 条</source>
         <translation>%1 %2：%3 條，均勻時 %4 條</translation>
+    </message>
+    <message>
+        <source>没有可比较的卡方值</source>
+        <translation>沒有可比較的卡方值</translation>
+    </message>
+    <message>
+        <source>卡方 %1，自由度 %2，1% 界限 %3，在界限内</source>
+        <translation>卡方 %1，自由度 %2，1% 界限 %3，在界限內</translation>
+    </message>
+    <message>
+        <source>卡方 %1，自由度 %2，1% 界限 %3，超出界限</source>
+        <translation>卡方 %1，自由度 %2，1% 界限 %3，超出界限</translation>
+    </message>
+    <message>
+        <source>条数</source>
+        <translation>條數</translation>
+    </message>
+    <message>
+        <source>均匀时</source>
+        <translation>均勻時</translation>
+    </message>
+</context>
+<context>
+    <name>hc::EncodingChoice</name>
+    <message>
+        <source>GB18030（GBK）</source>
+        <translation>GB18030（GBK）</translation>
+    </message>
+    <message>
+        <source>自动判断（UTF-8，否则 Big5）</source>
+        <translation>自動判斷（UTF-8，否則 Big5）</translation>
+    </message>
+    <message>
+        <source>自动判断（UTF-8，否则 GB18030）</source>
+        <translation>自動判斷（UTF-8，否則 GB18030）</translation>
+    </message>
+    <message>
+        <source>公式文本，按 GB18030（GBK）读 (*.txt)</source>
+        <translation>公式文本，按 GB18030（GBK）讀 (*.txt)</translation>
+    </message>
+    <message>
+        <source>公式文本，按 Big5 读 (*.txt)</source>
+        <translation>公式文本，按 Big5 讀 (*.txt)</translation>
+    </message>
+    <message>
+        <source>公式文本，按 UTF-8 读 (*.txt)</source>
+        <translation>公式文本，按 UTF-8 讀 (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>hc::FileWork</name>
+    <message>
+        <source>正在检查字符</source>
+        <translation>正在檢查字符</translation>
     </message>
 </context>
 <context>
@@ -53,12 +115,126 @@
         <source>属性文件 &quot;%1&quot; 已被改动，属性列表已重新读入：%2 个属性。</source>
         <translation>屬性文件 &quot;%1&quot; 已被改動，屬性列表已重新讀入：%2 個屬性。</translation>
     </message>
+    <message>
+        <source>公式中的 %1 不在 GBK 中：按 GB18030 保存，只认 GBK 的程序（如简体中文 Windows 的记事本）显示不出它们。按 UTF-8 保存，它们在哪里都能显示。</source>
+        <translation>公式中的 %1 不在 GBK 中：按 GB18030 保存，只認 GBK 的程式（如簡體中文 Windows 的記事本）顯示不出它們。按 UTF-8 保存，它們在哪裏都能顯示。</translation>
+    </message>
+    <message>
+        <source>改用 UTF-8</source>
+        <translation>改用 UTF-8</translation>
+    </message>
+    <message>
+        <source>仍用 GB18030</source>
+        <translation>仍用 GB18030</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>已导入 %1（%2）：%3 条</source>
+        <translation>已導入 %1（%2）：%3 條</translation>
+    </message>
+    <message>
+        <source>一次只导入一个文件：其余 %1 个文件没有导入。</source>
+        <translation>一次只導入一個文件：其餘 %1 個文件沒有導入。</translation>
+    </message>
+    <message>
+        <source>属性文件已按 %1 重新读入：%2 个属性。</source>
+        <translation>屬性文件已按 %1 重新讀入：%2 個屬性。</translation>
+    </message>
+    <message>
+        <source>拖入或用本程序打开的属性文件不会被读入：程序读的总是 &quot;%1&quot;（“关于”里也写着）。要用 %2 中的属性，请把它复制成这个文件，再按“智”重新读入，或重新启动程序。</source>
+        <translation>拖入或用本程式打開的屬性文件不會被讀入：程式讀的總是 &quot;%1&quot;（「關於」裏也寫着）。要用 %2 中的屬性，請把它複製成這個文件，再按「智」重新讀入，或重新啓動程式。</translation>
+    </message>
 </context>
 <context>
     <name>hc::ResultView</name>
     <message>
         <source>共 %1 行</source>
         <translation>共 %1 行</translation>
+    </message>
+</context>
+<context>
+    <name>hc::StatisticsDialog</name>
+    <message>
+        <source>没有数据</source>
+        <translation>沒有數據</translation>
+    </message>
+    <message>
+        <source>%1 种，太多，不画图。</source>
+        <translation>%1 種，太多，不畫圖。</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>統計</translation>
+    </message>
+    <message>
+        <source>公式 %1 条</source>
+        <translation>公式 %1 條</translation>
+    </message>
+    <message>
+        <source>，不是公式的行 %1 行</source>
+        <translation>，不是公式的行 %1 行</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>。柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。</source>
+        <translation>。柱為條數，紅線為均勻時的條數；卡方超出 1% 界限，説明不像均勻抽出的。</translation>
+    </message>
+    <message>
+        <source>参与项使用次数</source>
+        <translation>參與項使用次數</translation>
+    </message>
+    <message>
+        <source>参与项</source>
+        <translation>參與項</translation>
+    </message>
+    <message>
+        <source>公式长度</source>
+        <translation>公式長度</translation>
+    </message>
+    <message>
+        <source>项数</source>
+        <translation>項數</translation>
+    </message>
+    <message>
+        <source>调节数</source>
+        <translation>調節數</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>hc::StatusBar</name>
+    <message>
+        <source>编码</source>
+        <translation>編碼</translation>
+    </message>
+    <message>
+        <source>Big5：繁体中文 Windows 的编码；它没有的字符（如简体字）无法保存。</source>
+        <translation>Big5：繁體中文 Windows 的編碼；它沒有的字符（如簡體字）無法保存。</translation>
+    </message>
+    <message>
+        <source>UTF-8：什么字符都能保存，如今的程序都能读。</source>
+        <translation>UTF-8：什麼字符都能保存，如今的程式都能讀。</translation>
+    </message>
+    <message>
+        <source>保存和分组保存写入文件的编码。</source>
+        <translation>保存和分組保存寫入文件的編碼。</translation>
+    </message>
+    <message>
+        <source>保存的编码</source>
+        <translation>保存的編碼</translation>
+    </message>
+    <message>
+        <source>GB18030：与 GBK 完全兼容，简体中文 Windows 的记事本等程序都能读；GBK 没有的字符（如 €、𠀀），这些程序显示不出。</source>
+        <translation>GB18030：與 GBK 完全兼容，簡體中文 Windows 的記事本等程式都能讀；GBK 沒有的字符（如 €、𠀀），這些程式顯示不出。</translation>
     </message>
 </context>
 <context>

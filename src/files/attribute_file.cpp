@@ -101,8 +101,8 @@ bool IsSimplifiedSample(const std::filesystem::path& file) {
   if (std::filesystem::file_size(file, ec) != sizeof kSimplifiedSample || ec) return false;
   try {
     const std::optional<FileBytes> bytes = ReadInputFileIfPresent(file);
-    return bytes && bytes->view() == std::string_view(reinterpret_cast<const char*>(kSimplifiedSample),
-                                                      sizeof kSimplifiedSample);
+    return bytes && bytes->view() ==
+                        std::string_view(reinterpret_cast<const char*>(kSimplifiedSample), sizeof kSimplifiedSample);
   } catch (const FileError&) {
     return false;
   }

@@ -76,8 +76,9 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
     choice->setToolTip(tr("属性列表是乱码时，选文件实际的编码，按它重新读入属性文件。"));
     caption->setBuddy(choice);
     choice->setAccessibleName(caption->text());
-    connect(choice, &QComboBox::activated, this,
-            [choice, readAgain = reading.readAgain] { readAgain(kReadingChoices[static_cast<size_t>(choice->currentIndex())]); });
+    connect(choice, &QComboBox::activated, this, [choice, readAgain = reading.readAgain] {
+      readAgain(kReadingChoices[static_cast<size_t>(choice->currentIndex())]);
+    });
     row->addWidget(caption);
     row->addWidget(choice, 1);
     layout->addLayout(row);

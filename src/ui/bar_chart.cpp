@@ -207,8 +207,8 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
   }
   // Its name before the first count, clear of it.
   const int zero = metrics.horizontalAdvance(Count(0)) / 2 + 4 + line / 2;
-  p.drawText(QRect(2, plot.top() - line - 4, std::max(plot.left() - zero, 0), line),
-             Qt::AlignRight | Qt::AlignVCenter, tr("条数"));
+  p.drawText(QRect(2, plot.top() - line - 4, std::max(plot.left() - zero, 0), line), Qt::AlignRight | Qt::AlignVCenter,
+             tr("条数"));
 
   const int row = RowHeight();
   for (size_t i = 0; i < bars_.size(); ++i) {
@@ -223,8 +223,7 @@ void BarChart::PaintRows(QPainter& p, const Frame& f) const {
     const int even = xOf(bar.expected);
     // The count after the bar and after the even share's line, never under it.
     const int countLeft = std::max(end, even + 1) + 4;
-    p.drawText(QRect(countLeft, y, width() - countLeft, row), Qt::AlignLeft | Qt::AlignVCenter,
-               Grouped(bar.observed));
+    p.drawText(QRect(countLeft, y, width() - countLeft, row), Qt::AlignLeft | Qt::AlignVCenter, Grouped(bar.observed));
     p.setPen(QPen(EvenColour(palette()), 2));
     p.drawLine(even, y + 1, even, y + row - 1);
   }

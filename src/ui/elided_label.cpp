@@ -14,6 +14,7 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
 void ElidedLabel::SetText(const QString& text) {
   text_ = text;
   setToolTip(note_.isEmpty() ? text_ : text_ + QLatin1Char('\n') + note_);
+  setAccessibleName(text_);  // a screen reader reads it whole
   updateGeometry();
   Elide();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A label that never widens the window: its text is cut short with "…" to
-// the room it is given, and shown whole in its tooltip.
+// the room it is given, and shown whole in its tooltip and to a screen reader.
 #include <QLabel>
 
 namespace hc {

@@ -3,14 +3,14 @@
 // main_window_run.cpp, the file commands in main_window_files.cpp.
 #include "ui/main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,8 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QAbstractSpinBox>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -404,11 +404,10 @@ void MainWindow::BuildStatusBar() {
   // Beside the random source, so that its buttons stay where they are
   // whatever the texts after them say.
   statusBar_->AddControls(excludedFiles_);
-  aboutButton_ = AddAboutButton(statusBar_, attributeFile_,
-                                {codePage_, [this] { return attributeReading_; },
-                                 [this](ReadingChoice choice) {
-                                   RunCommand([this, choice] { ReadAttributesAgain(choice); });
-                                 }});
+  aboutButton_ =
+      AddAboutButton(statusBar_, attributeFile_,
+                     {codePage_, [this] { return attributeReading_; },
+                      [this](ReadingChoice choice) { RunCommand([this, choice] { ReadAttributesAgain(choice); }); }});
 }
 
 void MainWindow::AddShortcut(const QKeySequence& keys, CommandFunction command) {
@@ -514,7 +513,8 @@ void MainWindow::SetCommandsEnabled(bool enabled) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (qobject_cast<QLineEdit*>(watched) && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+  if (qobject_cast<QLineEdit*>(watched) &&
+      (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
       static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
     switch (type) {
       case QEvent::DragEnter:

@@ -5,10 +5,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -88,7 +88,8 @@ bool MainWindow::SaveToChosenFile() {
   bool saved = false;
   FolderNotices notices;
   if (encoding)
-    RunWork([&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, *encoding, progress, notices); });
+    RunWork(
+        [&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, *encoding, progress, notices); });
   if (!saved) {
     ShowStatus(QStringLiteral("已中止保存，%1 没有改变").arg(FileNameOf(file)));
     return false;
@@ -227,8 +228,8 @@ void MainWindow::DroppedFile(const QString& file) {
   if (IsAttributeFileName(file)) {
     dialogs_->Information(
         this, ApplicationTitle(),
-        tr("属性文件不是拖进来或打开的：程序总是读 \"%1\"（“关于”里也写着）。要用 %2 中的属性，请把它复制成这个文件，"
-           "再按“智”重新读入，或重新启动程序。")
+        tr("拖入或用本程序打开的属性文件不会被读入：程序读的总是 \"%1\"（“关于”里也写着）。要用 %2 中的属性，"
+           "请把它复制成这个文件，再按“智”重新读入，或重新启动程序。")
             .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))),
                  QFileInfo(file).fileName()));
     return;
@@ -253,8 +254,7 @@ void MainWindow::SaveFormulaGroups() {
     ShowNotice(saveGroupsButton_, kNothingToSave);
     return;
   }
-  const std::optional<QString> chosen =
-      dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"), lastFolder_);
+  const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"), lastFolder_);
   if (!chosen) return;
   CheckNameWindowsKeeps(PathOf(*chosen), NameOf::Folder);
   QString groupsText = QStringLiteral("5");

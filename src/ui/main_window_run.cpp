@@ -115,8 +115,8 @@ void MainWindow::ReadAttributesAgain(ReadingChoice choice) {
   attributeReading_ = choice;
   ReloadAttributeList(file);
   ShowNotice(attributeList_, tr("属性文件已按 %1 重新读入：%2 个属性。")
-                                .arg(ReadingChoiceText(choice, codePage_))
-                                .arg(attributeNames_.size()));
+                                 .arg(ReadingChoiceText(choice, codePage_))
+                                 .arg(attributeNames_.size()));
 }
 
 void MainWindow::SelectAllAttributes() { attributeList_->selectAll(); }
@@ -309,9 +309,8 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   const auto stamps = FileStamps(files);
   std::optional<ExcludedFilesRead> read;
   FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
-  RunWork([&](WorkProgress& progress) {
-    read = ReadExcludedTables(files, items, excludedCache_.rule, progress, notices);
-  });
+  RunWork(
+      [&](WorkProgress& progress) { read = ReadExcludedTables(files, items, excludedCache_.rule, progress, notices); });
   if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!read) return std::nullopt;
   const uint64_t formulas = read->formulas->Formulas();
@@ -339,8 +338,8 @@ bool MainWindow::LoadExcluded(const std::vector<std::string>& items, const Exclu
 }
 
 void MainWindow::ChooseExcludedFiles() {
-  const std::optional<OpenedFiles> chosen = dialogs_->OpenFiles(this, QStringLiteral("选择不再重复其中公式的文件"),
-                                                               FormulaFilters(), lastFolder_, true);
+  const std::optional<OpenedFiles> chosen =
+      dialogs_->OpenFiles(this, QStringLiteral("选择不再重复其中公式的文件"), FormulaFilters(), lastFolder_, true);
   if (!chosen) return;
   std::vector<std::filesystem::path> files;
   for (const QString& name : chosen->files) files.push_back(PathOf(name));

@@ -103,14 +103,12 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   auto* columns = new QHBoxLayout(charts);
   columns->setContentsMargins(0, 0, 0, 0);
   columns->setSpacing(2 * fontMetrics().height());
-  columns->addWidget(Chart(tr("参与项使用次数"), s.items, BarChart::Direction::Rows, tr("参与项"),
-                           controls::kItemChart, charts),
-                     2);
+  columns->addWidget(
+      Chart(tr("参与项使用次数"), s.items, BarChart::Direction::Rows, tr("参与项"), controls::kItemChart, charts), 2);
   auto* right = new QVBoxLayout;
   right->setSpacing(fontMetrics().height());
-  right->addWidget(Chart(tr("公式长度"), s.lengths, BarChart::Direction::Columns, tr("项数"), controls::kLengthChart,
-                         charts),
-                   1);
+  right->addWidget(
+      Chart(tr("公式长度"), s.lengths, BarChart::Direction::Columns, tr("项数"), controls::kLengthChart, charts), 1);
   right->addWidget(Chart(tr("调节数"), s.adjustments, BarChart::Direction::Columns, tr("调节数"),
                          controls::kAdjustmentChart, charts),
                    1);

@@ -51,7 +51,9 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   encoding_ = new WholeChoice(this);
   encoding_->setObjectName(QLatin1String(controls::kSaveEncodingChoice));
   for (const FileEncoding encoding : kSaveEncodings) encoding_->addItem(SaveEncodingText(encoding));
-  encoding_->setItemData(0, tr("GB18030：与 GBK 完全兼容，简体中文 Windows 的记事本等程序都能读；GBK 没有的字符（如 €、𠀀）它们显示不出。"),
+  encoding_->setItemData(0,
+                         tr("GB18030：与 GBK 完全兼容，简体中文 Windows 的记事本等程序都能读；GBK 没有的字符（如 "
+                            "€、𠀀），这些程序显示不出。"),
                          Qt::ToolTipRole);
   encoding_->setItemData(1, tr("Big5：繁体中文 Windows 的编码；它没有的字符（如简体字）无法保存。"), Qt::ToolTipRole);
   encoding_->setItemData(2, tr("UTF-8：什么字符都能保存，如今的程序都能读。"), Qt::ToolTipRole);
@@ -106,8 +108,7 @@ int StatusBar::WholeWidth() const {
   // QStatusBar sets its entries 6 pixels apart after a margin of 2.
   int width = 2;
   for (QWidget* entry : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (entry != status_ && entry->isVisibleTo(this) && !entry->isWindow())
-      width += entry->sizeHint().width() + 6;
+    if (entry != status_ && entry->isVisibleTo(this) && !entry->isWindow()) width += entry->sizeHint().width() + 6;
   return width + 6;  // and before the status text
 }
 

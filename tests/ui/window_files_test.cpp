@@ -157,7 +157,8 @@ TEST_F(WindowFilesTest, TheDialogsOpenWhereTheLastFileWas) {
 // Big5 lacks refused before anything is written, naming the character and
 // the file.
 TEST_F(WindowFilesTest, SavesWriteTheEncodingChosen) {
-  for (const auto& [codePage, shown] : {std::pair{936u, "GB18030（GBK）"}, {950u, "Big5"}, {65001u, "GB18030（GBK）"}}) {
+  for (const auto& [codePage, shown] :
+       {std::pair{936u, "GB18030（GBK）"}, {950u, "Big5"}, {65001u, "GB18030（GBK）"}}) {
     MainWindow window(Path("属性.ini"), codePage);
     EXPECT_EQ(window.findChild<QComboBox*>(QLatin1String(kSaveEncodingChoice))->currentText(), QString::fromUtf8(shown))
         << codePage;
@@ -202,7 +203,8 @@ TEST_F(WindowFilesTest, CharactersGbkLacksAreSaidOnceWithUtf8Offered) {
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_TRUE(dialogs->questions[0].startsWith(QStringLiteral("公式中的 “€”、“𠀀” 不在 GBK 中")))
       << dialogs->questions[0].toStdString();
-  EXPECT_EQ(test::ReadBytes(Path("a.txt")).substr(0, 4), EncodeFileText(TableLines()[0], FileEncoding::Gb18030).substr(0, 4));
+  EXPECT_EQ(test::ReadBytes(Path("a.txt")).substr(0, 4),
+            EncodeFileText(TableLines()[0], FileEncoding::Gb18030).substr(0, 4));
   std::filesystem::create_directories(Path("组"));
   dialogs->folders.push_back(Q(Path("组")));
   dialogs->promptAnswers.push_back(QStringLiteral("2"));

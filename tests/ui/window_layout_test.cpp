@@ -24,8 +24,8 @@
 #include "ui/elided_label.h"
 #include "ui/prompt/prompt_value.h"
 #include "ui/spin_edit.h"
-#include "ui/window_rules.h"
 #include "ui/when_modal.h"
+#include "ui/window_rules.h"
 #include "ui/window_test_base.h"
 
 #ifdef Q_OS_WIN
@@ -44,11 +44,11 @@ constexpr std::string_view kThreeAttributes =
 
 // Every control Tab reaches, in order; the status bar's last (不排除 only
 // when files are excluded).
-const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList, kSelectAllButton,  kClearButton,
-                                 kSelectBySizeButton, kItemList,      kFormulaView,      kGenerateButton,
-                                 kMinLengthSpin,      kMaxLengthSpin, kCountSpin,        kMaxAdjustSpin,
-                                 kStopButton,         kSaveButton,    kSaveGroupsButton, kImportButton,
-                                 kRandomSourceChoice, kSaveEncodingChoice, kExcludeFiles, kAboutButton};
+const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList,      kSelectAllButton,  kClearButton,
+                                 kSelectBySizeButton, kItemList,           kFormulaView,      kGenerateButton,
+                                 kMinLengthSpin,      kMaxLengthSpin,      kCountSpin,        kMaxAdjustSpin,
+                                 kStopButton,         kSaveButton,         kSaveGroupsButton, kImportButton,
+                                 kRandomSourceChoice, kSaveEncodingChoice, kExcludeFiles,     kAboutButton};
 
 // A status text whose width the scaling tests give.
 constexpr const char* kStatusSample = "共 1,000 条公式（时钟随机源）";
@@ -248,11 +248,11 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
   const double textScale = DisplayTextScale(screen->devicePixelRatio(), screen->logicalDotsPerInch());
   const double ratio = screen->devicePixelRatio();
   ExpectTextGrowsWithTheScaling(textScale, (QSizeF(screen->geometry().size()) * ratio).toSize());
-  std::printf("text: %d px at a device pixel ratio of %.2f (%d dpi): %.1f device pixels high, \"%s\" %d wide\n",
-              form->font().pixelSize(), ratio, qRound(screen->logicalDotsPerInch() * ratio),
-              form->font().pixelSize() * ratio, kStatusSample,
-              qRound(Find<QWidget>(kTableStatus)->fontMetrics().horizontalAdvance(QString::fromUtf8(kStatusSample)) *
-                     ratio));
+  std::printf(
+      "text: %d px at a device pixel ratio of %.2f (%d dpi): %.1f device pixels high, \"%s\" %d wide\n",
+      form->font().pixelSize(), ratio, qRound(screen->logicalDotsPerInch() * ratio), form->font().pixelSize() * ratio,
+      kStatusSample,
+      qRound(Find<QWidget>(kTableStatus)->fontMetrics().horizontalAdvance(QString::fromUtf8(kStatusSample)) * ratio));
   if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty()) {
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
   }

@@ -54,7 +54,8 @@ TEST(WrapAtPunctuation, BreaksLinesBetweenPhrasesOnly) {
     const char* wrapped;
   } cases[] = {
       // Where "它们" would be cut: the line ends at the comma before.
-      {"列表中的 1,000 条公式还没有保存，关闭窗口会丢掉它们。\n要先保存吗？", "列表中的 1,000 条公式还没有保存，关闭窗口会丢掉它",
+      {"列表中的 1,000 条公式还没有保存，关闭窗口会丢掉它们。\n要先保存吗？",
+       "列表中的 1,000 条公式还没有保存，关闭窗口会丢掉它",
        "列表中的 1,000 条公式还没有保存，\n关闭窗口会丢掉它们。\n要先保存吗？"},
       // A number's separators and a file's name stay whole; a space breaks.
       {"已保存 1,000,000 条到 x.txt 文件", "已保存 1,000,0", "已保存 \n1,000,000 \n条到 x.txt 文件"},

@@ -23,8 +23,10 @@
 #
 # every .exe and .dll without its symbols (a third of the size). The zip
 # holds every component; the installer the "programs" component only: its
-# template installs the attribute file only where there is none yet, and its
-# uninstaller keeps it. `cmake --install` lays out the same folder anywhere.
+# template installs the attribute file only where there is none yet (the
+# Traditional sample where Windows' display language is Traditional Chinese)
+# and the Traditional sample beside it, and its uninstaller keeps the
+# attribute file. `cmake --install` lays out the same folder anywhere.
 # Without the window, or without the MinGW Qt's licence files (another Qt),
 # only the programs and the attribute file are installed, and no packages are
 # set up.
@@ -155,6 +157,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY hengchuan)
 set(CPACK_NSIS_COMPRESSOR lzma)
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/installer)
 set(CPACK_HC_ATTRIBUTE_FILE "${PROJECT_SOURCE_DIR}/mdata/属性.ini")
+set(CPACK_HC_TRADITIONAL_ATTRIBUTE_FILE "${PROJECT_SOURCE_DIR}/mdata/zh_Hant/属性.ini")
 set(CPACK_HC_ICON "${PROJECT_SOURCE_DIR}/desktop/icons/hengchuan.ico")
 # The MIT licence on the installer's licence page, as the package has it.
 set(CPACK_HC_LICENSE "${CMAKE_BINARY_DIR}/windows/LICENSE.txt")

@@ -225,7 +225,7 @@ TEST(ScreenReaderDialogs, EveryMessageBoxIsReadWholeAsAnAlert) {
   });
   dialogs.SaveFileName(&window, QStringLiteral("公式文本 (*.txt)"), QStringLiteral("公式.txt"));
   EXPECT_EQ(replace.role, QAccessible::AlertMessage);
-  EXPECT_TRUE(replace.heard.join('|').contains(QStringLiteral("公式.txt 已经存在。")))
+  EXPECT_TRUE(replace.heard.join('|').remove(QLatin1Char('\n')).contains(QStringLiteral("公式.txt 已经存在。")))
       << replace.heard.join('|').toStdString();
   EXPECT_GE(replace.width, replace.titleWidth);
 }

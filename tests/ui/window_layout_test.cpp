@@ -431,9 +431,11 @@ TEST_F(WindowLayoutTest, TheValuePromptBelongsToTheWindow) {
     owner = prompt.windowHandle() ? prompt.windowHandle()->transientParent() : nullptr;
     fontPixels = prompt.font().pixelSize();
 #ifdef Q_OS_WIN
-    const HWND window = reinterpret_cast<HWND>(prompt.winId());
-    ownerWindow = GetWindow(window, GW_OWNER);
-    extendedStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {  // real windows, not offscreen ones
+      const HWND window = reinterpret_cast<HWND>(prompt.winId());
+      ownerWindow = GetWindow(window, GW_OWNER);
+      extendedStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    }
 #endif
     prompt.reject();
   });
@@ -442,8 +444,10 @@ TEST_F(WindowLayoutTest, TheValuePromptBelongsToTheWindow) {
   EXPECT_EQ(owner, form->windowHandle());
   EXPECT_EQ(fontPixels, form->font().pixelSize());
 #ifdef Q_OS_WIN
-  EXPECT_EQ(ownerWindow, reinterpret_cast<HWND>(form->winId()));
-  EXPECT_EQ(extendedStyle & WS_EX_APPWINDOW, 0);
+  if (QGuiApplication::platformName() == QLatin1String("windows")) {
+    EXPECT_EQ(ownerWindow, reinterpret_cast<HWND>(form->winId()));
+    EXPECT_EQ(extendedStyle & WS_EX_APPWINDOW, 0);
+  }
 #endif
 }
 

@@ -141,10 +141,12 @@ starts_in_documents() { strings -el "$1" | grep -qxF "$documents"; }
 run "$package" /S && wineserver -w || fail "the installer exited with an error"
 for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
             styles/qwindowsvistastyle.dll translations/qtbase_zh_CN.qm qt.conf LICENSE.txt licenses/README.txt \
-            "mdata/属性.ini"; do
+            "mdata/属性.ini" "mdata/zh_Hant/属性.ini"; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
+# A Simplified Chinese Windows: the Simplified sample, the Traditional one beside it.
 cmp -s "$source/mdata/属性.ini" "$installed/mdata/属性.ini" || fail "the installed attribute file differs"
+cmp -s "$source/mdata/zh_Hant/属性.ini" "$installed/mdata/zh_Hant/属性.ini" || fail "the Traditional sample differs"
 if [ -f "$start_menu" ]; then
   starts_in_documents "$start_menu" || fail "the Start-menu entry does not start in $documents: $(strings -el "$start_menu" | tr '\n' ' ')"
 else

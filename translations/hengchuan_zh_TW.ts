@@ -182,10 +182,6 @@
         <translation>。</translation>
     </message>
     <message>
-        <source>。柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。</source>
-        <translation>。長條為條數，紅線為均勻時的條數；卡方超出 1% 界限，表示不像均勻抽出的。</translation>
-    </message>
-    <message>
         <source>参与项使用次数</source>
         <translation>參與項使用次數</translation>
     </message>
@@ -208,6 +204,10 @@
     <message>
         <source>关闭</source>
         <translation>關閉</translation>
+    </message>
+    <message>
+        <source>柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。</source>
+        <translation>長條為條數，紅線為均勻時的條數；卡方超出 1% 界限，表示不像均勻抽出的。</translation>
     </message>
 </context>
 <context>

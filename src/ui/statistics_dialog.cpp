@@ -33,8 +33,8 @@ QWidget* Chart(const QString& title, const Distribution& d, BarChart::Direction 
   bold.setBold(true);
   heading->setFont(bold);
   column->addWidget(heading);
+  // One line: a wrapped one would break wherever the width ends, 界|限.
   auto* figures = new QLabel(ChiSquareFigures(d), box);
-  figures->setWordWrap(true);
   column->addWidget(figures);
   if (d.bars.size() > kMostBarsDrawn || d.bars.empty()) {
     auto* note = new QLabel(d.bars.empty() ? StatisticsDialog::tr("没有数据")
@@ -89,10 +89,10 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   QString summary = tr("公式 %1 条").arg(Grouped(s.formulas));
   if (s.notFormulas > 0) summary += tr("，不是公式的行 %1 行").arg(Grouped(s.notFormulas));
   if (!origin.isEmpty()) summary += tr("。") + origin;
-  summary += tr("。柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。");
+  // Two lines, each whole (as the charts' figures).
+  summary += tr("。") + QLatin1Char('\n') + tr("柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。");
   auto* heading = new QLabel(summary, this);
   heading->setObjectName(QLatin1String(controls::kStatisticsSummary));
-  heading->setWordWrap(true);
   layout->addWidget(heading);
 
   // The items on the left, as tall as the dialog; the lengths and the

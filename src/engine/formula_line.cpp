@@ -1,6 +1,7 @@
 #include "engine/formula_line.h"
 
 #include "base/convert.h"
+#include "base/translation.h"
 
 namespace hc {
 
@@ -31,16 +32,16 @@ void ParseFormulaLine(std::string_view line, FormulaLine& result) {
   }
 }
 
-std::string_view FormulaLineErrorText(FormulaLineError error) {
+std::string FormulaLineErrorText(FormulaLineError error) {
   switch (error) {
     case FormulaLineError::None:
-      return "";
+      break;
     case FormulaLineError::NoPlus:
-      return "没有“+”";
+      return Tr("hc::engine", "没有“+”");
     case FormulaLineError::BadAdjustment:
-      return "最后一项不是调节数";
+      return Tr("hc::engine", "最后一项不是调节数");
     case FormulaLineError::EmptyItem:
-      return "有空的参与项";
+      return Tr("hc::engine", "有空的参与项");
   }
   return "";
 }

@@ -1,7 +1,8 @@
 // hengchuan-cli started by a user who reads Traditional Chinese (LANGUAGE,
 // as on Linux): its help and messages come from the catalogue beside it, in
 // Taiwan's or Hong Kong's wording. (The Windows build reads Windows' display
-// language instead, which the tests' Wine prefix sets to Simplified.)
+// language instead, which the tests' Wine prefix sets to Simplified;
+// cli_at_code_page_950 runs the Windows build in Traditional.)
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/wait.h>

@@ -48,7 +48,7 @@ int RunCheck(const Args& args, Console& console) {
     report["not_formulas"] = nlohmann::json::array();
     for (const NotAFormula& n : check.NotFormulas()) {
       nlohmann::json line = place(n.place);
-      line["reason"] = reason(n.error);
+      line["reason"] = FormulaLineErrorSource(n.error);
       report["not_formulas"].push_back(line);
     }
     report["zero_bytes"] = nlohmann::json::array();

@@ -32,18 +32,20 @@ void ParseFormulaLine(std::string_view line, FormulaLine& result) {
   }
 }
 
+namespace {
+
+// Indexed by FormulaLineError.
+constexpr const char* kErrorTexts[] = {"", HC_TRANSLATE_NOOP("hc::engine", "没有“+”"),
+                                       HC_TRANSLATE_NOOP("hc::engine", "最后一项不是调节数"),
+                                       HC_TRANSLATE_NOOP("hc::engine", "有空的参与项")};
+
+}  // namespace
+
 std::string FormulaLineErrorText(FormulaLineError error) {
-  switch (error) {
-    case FormulaLineError::None:
-      break;
-    case FormulaLineError::NoPlus:
-      return Tr("hc::engine", "没有“+”");
-    case FormulaLineError::BadAdjustment:
-      return Tr("hc::engine", "最后一项不是调节数");
-    case FormulaLineError::EmptyItem:
-      return Tr("hc::engine", "有空的参与项");
-  }
-  return "";
+  const char* text = FormulaLineErrorSource(error);
+  return *text ? Tr("hc::engine", text) : "";
 }
+
+const char* FormulaLineErrorSource(FormulaLineError error) { return kErrorTexts[static_cast<size_t>(error)]; }
 
 }  // namespace hc

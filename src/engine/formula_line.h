@@ -60,5 +60,8 @@ FormulaLineError ReadFormulaItems(std::string_view line, int32_t& adjustment, It
 // The reason a line is not a formula, as a short phrase in the user's
 // language ("没有“+”" …); empty for None.
 std::string FormulaLineErrorText(FormulaLineError error);
+// The same in Simplified Chinese whatever the user's language, for reports
+// that scripts read (check --json).
+const char* FormulaLineErrorSource(FormulaLineError error);
 
 }  // namespace hc

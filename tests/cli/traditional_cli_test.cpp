@@ -61,6 +61,16 @@ TEST(TraditionalCli, HelpAndMessagesReadAsTheUsersEditionWordsThem) {
   EXPECT_TRUE(items.out.ends_with("\n特碼波色\n")) << items.out;
 }
 
+TEST(TraditionalCli, JsonReportsReadTheSameInEveryEdition) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "平一生肖+3\r\n没有加号\r\n");
+  const TraditionalRun text = RunCliReading("zh_TW", {"check", (dir / "f.txt").string()});
+  EXPECT_NE(text.out.find("沒有「+」"), std::string::npos) << text.out;
+  const TraditionalRun json =
+      RunCliReading("zh_TW", {"check", (dir / "f.txt").string(), "--json", "--encoding", "utf-8"});
+  EXPECT_NE(json.out.find("\"reason\": \"没有“+”\""), std::string::npos) << json.out;
+}
+
 }  // namespace
 }  // namespace hc
 #endif

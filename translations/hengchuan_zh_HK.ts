@@ -136,16 +136,16 @@
         <translation>已導入 %1（%2）：%3 條</translation>
     </message>
     <message>
+        <source>拖入或用本程序打开的属性文件不会被读入：程序读的总是 &quot;%1&quot;（“关于”里也写着）。要用 %2 中的属性，请把它复制成这个文件，再按“智”重新读入，或重新启动程序。</source>
+        <translation>拖入或用本程式打開的屬性文件不會被讀入：程式讀的總是 &quot;%1&quot;（「關於」裏也寫着）。要用 %2 中的屬性，請把它複製成這個文件，再按「智」重新讀入，或重新啓動程式。</translation>
+    </message>
+    <message>
         <source>一次只导入一个文件：其余 %1 个文件没有导入。</source>
         <translation>一次只導入一個文件：其餘 %1 個文件沒有導入。</translation>
     </message>
     <message>
         <source>属性文件已按 %1 重新读入：%2 个属性。</source>
         <translation>屬性文件已按 %1 重新讀入：%2 個屬性。</translation>
-    </message>
-    <message>
-        <source>拖入或用本程序打开的属性文件不会被读入：程序读的总是 &quot;%1&quot;（“关于”里也写着）。要用 %2 中的属性，请把它复制成这个文件，再按“智”重新读入，或重新启动程序。</source>
-        <translation>拖入或用本程式打開的屬性文件不會被讀入：程式讀的總是 &quot;%1&quot;（「關於」裏也寫着）。要用 %2 中的屬性，請把它複製成這個文件，再按「智」重新讀入，或重新啓動程式。</translation>
     </message>
 </context>
 <context>
@@ -182,6 +182,10 @@
         <translation>。</translation>
     </message>
     <message>
+        <source>柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。</source>
+        <translation>柱為條數，紅線為均勻時的條數；卡方超出 1% 界限，説明不像均勻抽出的。</translation>
+    </message>
+    <message>
         <source>参与项使用次数</source>
         <translation>參與項使用次數</translation>
     </message>
@@ -205,16 +209,16 @@
         <source>关闭</source>
         <translation>關閉</translation>
     </message>
-    <message>
-        <source>柱为条数，红线为均匀时的条数；卡方超出 1% 界限，说明不像均匀抽出的。</source>
-        <translation>柱為條數，紅線為均勻時的條數；卡方超出 1% 界限，説明不像均勻抽出的。</translation>
-    </message>
 </context>
 <context>
     <name>hc::StatusBar</name>
     <message>
         <source>编码</source>
         <translation>編碼</translation>
+    </message>
+    <message>
+        <source>GB18030：与 GBK 完全兼容，简体中文 Windows 的记事本等程序都能读；GBK 没有的字符（如 €、𠀀），这些程序显示不出。</source>
+        <translation>GB18030：與 GBK 完全兼容，簡體中文 Windows 的記事本等程式都能讀；GBK 沒有的字符（如 €、𠀀），這些程式顯示不出。</translation>
     </message>
     <message>
         <source>Big5：繁体中文 Windows 的编码；它没有的字符（如简体字）无法保存。</source>
@@ -232,9 +236,27 @@
         <source>保存的编码</source>
         <translation>保存的編碼</translation>
     </message>
+</context>
+<context>
+    <name>hc::base</name>
     <message>
-        <source>GB18030：与 GBK 完全兼容，简体中文 Windows 的记事本等程序都能读；GBK 没有的字符（如 €、𠀀），这些程序显示不出。</source>
-        <translation>GB18030：與 GBK 完全兼容，簡體中文 Windows 的記事本等程式都能讀；GBK 沒有的字符（如 €、𠀀），這些程式顯示不出。</translation>
+        <source>不支持的编码：%1（可用 gb18030、big5 或 utf-8）。</source>
+        <translation>不支援的編碼：%1（可用 gb18030、big5 或 utf-8）。</translation>
+    </message>
+    <message>
+        <source>%1（%2）无法用 %3 表示（可改用 UTF-8）</source>
+        <extracomment>A character (%1, quoted), its code (%2, U+7801) and the encoding that lacks it (%3, Big5).</extracomment>
+        <translation>%1（%2）無法用 %3 表示（可改用 UTF-8）</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <extracomment>A name or a character quoted in a message, in the quotation marks of the edition.</extracomment>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <source>%1 等 %2 个</source>
+        <extracomment>The first few names of a list (%1, joined by 、) and how many there are in all (%2).</extracomment>
+        <translation>%1 等 %2 個</translation>
     </message>
 </context>
 <context>
@@ -437,6 +459,302 @@
       各自與均勻分佈比較的卡方值和 1% 界限。
 </translation>
     </message>
+    <message>
+        <source>选项 %1 缺少取值。</source>
+        <translation>選項 %1 缺少取值。</translation>
+    </message>
+    <message>
+        <source>选项 %1 重复了。</source>
+        <translation>選項 %1 重複了。</translation>
+    </message>
+    <message>
+        <source>未知选项：%1（见 hengchuan-cli --help）。</source>
+        <translation>未知選項：%1（見 hengchuan-cli --help）。</translation>
+    </message>
+    <message>
+        <source>未知选项：%1（以 - 开头的文件名写在 -- 之后，或写成 ./%1）。</source>
+        <translation>未知選項：%1（以 - 開頭的文件名寫在 -- 之後，或寫成 ./%1）。</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <extracomment>An option (%1, --count) and what is wrong with its value (%2, a sentence).</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1。</source>
+        <translation>多餘的參數：%1。</translation>
+    </message>
+    <message>
+        <source>check 需要至少一个公式文件（见 hengchuan-cli --help）。</source>
+        <translation>check 需要至少一個公式文件（見 hengchuan-cli --help）。</translation>
+    </message>
+    <message>
+        <source>，零字节 %1 处</source>
+        <extracomment>How many zero bytes ended a file&apos;s text, a clause added to the summary.</extracomment>
+        <translation>，零字節 %1 處</translation>
+    </message>
+    <message>
+        <source>，读入时被改动的文件 %1 个</source>
+        <extracomment>How many files changed while they were read, a clause added to the summary.</extracomment>
+        <translation>，讀入時被改動的文件 %1 個</translation>
+    </message>
+    <message>
+        <source>公式 %1 条，重复 %2 处，不是公式的行 %3 行%4。
+</source>
+        <extracomment>The formulas (%1), the repeats (%2), the lines that are no formula (%3), then the clauses of the findings only some files have (%4: ，零字节 N 处 …).</extracomment>
+        <translation>公式 %1 條，重複 %2 處，不是公式的行 %3 行%4。
+</translation>
+    </message>
+    <message>
+        <source>重复：%1 与 %2
+</source>
+        <extracomment>The later line (%1, file:line) and the first (%2).</extracomment>
+        <translation>重複：%1 與 %2
+</translation>
+    </message>
+    <message>
+        <source>……另有 %1 处重复没有列出（--all 列出全部）。
+</source>
+        <translation>……另有 %1 處重複沒有列出（--all 列出全部）。
+</translation>
+    </message>
+    <message>
+        <source>不是公式：%1（%2）
+</source>
+        <extracomment>The line (%1, file:line) and why it is no formula (%2).</extracomment>
+        <translation>不是公式：%1（%2）
+</translation>
+    </message>
+    <message>
+        <source>……另有 %1 行不是公式的行没有列出（--all 列出全部）。
+</source>
+        <translation>……另有 %1 行不是公式的行沒有列出（--all 列出全部）。
+</translation>
+    </message>
+    <message>
+        <source>零字节：%1
+</source>
+        <translation>零字節：%1
+</translation>
+    </message>
+    <message>
+        <source>改动：%1
+</source>
+        <translation>改動：%1
+</translation>
+    </message>
+    <message>
+        <source>缺少命令（见 hengchuan-cli --help）。</source>
+        <translation>缺少命令（見 hengchuan-cli --help）。</translation>
+    </message>
+    <message>
+        <source>未知命令：%1（见 hengchuan-cli --help）。</source>
+        <translation>未知命令：%1（見 hengchuan-cli --help）。</translation>
+    </message>
+    <message>
+        <source>内存不足
+</source>
+        <translation>記憶體不足
+</translation>
+    </message>
+    <message>
+        <source>系统错误（%1 &quot;%2&quot;）：%3。
+</source>
+        <extracomment>The system&apos;s name of the call (%1, open, fsync), the path (%2) and the reason (%3).</extracomment>
+        <translation>系統錯誤（%1 &quot;%2&quot;）：%3。
+</translation>
+    </message>
+    <message>
+        <source>内部错误：未知的异常。
+</source>
+        <translation>內部錯誤：未知的異常。
+</translation>
+    </message>
+    <message>
+        <source>无法写入标准输出。</source>
+        <translation>無法寫入標準輸出。</translation>
+    </message>
+    <message>
+        <source>无法写入文件夹 &quot;%1&quot;：至少需要 %2，磁盘只剩 %3。</source>
+        <extracomment>The folder or file (%1), the least the formulas take (%2, 12.5 MB) and the room on its disk (%3).</extracomment>
+        <translation>無法寫入文件夾 &quot;%1&quot;：至少需要 %2，磁碟只剩 %3。</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：至少需要 %2，磁盘只剩 %3。</source>
+        <translation>無法寫入文件 &quot;%1&quot;：至少需要 %2，磁碟只剩 %3。</translation>
+    </message>
+    <message>
+        <source>警告：公式最长时共需 %1，磁盘只剩 %2；写不下时会在写入前拒绝保存。
+</source>
+        <translation>警告：公式最長時共需 %1，磁碟只剩 %2；寫不下時會在寫入前拒絕保存。
+</translation>
+    </message>
+    <message>
+        <source>无法写入标准输出：%1。</source>
+        <translation>無法寫入標準輸出：%1。</translation>
+    </message>
+    <message>
+        <source>警告：参与项中的 %1 不在 GBK 中，只认 GBK 的程序（如简体中文 Windows 的记事本）显示不出；要让它们能显示，请用 --encoding utf-8。
+</source>
+        <extracomment>The characters (%1, quoted) of the items that GBK lacks.</extracomment>
+        <translation>警告：參與項中的 %1 不在 GBK 中，只認 GBK 的程式（如簡體中文 Windows 的記事本）顯示不出；要讓它們能顯示，請用 --encoding utf-8。
+</translation>
+    </message>
+    <message>
+        <source>--exclude 后面需要至少一个公式文件。</source>
+        <translation>--exclude 後面需要至少一個公式文件。</translation>
+    </message>
+    <message>
+        <source>排除 %1 个文件中的公式：用到 %2 行（%3 条不同的公式），跳过 %4 行（不是公式，或用到不参与生成的项）。
+</source>
+        <extracomment>The files (%1), the lines used (%2), the distinct formulas in them (%3) and the lines skipped (%4).</extracomment>
+        <translation>排除 %1 個文件中的公式：用到 %2 行（%3 條不同的公式），跳過 %4 行（不是公式，或用到不參與生成的項）。
+</translation>
+    </message>
+    <message>
+        <source>--random 只能是 clock 或 uniform。</source>
+        <translation>--random 只能是 clock 或 uniform。</translation>
+    </message>
+    <message>
+        <source>--groups 和 --output-dir 需要一起使用。</source>
+        <translation>--groups 和 --output-dir 需要一起使用。</translation>
+    </message>
+    <message>
+        <source>--output 不能和 --groups 一起使用。</source>
+        <translation>--output 不能和 --groups 一起使用。</translation>
+    </message>
+    <message>
+        <source>公式生成参与项只有 %1 个，至少需要 %2 个。</source>
+        <translation>公式生成參與項只有 %1 個，至少需要 %2 個。</translation>
+    </message>
+    <message>
+        <source>警告：%1；--random uniform 不会。
+</source>
+        <extracomment>Why the clock source will be slow (%1).</extracomment>
+        <translation>警告：%1；--random uniform 不會。
+</translation>
+    </message>
+    <message>
+        <source>已中止：没有生成公式，没有写入分组文件。
+</source>
+        <translation>已中止：沒有生成公式，沒有寫入分組文件。
+</translation>
+    </message>
+    <message>
+        <source>已中止：写出了已生成的 %1 条公式，分成 %2 组（要求 %3 组，公式不够）。
+</source>
+        <translation>已中止：寫出了已生成的 %1 條公式，分成 %2 組（要求 %3 組，公式不夠）。
+</translation>
+    </message>
+    <message>
+        <source>已中止：写出了已生成的 %1 条公式，分成 %2 组。
+</source>
+        <translation>已中止：寫出了已生成的 %1 條公式，分成 %2 組。
+</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>保存中</translation>
+    </message>
+    <message>
+        <source>已中止：没有写入 &quot;%1&quot;，它保持原样。
+</source>
+        <translation>已中止：沒有寫入 &quot;%1&quot;，它保持原樣。
+</translation>
+    </message>
+    <message>
+        <source>已中止：写出了已生成的 %1 条公式
+</source>
+        <translation>已中止：寫出了已生成的 %1 條公式
+</translation>
+    </message>
+    <message>
+        <source>已生成 %1 条公式
+</source>
+        <translation>已生成 %1 條公式
+</translation>
+    </message>
+    <message>
+        <source>已中止：没有改动任何文件。
+</source>
+        <translation>已中止：沒有改動任何文件。
+</translation>
+    </message>
+    <message>
+        <source>请用 --select、--select-all 或 --select-size 中的一个选择属性。</source>
+        <translation>請用 --select、--select-all 或 --select-size 中的一個選擇屬性。</translation>
+    </message>
+    <message>
+        <source>属性文件 &quot;%1&quot; 中没有属性（没有 [属性名] 一行）。</source>
+        <translation>屬性文件 &quot;%1&quot; 中沒有屬性（沒有 [屬性名] 一行）。</translation>
+    </message>
+    <message>
+        <source>属性文件 &quot;%1&quot; 中没有属性“%2”。</source>
+        <translation>屬性文件 &quot;%1&quot; 中沒有屬性「%2」。</translation>
+    </message>
+    <message>
+        <source>没有选中任何属性（各属性的成员数见 hengchuan-cli attributes）。</source>
+        <translation>沒有選中任何屬性（各屬性的成員數見 hengchuan-cli attributes）。</translation>
+    </message>
+    <message>
+        <source>没有码位名（例如 平一,特码）。</source>
+        <translation>沒有碼位名（例如 平一,特碼）。</translation>
+    </message>
+    <message>
+        <source>split 需要一个公式文件（见 hengchuan-cli --help）。</source>
+        <translation>split 需要一個公式文件（見 hengchuan-cli --help）。</translation>
+    </message>
+    <message>
+        <source>split 需要 --groups K 和 --output-dir DIR。</source>
+        <translation>split 需要 --groups K 和 --output-dir DIR。</translation>
+    </message>
+    <message>
+        <source>公式文件 &quot;%1&quot; 中没有公式，无法分组。</source>
+        <translation>公式文件 &quot;%1&quot; 中沒有公式，無法分組。</translation>
+    </message>
+    <message>
+        <source>分组中</source>
+        <translation>分組中</translation>
+    </message>
+    <message>
+        <source>已把 %1 条公式分成 %2 组，写入 %3。
+</source>
+        <translation>已把 %1 條公式分成 %2 組，寫入 %3。
+</translation>
+    </message>
+    <message>
+        <source>%1：%2。
+</source>
+        <extracomment>A histogram&apos;s title (%1) and its chi-square figures (%2).</extracomment>
+        <translation>%1：%2。
+</translation>
+    </message>
+    <message>
+        <source>stats 需要一个公式文件（见 hengchuan-cli --help）。</source>
+        <translation>stats 需要一個公式文件（見 hengchuan-cli --help）。</translation>
+    </message>
+    <message>
+        <source>公式 %1 条，不是公式的行 %2 行。每行：值、条数、均匀时的条数。
+</source>
+        <translation>公式 %1 條，不是公式的行 %2 行。每行：值、條數、均勻時的條數。
+</translation>
+    </message>
+    <message>
+        <source>公式长度（项数）</source>
+        <translation>公式長度（項數）</translation>
+    </message>
+    <message>
+        <source>参与项使用次数</source>
+        <translation>參與項使用次數</translation>
+    </message>
+    <message>
+        <source>调节数</source>
+        <translation>調節數</translation>
+    </message>
+    <message>
+        <source>生成中</source>
+        <translation>生成中</translation>
+    </message>
 </context>
 <context>
     <name>hc::elements</name>
@@ -447,6 +765,18 @@
     <message>
         <source>平一,平二,平三,平四,平五,平六,特码</source>
         <translation>平一,平二,平三,平四,平五,平六,特碼</translation>
+    </message>
+    <message>
+        <source>有空的参与项（码位名和属性名都是空的）。</source>
+        <translation>有空的參與項（碼位名和屬性名都是空的）。</translation>
+    </message>
+    <message>
+        <source>参与项 %1 不止一个（码位名重复，或码位名与属性名连起来相同），生成的公式会重复。</source>
+        <translation>參與項 %1 不止一個（碼位名重複，或碼位名與屬性名連起來相同），生成的公式會重複。</translation>
+    </message>
+    <message>
+        <source>属性 %1 的名字含有“+”，公式文件中用到它的公式无法读回，请在属性文件中改名。</source>
+        <translation>屬性 %1 的名字含有「+」，公式文件中用到它的公式無法讀回，請在屬性文件中改名。</translation>
     </message>
 </context>
 <context>
@@ -470,6 +800,79 @@
     <message>
         <source>这台电脑的计时器太粗，时钟随机源连续几次读到同一个值，生成约 %1以后会越来越慢，可能很久都生成不完</source>
         <translation>這台電腦的計時器太粗，時鐘隨機源連續幾次讀到同一個值，生成約 %1以後會越來越慢，可能很久都生成不完</translation>
+    </message>
+    <message>
+        <source>没有“+”</source>
+        <translation>沒有「+」</translation>
+    </message>
+    <message>
+        <source>最后一项不是调节数</source>
+        <translation>最後一項不是調節數</translation>
+    </message>
+    <message>
+        <source>有空的参与项</source>
+        <translation>有空的參與項</translation>
+    </message>
+    <message>
+        <source>没有可比较的卡方值</source>
+        <translation>沒有可比較的卡方值</translation>
+    </message>
+    <message>
+        <source>卡方 %1，自由度 %2，1% 界限 %3，在界限内</source>
+        <extracomment>The chi-square figure (%1), its degrees of freedom (%2) and the figure it stays below 99 times in 100 (%3).</extracomment>
+        <translation>卡方 %1，自由度 %2，1% 界限 %3，在界限內</translation>
+    </message>
+    <message>
+        <source>卡方 %1，自由度 %2，1% 界限 %3，超出界限</source>
+        <translation>卡方 %1，自由度 %2，1% 界限 %3，超出界限</translation>
+    </message>
+    <message>
+        <source>已生成 %1 条公式，其余可能的公式都与列表中原有、尚未覆盖的公式相同，无法生成 %2 条。</source>
+        <translation>已生成 %1 條公式，其餘可能的公式都與列表中原有、尚未覆蓋的公式相同，無法生成 %2 條。</translation>
+    </message>
+    <message>
+        <source>内存不足，无法完成公式生成，请减少生成条数。</source>
+        <translation>記憶體不足，無法完成公式生成，請減少生成條數。</translation>
+    </message>
+    <message>
+        <source>生成条数是全部可能公式的 %1 %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完</source>
+        <translation>生成條數是全部可能公式的 %1 %，時鐘隨機源會抽到越來越多的重複公式，可能很久都生成不完</translation>
+    </message>
+    <message>
+        <source>公式长设置的最短长度不能小于 1。</source>
+        <translation>公式長設置的最短長度不能小於 1。</translation>
+    </message>
+    <message>
+        <source>公式长设置的最短长度不能大于最长长度。</source>
+        <translation>公式長設置的最短長度不能大於最長長度。</translation>
+    </message>
+    <message>
+        <source>公式长设置的最长长度不能超过 %1。</source>
+        <translation>公式長設置的最長長度不能超過 %1。</translation>
+    </message>
+    <message>
+        <source>生成条数不能为负数。</source>
+        <translation>生成條數不能為負數。</translation>
+    </message>
+    <message>
+        <source>最大调节数不能为负数。</source>
+        <translation>最大調節數不能為負數。</translation>
+    </message>
+    <message>
+        <source>公式生成参与项过多。</source>
+        <translation>公式生成參與項過多。</translation>
+    </message>
+    <message>
+        <source>这些参与项在所设公式长度下最多只能组成 %1 条互不重复的公式，生成条数不能超过它。</source>
+        <translation>這些參與項在所設公式長度下最多只能組成 %1 條互不重複的公式，生成條數不能超過它。</translation>
+    </message>
+    <message>
+        <source>这些参与项在所设公式长度下最多只能组成 %1 条互不重复的公式，除去排除文件中的 %2 条，只剩 %3 条，生成条数不能超过它。</source>
+        <translation>這些參與項在所設公式長度下最多只能組成 %1 條互不重複的公式，除去排除文件中的 %2 條，只剩 %3 條，生成條數不能超過它。</translation>
+    </message>
+    <message>
+        <source>生成 %1 条公式约需 %2 MB 内存，超过本机的 %3 MB，请减少生成条数或最长公式长度。</source>
+        <translation>生成 %1 條公式約需 %2 MB 記憶體，超過本機的 %3 MB，請減少生成條數或最長公式長度。</translation>
     </message>
 </context>
 <context>
@@ -497,6 +900,272 @@
     <message>
         <source>文件夹名 &quot;%1&quot; 不能用：%2。请换一个名字。</source>
         <translation>文件夾名 &quot;%1&quot; 不能用：%2。請換一個名字。</translation>
+    </message>
+    <message>
+        <source>属性文件 &quot;%1&quot; 不存在。</source>
+        <translation>屬性文件 &quot;%1&quot; 不存在。</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>文件或文件夾不存在</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>沒有權限</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>磁碟空間不足</translation>
+    </message>
+    <message>
+        <source>超出磁盘配额</source>
+        <translation>超出磁碟配額</translation>
+    </message>
+    <message>
+        <source>磁盘或文件系统只读</source>
+        <translation>磁碟或文件系統唯讀</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>這是一個文件夾</translation>
+    </message>
+    <message>
+        <source>路径中有一段不是文件夹</source>
+        <translation>路徑中有一段不是文件夾</translation>
+    </message>
+    <message>
+        <source>文件名太长</source>
+        <translation>文件名太長</translation>
+    </message>
+    <message>
+        <source>已有同名的文件</source>
+        <translation>已有同名的文件</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>文件太大</translation>
+    </message>
+    <message>
+        <source>读写出错（输入/输出错误）</source>
+        <translation>讀寫出錯（輸入/輸出錯誤）</translation>
+    </message>
+    <message>
+        <source>打开的文件太多</source>
+        <translation>打開的文件太多</translation>
+    </message>
+    <message>
+        <source>符号链接层数太多</source>
+        <translation>符號連結層數太多</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>記憶體不足</translation>
+    </message>
+    <message>
+        <source>文件系统不支持这一操作</source>
+        <translation>文件系統不支援這一操作</translation>
+    </message>
+    <message>
+        <source>无法打开文件 &quot;%1&quot;：%2。</source>
+        <translation>無法打開文件 &quot;%1&quot;：%2。</translation>
+    </message>
+    <message>
+        <source>无法读取文件 &quot;%1&quot;：%2。</source>
+        <translation>無法讀取文件 &quot;%1&quot;：%2。</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：%2。</source>
+        <translation>無法寫入文件 &quot;%1&quot;：%2。</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 &quot;%1&quot;：%2。</source>
+        <translation>無法創建文件夾 &quot;%1&quot;：%2。</translation>
+    </message>
+    <message>
+        <source>没有改动任何文件。</source>
+        <translation>沒有改動任何文件。</translation>
+    </message>
+    <message>
+        <source>文件已被改动：现在是新内容（共 %1 字节）的前 %2 字节，其后是原有内容的其余 %3 字节。</source>
+        <extracomment>The bytes of the new content (%1), of which the file holds the first %2, then the rest of the old (%3 bytes).</extracomment>
+        <translation>文件已被改動：現在是新內容（共 %1 字節）的前 %2 字節，其後是原有內容的其餘 %3 字節。</translation>
+    </message>
+    <message>
+        <source>文件已被改动：现在是新内容（共 %1 字节）的前 %2 字节，原有内容已不在。</source>
+        <translation>文件已被改動：現在是新內容（共 %1 字節）的前 %2 字節，原有內容已不在。</translation>
+    </message>
+    <message>
+        <source>文件已被改动：现在是新内容（共 %1 字节）的前 %2 字节。</source>
+        <translation>文件已被改動：現在是新內容（共 %1 字節）的前 %2 字節。</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 是只读的。</source>
+        <translation>文件 &quot;%1&quot; 是唯讀的。</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：符号链接 &quot;%2&quot; 是用户 %3 放在人人可写的共享文件夹里的，不会跟着它写入。</source>
+        <extracomment>The file (%1), the link (%2) and the user who made it (%3).</extracomment>
+        <translation>無法寫入文件 &quot;%1&quot;：符號連結 &quot;%2&quot; 是用户 %3 放在人人可寫的共享文件夾裏的，不會跟着它寫入。</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：新内容无法暂存到%2。</source>
+        <extracomment>The file (%1) and the user&apos;s cache that is not the user&apos;s own, with why (%2).</extracomment>
+        <translation>無法寫入文件 &quot;%1&quot;：新內容無法暫存到%2。</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：新内容无法暂存到用户的缓存 &quot;%2&quot;（%3）。</source>
+        <extracomment>The file (%1), the cache folder (%2) and the system&apos;s reason (%3).</extracomment>
+        <translation>無法寫入文件 &quot;%1&quot;：新內容無法暫存到用户的快取 &quot;%2&quot;（%3）。</translation>
+    </message>
+    <message>
+        <source>组数须是 1 到 %1 之间的整数（共有 %1 条公式），输入的是 %2。</source>
+        <extracomment>The number of formulas (%1) and the number of groups typed (%2).</extracomment>
+        <translation>組數須是 1 到 %1 之間的整數（共有 %1 條公式），輸入的是 %2。</translation>
+    </message>
+    <message>
+        <source>无法分组保存到 &quot;%1&quot;：%2。</source>
+        <translation>無法分組保存到 &quot;%1&quot;：%2。</translation>
+    </message>
+    <message>
+        <source>%1 已是新的；%2</source>
+        <extracomment>The group files put in place (%1: 组1.txt … 组3.txt) before the one that failed, and where the rest wait (%2).</extracomment>
+        <translation>%1 已是新的；%2</translation>
+    </message>
+    <message>
+        <source>%1 已被改动；%2</source>
+        <extracomment>The first group file (%1), changed by a write in place that failed part way, and where the rest wait (%2).</extracomment>
+        <translation>%1 已被改動；%2</translation>
+    </message>
+    <message>
+        <source>注意：文件夹中还有以前分组保存的 %1，和这次的分组一起使用会有重复的公式。</source>
+        <translation>注意：文件夾中還有以前分組保存的 %1，和這次的分組一起使用會有重複的公式。</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行有零字节，其后 %3 字节没有读入。</source>
+        <translation>%1 第 %2 行有零字節，其後 %3 字節沒有讀入。</translation>
+    </message>
+    <message>
+        <source>不是普通文件（设备或管道）</source>
+        <translation>不是普通文件（設備或管道）</translation>
+    </message>
+    <message>
+        <source>大小没有变（%1 字节），内容被写过</source>
+        <translation>大小沒有變（%1 字節），內容被寫過</translation>
+    </message>
+    <message>
+        <source>开始读时 %1 字节，读完时 %2 字节</source>
+        <translation>開始讀時 %1 字節，讀完時 %2 字節</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 在读入时被改动了（%2）。</source>
+        <extracomment>The file (%1) and how it changed (%2: its sizes before and after, or that it kept its size).</extracomment>
+        <translation>文件 &quot;%1&quot; 在讀入時被改動了（%2）。</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 在读入时被改动了（%2）：读入了 %3 行，不一定是它现在的内容。</source>
+        <extracomment>The same, with the lines read (%3).</extracomment>
+        <translation>文件 &quot;%1&quot; 在讀入時被改動了（%2）：讀入了 %3 行，不一定是它現在的內容。</translation>
+    </message>
+    <message>
+        <source>它是符号链接</source>
+        <translation>它是符號連結</translation>
+    </message>
+    <message>
+        <source>它不是文件夹</source>
+        <translation>它不是文件夾</translation>
+    </message>
+    <message>
+        <source>它不是普通文件</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>它属于用户 %1</source>
+        <translation>它屬於用户 %1</translation>
+    </message>
+    <message>
+        <source>别的用户也能改写它</source>
+        <translation>別的用户也能改寫它</translation>
+    </message>
+    <message>
+        <source>它所在的文件夹别的用户也能改动</source>
+        <translation>它所在的文件夾別的用户也能改動</translation>
+    </message>
+    <message>
+        <source>%1 … %2（共 %3 个文件）</source>
+        <extracomment>The first and the last file of a save (组1.txt … 组8.txt) and how many there are.</extracomment>
+        <translation>%1 … %2（共 %3 個文件）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 不能当作保存记录（%2）：没有照它做，也没有删除它。</source>
+        <extracomment>The journal (%1) and why it is not trusted (%2).</extracomment>
+        <translation>&quot;%1&quot; 不能當作保存記錄（%2）：沒有照它做，也沒有刪除它。</translation>
+    </message>
+    <message>
+        <source>保存记录 &quot;%1&quot; 记的 &quot;%2&quot; 不在它所在的文件夹里（文件夹也许被移动过），新内容仍在它所记的临时文件里：没有照它做，也没有删除它。</source>
+        <extracomment>The journal (%1) and the file it names (%2) that is not in the journal&apos;s folder.</extracomment>
+        <translation>保存記錄 &quot;%1&quot; 記的 &quot;%2&quot; 不在它所在的文件夾裏（文件夾也許被移動過），新內容仍在它所記的臨時文件裏：沒有照它做，也沒有刪除它。</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：临时文件 &quot;%2&quot; 不是你的，也不属于它要替换的文件的主人。</source>
+        <extracomment>The file to replace (%1) and the temporary file (%2) that is neither the user&apos;s nor the file&apos;s owner&apos;s.</extracomment>
+        <translation>無法寫入文件 &quot;%1&quot;：臨時文件 &quot;%2&quot; 不是你的，也不屬於它要替換的文件的主人。</translation>
+    </message>
+    <message>
+        <source>上次保存到 &quot;%1&quot; 时被中断，补完时出错：%2完整的新内容仍在 &quot;%3&quot;，记录在 &quot;%4&quot;。</source>
+        <extracomment>The folder (%1), the failure (%2, a sentence), the temporary file (%3) and the journal (%4).</extracomment>
+        <translation>上次保存到 &quot;%1&quot; 時被中斷，補完時出錯：%2完整的新內容仍在 &quot;%3&quot;，記錄在 &quot;%4&quot;。</translation>
+    </message>
+    <message>
+        <source>上次保存到 &quot;%1&quot; 时被中断，现已补完：那次保存的新内容已写入 %2。</source>
+        <extracomment>The folder (%1) and the files put in place (%2).</extracomment>
+        <translation>上次保存到 &quot;%1&quot; 時被中斷，現已補完：那次保存的新內容已寫入 %2。</translation>
+    </message>
+    <message>
+        <source>用户的缓存（找不到可以写入的缓存文件夹）</source>
+        <translation>用户的快取（找不到可以寫入的快取文件夾）</translation>
+    </message>
+    <message>
+        <source>用户的缓存 &quot;%1&quot;（%2）</source>
+        <extracomment>The cache folder (%1) and why it is not trusted (%2).</extracomment>
+        <translation>用户的快取 &quot;%1&quot;（%2）</translation>
+    </message>
+    <message>
+        <source>另一个保存正在写这个文件夹，等待…</source>
+        <translation>另一個保存正在寫這個文件夾，等待…</translation>
+    </message>
+    <message>
+        <source>已删除以前被中断的保存留下的 %1 个临时文件（%2）。</source>
+        <extracomment>How many temporary files were removed (%1) and their size (%2: 300 字节, 2.5 MB).</extracomment>
+        <translation>已刪除以前被中斷的保存留下的 %1 個臨時文件（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 字节</source>
+        <translation>%1 字節</translation>
+    </message>
+    <message>
+        <source>需要 %1，磁盘只剩 %2</source>
+        <translation>需要 %1，磁碟只剩 %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 已被占用（%2），这次保存的记录改放在用户的缓存里。</source>
+        <extracomment>The journal&apos;s name (%1) and what stands there (%2).</extracomment>
+        <translation>&quot;%1&quot; 已被佔用（%2），這次保存的記錄改放在用户的快取裏。</translation>
+    </message>
+    <message>
+        <source>无法保存到 &quot;%1&quot;：这次保存的记录无处可放：%2。</source>
+        <translation>無法保存到 &quot;%1&quot;：這次保存的記錄無處可放：%2。</translation>
+    </message>
+    <message>
+        <source>无法保存到 &quot;%1&quot;：保存记录 &quot;%2&quot; 已被占用（%3）。</source>
+        <translation>無法保存到 &quot;%1&quot;：保存記錄 &quot;%2&quot; 已被佔用（%3）。</translation>
+    </message>
+    <message>
+        <source>新内容保存在临时文件中，记录在 &quot;%1&quot;；下次保存到这个文件夹或读取其中的文件时会补完。</source>
+        <translation>新內容保存在臨時文件中，記錄在 &quot;%1&quot;；下次保存到這個文件夾或讀取其中的文件時會補完。</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 在分组时被改动了（和刚才数行时的不同）。</source>
+        <translation>文件 &quot;%1&quot; 在分組時被改動了（和剛才數行時的不同）。</translation>
     </message>
 </context>
 </TS>

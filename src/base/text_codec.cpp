@@ -9,6 +9,7 @@
 #include "base/big5.h"
 #include "base/errors.h"
 #include "base/gb18030.h"
+#include "base/translation.h"
 
 namespace hc {
 
@@ -218,7 +219,7 @@ FileEncoding ParseEncodingName(std::string_view name) {
   if (lower == "gb18030" || lower == "gbk") return FileEncoding::Gb18030;
   if (lower == "big5" || lower == "cp950") return FileEncoding::Big5;
   if (lower == "utf-8" || lower == "utf8") return FileEncoding::Utf8;
-  throw InputError("不支持的编码：" + std::string(name) + "（可用 gb18030、big5 或 utf-8）。");
+  throw InputError(Fill(Tr("hc::base", "不支持的编码：%1（可用 gb18030、big5 或 utf-8）。"), {name}));
 }
 
 std::string_view EncodingName(FileEncoding encoding) {
@@ -325,19 +326,19 @@ NotInEncoding::NotInEncoding(char32_t character, FileEncoding encoding)
 std::string NotInEncodingText(char32_t character, FileEncoding encoding) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-  return QuotedCharacters({character}) + "（" + code + "）无法用 " + std::string(EncodingName(encoding)) +
-         " 表示（可改用 UTF-8）";
+  //: A character (%1, quoted), its code (%2, U+7801) and the encoding that lacks it (%3, Big5).
+  return Fill(Tr("hc::base", "%1（%2）无法用 %3 表示（可改用 UTF-8）"),
+              {QuotedCharacters({character}), std::string_view(code), EncodingName(encoding)});
 }
 
 std::string QuotedCharacters(const std::vector<char32_t>& characters) {
-  std::string text;
+  std::vector<std::string> quoted;
   for (char32_t c : characters) {
-    if (!text.empty()) text += "、";
-    text += "“";
-    AppendCodePoint(c, text);
-    text += "”";
+    std::string character;
+    AppendCodePoint(c, character);
+    quoted.push_back(Quoted(character));
   }
-  return text;
+  return ShortList(quoted, quoted.size());
 }
 
 void AppendEncoded(std::string_view utf8, FileEncoding encoding, std::string& out) {

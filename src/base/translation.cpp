@@ -33,4 +33,20 @@ std::string Fill(std::string_view pattern, std::initializer_list<FillArgument> a
   return text;
 }
 
+std::string Quoted(std::string_view text) {
+  //: A name or a character quoted in a message, in the quotation marks of the edition.
+  return Fill(Tr("hc::base", "“%1”"), {text});
+}
+
+std::string ShortList(const std::vector<std::string>& names, size_t shown) {
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < shown; ++i) {
+    if (i > 0) list += "、";
+    list += names[i];
+  }
+  if (names.size() <= shown) return list;
+  //: The first few names of a list (%1, joined by 、) and how many there are in all (%2).
+  return Fill(Tr("hc::base", "%1 等 %2 个"), {list, names.size()});
+}
+
 }  // namespace hc

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define HC_TRANSLATE_NOOP(context, source) source
 
@@ -67,5 +68,12 @@ class FillArgument {
 // followed by the number of an argument given stays too. Only one digit is
 // read: "%10" is the first argument and a "0".
 std::string Fill(std::string_view pattern, std::initializer_list<FillArgument> arguments);
+
+// Two wordings every message shares, in the user's language:
+// `text` between quotation marks, “生肖” (Traditional: 「生肖」);
+std::string Quoted(std::string_view text);
+// the first `shown` of `names` joined by "、", and where there are more, how
+// many in all: "组4.txt、组5.txt 等 7 个".
+std::string ShortList(const std::vector<std::string>& names, size_t shown);
 
 }  // namespace hc

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/convert.h"
+#include "base/translation.h"
 
 namespace hc::cli {
 
@@ -54,27 +55,28 @@ Args ParseArgs(const std::vector<std::string>& words, const OptionNames& options
       if (inlineValue) list->push_back(value);
     } else if (isIn(options.values, name)) {
       if (!inlineValue) {
-        if (i + 1 >= words.size()) throw UsageError("选项 " + name + " 缺少取值。");
+        if (i + 1 >= words.size()) throw UsageError(Fill(Tr("hc::cli", "选项 %1 缺少取值。"), {name}));
         value = words[++i];
       }
-      if (args.values.count(name)) throw UsageError("选项 " + name + " 重复了。");
+      if (args.values.count(name)) throw UsageError(Fill(Tr("hc::cli", "选项 %1 重复了。"), {name}));
       args.values[name] = value;
     } else if (a.rfind("--", 0) == 0) {
-      throw UsageError("未知选项：" + a + "（见 hengchuan-cli --help）。");
+      throw UsageError(Fill(Tr("hc::cli", "未知选项：%1（见 hengchuan-cli --help）。"), {a}));
     } else {
       // No command has one-letter options: "-x.txt" is most likely a file.
-      throw UsageError("未知选项：" + a + "（以 - 开头的文件名写在 -- 之后，或写成 ./" + a + "）。");
+      throw UsageError(Fill(Tr("hc::cli", "未知选项：%1（以 - 开头的文件名写在 -- 之后，或写成 ./%1）。"), {a}));
     }
   }
   return args;
 }
 
 std::string OptionMessage(std::string_view option, std::string_view message) {
-  return std::string(option) + "：" + std::string(message);
+  //: An option (%1, --count) and what is wrong with its value (%2, a sentence).
+  return Fill(Tr("hc::cli", "%1：%2"), {option, message});
 }
 
 void ExpectNoPositional(const Args& args) {
-  if (!args.positional.empty()) throw UsageError("多余的参数：" + args.positional[0] + "。");
+  if (!args.positional.empty()) throw UsageError(Fill(Tr("hc::cli", "多余的参数：%1。"), {args.positional[0]}));
 }
 
 int32_t IntegerOption(const Args& args, const std::string& name, int32_t fallback) {

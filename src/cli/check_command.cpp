@@ -2,6 +2,7 @@
 // several formula files together.
 #include <nlohmann/json.hpp>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "cli/group_files.h"
@@ -12,7 +13,8 @@
 namespace hc::cli {
 
 int RunCheck(const Args& args, Console& console) {
-  if (args.positional.empty()) throw UsageError("check 需要至少一个公式文件（见 hengchuan-cli --help）。");
+  if (args.positional.empty())
+    throw UsageError(Tr("hc::cli", "check 需要至少一个公式文件（见 hengchuan-cli --help）。"));
   const std::vector<std::string>& files = args.positional;
   // The first 100 findings of each kind, unless --all.
   constexpr uint64_t kShown = 100;
@@ -28,6 +30,10 @@ int RunCheck(const Args& args, Console& console) {
   }
   check.Finish();
   const auto where = [&](LinePlace p) { return files[p.file] + ":" + std::to_string(p.line); };
+  // Each reason worded once: --all may list millions of lines.
+  std::string reasons[4];
+  for (size_t e = 0; e < 4; ++e) reasons[e] = FormulaLineErrorText(static_cast<FormulaLineError>(e));
+  const auto reason = [&](FormulaLineError e) -> const std::string& { return reasons[static_cast<size_t>(e)]; };
 
   if (args.Has("--json")) {
     nlohmann::json report;
@@ -42,7 +48,7 @@ int RunCheck(const Args& args, Console& console) {
     report["not_formulas"] = nlohmann::json::array();
     for (const NotAFormula& n : check.NotFormulas()) {
       nlohmann::json line = place(n.place);
-      line["reason"] = FormulaLineErrorText(n.error);
+      line["reason"] = FormulaLineErrorSource(n.error);
       report["not_formulas"].push_back(line);
     }
     report["zero_bytes"] = nlohmann::json::array();
@@ -57,22 +63,32 @@ int RunCheck(const Args& args, Console& console) {
     // Names that are not valid UTF-8 are written with U+FFFD rather than refused.
     console.Out(report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   } else {
-    std::string out = "公式 " + std::to_string(check.Formulas()) + " 条，重复 " + std::to_string(check.RepeatCount()) +
-                      " 处，不是公式的行 " + std::to_string(check.NotFormulaCount()) + " 行" +
-                      (zeroBytes.empty() ? "" : "，零字节 " + std::to_string(zeroBytes.size()) + " 处") +
-                      (changes.empty() ? "" : "，读入时被改动的文件 " + std::to_string(changes.size()) + " 个") +
-                      "。\n";
-    const auto rest = [](uint64_t all, size_t shown, const char* what) {
-      return all == shown ? std::string()
-                          : "……另有 " + std::to_string(all - shown) + what + "没有列出（--all 列出全部）。\n";
-    };
-    for (const RepeatPair& r : check.Repeats()) out += "重复：" + where(r.again) + " 与 " + where(r.first) + "\n";
-    out += rest(check.RepeatCount(), check.Repeats().size(), " 处重复");
-    for (const NotAFormula& n : check.NotFormulas())
-      out += "不是公式：" + where(n.place) + "（" + std::string(FormulaLineErrorText(n.error)) + "）\n";
-    out += rest(check.NotFormulaCount(), check.NotFormulas().size(), " 行不是公式的行");
-    for (const auto& [f, zero] : zeroBytes) out += "零字节：" + ZeroByteMessage(Utf8Path(files[f]), zero) + "\n";
-    for (const auto& [f, read] : changes) out += "改动：" + ChangedWhileReadMessage(Utf8Path(files[f]), read) + "\n";
+    // The findings that only some files have, each a clause after the figures every check gives.
+    std::string more;
+    //: How many zero bytes ended a file's text, a clause added to the summary.
+    if (!zeroBytes.empty()) more += Fill(Tr("hc::cli", "，零字节 %1 处"), {zeroBytes.size()});
+    //: How many files changed while they were read, a clause added to the summary.
+    if (!changes.empty()) more += Fill(Tr("hc::cli", "，读入时被改动的文件 %1 个"), {changes.size()});
+    //: The formulas (%1), the repeats (%2), the lines that are no formula (%3), then the clauses of the
+    //: findings only some files have (%4: ，零字节 N 处 …).
+    std::string out = Fill(Tr("hc::cli", "公式 %1 条，重复 %2 处，不是公式的行 %3 行%4。\n"),
+                           {check.Formulas(), check.RepeatCount(), check.NotFormulaCount(), more});
+    //: The later line (%1, file:line) and the first (%2).
+    const std::string repeat = Tr("hc::cli", "重复：%1 与 %2\n");
+    for (const RepeatPair& r : check.Repeats()) out += Fill(repeat, {where(r.again), where(r.first)});
+    if (check.RepeatCount() > check.Repeats().size())
+      out += Fill(Tr("hc::cli", "……另有 %1 处重复没有列出（--all 列出全部）。\n"),
+                  {check.RepeatCount() - check.Repeats().size()});
+    //: The line (%1, file:line) and why it is no formula (%2).
+    const std::string notFormula = Tr("hc::cli", "不是公式：%1（%2）\n");
+    for (const NotAFormula& n : check.NotFormulas()) out += Fill(notFormula, {where(n.place), reason(n.error)});
+    if (check.NotFormulaCount() > check.NotFormulas().size())
+      out += Fill(Tr("hc::cli", "……另有 %1 行不是公式的行没有列出（--all 列出全部）。\n"),
+                  {check.NotFormulaCount() - check.NotFormulas().size()});
+    for (const auto& [f, zero] : zeroBytes)
+      out += Fill(Tr("hc::cli", "零字节：%1\n"), {ZeroByteMessage(Utf8Path(files[f]), zero)});
+    for (const auto& [f, read] : changes)
+      out += Fill(Tr("hc::cli", "改动：%1\n"), {ChangedWhileReadMessage(Utf8Path(files[f]), read)});
     console.Out(out);
   }
   console.FlushOut();

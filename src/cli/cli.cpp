@@ -99,7 +99,7 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
     console.FlushOut();
     return 0;
   }
-  if (name.empty()) throw UsageError("缺少命令（见 hengchuan-cli --help）。");
+  if (name.empty()) throw UsageError(Tr("hc::cli", "缺少命令（见 hengchuan-cli --help）。"));
   for (const Command& command : Commands()) {
     if (command.name != name) continue;
     const std::vector<std::string> rest(words.begin() + 1, words.end());
@@ -112,7 +112,7 @@ int Dispatch(const std::vector<std::string>& words, Console& console) {
     if (args.Has("--encoding")) console.SetTextEncoding(EncodingOption(args, console));
     return command.run(args, console);
   }
-  throw UsageError("未知命令：" + name + "（见 hengchuan-cli --help）。");
+  throw UsageError(Fill(Tr("hc::cli", "未知命令：%1（见 hengchuan-cli --help）。"), {name}));
 }
 
 }  // namespace
@@ -131,18 +131,19 @@ int ExitStatus(const std::function<int()>& command, Console& console) {
     console.Err(std::string(e.what()) + "\n");
     return 1;
   } catch (const std::bad_alloc&) {
-    console.Err("内存不足\n");
+    console.Err(Tr("hc::cli", "内存不足\n"));
     return 1;
   } catch (const platform::SystemError& e) {
     // A system call that failed where no file command words it.
-    console.Err("系统错误（" + std::string(e.operation()) + " \"" + DisplayName(e.path()) + "\"）：" +
-                SystemReason(e.code().value()) + "。\n");
+    //: The system's name of the call (%1, open, fsync), the path (%2) and the reason (%3).
+    console.Err(Fill(Tr("hc::cli", "系统错误（%1 \"%2\"）：%3。\n"),
+                     {e.operation(), DisplayName(e.path()), SystemReason(e.code().value())}));
     return 1;
   } catch (const std::exception& e) {
     console.Err(std::string(e.what()) + "\n");
     return 1;
   } catch (...) {
-    console.Err("内部错误：未知的异常。\n");
+    console.Err(Tr("hc::cli", "内部错误：未知的异常。\n"));
     return 1;
   }
 }

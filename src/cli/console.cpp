@@ -1,6 +1,7 @@
 #include "cli/console.h"
 
 #include "base/errors.h"
+#include "base/translation.h"
 #include "platform/code_page.h"
 #include "platform/standard_streams.h"
 
@@ -17,7 +18,7 @@ FileEncoding RedirectedEncoding(unsigned codePage) {
 }
 
 void WriteOut(std::string_view bytes) {
-  if (!platform::Write(platform::Stream::Out, bytes)) throw FileError("无法写入标准输出。");
+  if (!platform::Write(platform::Stream::Out, bytes)) throw FileError(Tr("hc::cli", "无法写入标准输出。"));
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ void StdConsole::Out(std::string_view text) { WriteOut(ForStream(platform::IsTer
 void StdConsole::OutBytes(std::string_view bytes) { WriteOut(bytes); }
 
 void StdConsole::FlushOut() {
-  if (!platform::Flush(platform::Stream::Out)) throw FileError("无法写入标准输出。");
+  if (!platform::Flush(platform::Stream::Out)) throw FileError(Tr("hc::cli", "无法写入标准输出。"));
 }
 
 void StdConsole::Err(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "cli/group_files.h"
@@ -63,12 +64,14 @@ void CheckRoomBeforeRun(Console& console, const std::filesystem::path& target, b
     where = where.parent_path();  // --output-dir is made later
   const std::optional<uint64_t> available = platform::AvailableBytes(where.empty() ? "." : where);
   if (!available) return;
+  //: The folder or file (%1), the least the formulas take (%2, 12.5 MB) and the room on its disk (%3).
   if (bounds.least > *available)
-    throw FileError("无法写入" + std::string(folder ? "文件夹" : "文件") + " \"" + DisplayName(target) +
-                    "\"：至少需要 " + MegabytesText(bounds.least) + "，磁盘只剩 " + MegabytesText(*available) + "。");
+    throw FileError(Fill(folder ? Tr("hc::cli", "无法写入文件夹 \"%1\"：至少需要 %2，磁盘只剩 %3。")
+                                : Tr("hc::cli", "无法写入文件 \"%1\"：至少需要 %2，磁盘只剩 %3。"),
+                         {DisplayName(target), MegabytesText(bounds.least), MegabytesText(*available)}));
   if (bounds.most > *available)
-    console.Err("警告：公式最长时共需 " + MegabytesText(bounds.most) + "，磁盘只剩 " + MegabytesText(*available) +
-                "；写不下时会在写入前拒绝保存。\n");
+    console.Err(Fill(Tr("hc::cli", "警告：公式最长时共需 %1，磁盘只剩 %2；写不下时会在写入前拒绝保存。\n"),
+                     {MegabytesText(bounds.most), MegabytesText(*available)}));
 }
 
 // Before the run, what the items' characters mean for the file: in Big5 one
@@ -81,14 +84,17 @@ void CheckItemCharacters(const Args& args, Console& console, const std::vector<s
   for (const std::string& item : items) characters.Add(item);
   if (const std::optional<char32_t> missing = characters.missing()) {
     if (auto folder = args.Get("--output-dir")) throw GroupFiles::NotInEncoding(Utf8Path(*folder), *missing, encoding);
-    const std::string where =
-        args.Has("--output") ? "文件 \"" + DisplayName(Utf8Path(*args.Get("--output"))) + "\"" : "标准输出";
-    throw FileError("无法写入" + where + "：" + NotInEncodingText(*missing, encoding) + "。没有改动任何文件。");
+    const std::string reason = NotInEncodingText(*missing, encoding);
+    if (auto file = args.Get("--output"))
+      throw FileError(CannotWrite(Utf8Path(*file), reason).what() + NothingChanged());
+    throw FileError(Fill(Tr("hc::cli", "无法写入标准输出：%1。"), {reason}) + NothingChanged());
   }
   if (!characters.notGbk().empty())
-    console.Err("警告：参与项中的 " + QuotedCharacters(characters.notGbk()) +
-                " 不在 GBK 中，只认 GBK 的程序（如简体中文 Windows 的记事本）显示不出；要让它们能显示，请用 "
-                "--encoding utf-8。\n");
+    //: The characters (%1, quoted) of the items that GBK lacks.
+    console.Err(Fill(Tr("hc::cli",
+                        "警告：参与项中的 %1 不在 GBK 中，只认 GBK 的程序（如简体中文 Windows 的记事本）显示不出；"
+                        "要让它们能显示，请用 --encoding utf-8。\n"),
+                     {QuotedCharacters(characters.notGbk())}));
 }
 
 // The formulas of the files --exclude names, as the run's items read them.
@@ -100,7 +106,7 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   ExpectNoPositional(args);
   if (!args.Has("--exclude")) return nullptr;
   const std::vector<std::string>& files = args.List("--exclude");
-  if (files.empty()) throw UsageError("--exclude 后面需要至少一个公式文件。");
+  if (files.empty()) throw UsageError(Tr("hc::cli", "--exclude 后面需要至少一个公式文件。"));
   std::vector<std::filesystem::path> paths;
   for (const std::string& file : files) paths.push_back(Utf8Path(file));
   TerminalProgress notices(console, false);
@@ -108,9 +114,11 @@ std::unique_ptr<ExcludedFormulas> ReadExcluded(const Args& args, const std::vect
   for (const std::string& finding : read.findings) console.Err(finding + "\n");
   std::unique_ptr<ExcludedFormulas> excluded = std::move(read.formulas);
   if (!quiet)
-    console.Err("排除 " + std::to_string(files.size()) + " 个文件中的公式：用到 " + std::to_string(excluded->Used()) +
-                " 行（" + std::to_string(excluded->Distinct()) + " 条不同的公式），跳过 " +
-                std::to_string(excluded->Skipped()) + " 行（不是公式，或用到不参与生成的项）。\n");
+    //: The files (%1), the lines used (%2), the distinct formulas in them (%3) and the lines skipped (%4).
+    console.Err(Fill(Tr("hc::cli",
+                        "排除 %1 个文件中的公式：用到 %2 行（%3 条不同的公式），跳过 %4 行"
+                        "（不是公式，或用到不参与生成的项）。\n"),
+                     {files.size(), excluded->Used(), excluded->Distinct(), excluded->Skipped()}));
   return excluded;
 }
 
@@ -125,13 +133,13 @@ int RunGenerate(const Args& args, Console& console) {
   std::optional<uint64_t> seed;
   if (auto s = args.Get("--seed")) seed = ReadOption("--seed", [&] { return Seed(*s); });
   const std::string source = args.Get("--random").value_or("clock");
-  if (source != "clock" && source != "uniform") throw UsageError("--random 只能是 clock 或 uniform。");
+  if (source != "clock" && source != "uniform") throw UsageError(Tr("hc::cli", "--random 只能是 clock 或 uniform。"));
   const bool uniform = source == "uniform";
   const FileEncoding encoding = EncodingOption(args, console);
   const bool toGroups = args.Has("--groups") || args.Has("--output-dir");
   if (toGroups && (!args.Has("--groups") || !args.Has("--output-dir")))
-    throw UsageError("--groups 和 --output-dir 需要一起使用。");
-  if (toGroups && args.Has("--output")) throw UsageError("--output 不能和 --groups 一起使用。");
+    throw UsageError(Tr("hc::cli", "--groups 和 --output-dir 需要一起使用。"));
+  if (toGroups && args.Has("--output")) throw UsageError(Tr("hc::cli", "--output 不能和 --groups 一起使用。"));
   // Standard output is the way to discard the formulas, not NUL.
   if (auto file = args.Get("--output"))
     ReadOption("--output", [&] { CheckNameWindowsKeeps(Utf8Path(*file), NameOf::File); });
@@ -141,8 +149,7 @@ int RunGenerate(const Args& args, Console& console) {
 
   const std::vector<std::string> items = SelectItems(args, console);
   if (items.size() < kMinimumItems)
-    throw InputError("公式生成参与项只有 " + std::to_string(items.size()) + " 个，至少需要 " +
-                     std::to_string(kMinimumItems) + " 个。");
+    throw InputError(Fill(Tr("hc::cli", "公式生成参与项只有 %1 个，至少需要 %2 个。"), {items.size(), kMinimumItems}));
   CheckItemNames(items);
   CheckItemCharacters(args, console, items, encoding);
   const std::unique_ptr<ExcludedFormulas> excluded = ReadExcluded(args, items, console, quiet);
@@ -160,7 +167,9 @@ int RunGenerate(const Args& args, Console& console) {
                        toGroups, FormulaFileBounds(items, settings, encoding));
 
   UniformSource uniformSource = seed ? UniformSource(*seed) : UniformSource::FromEntropy();
-  if (!uniform && !clockWarning.empty()) console.Err("警告：" + clockWarning + "；--random uniform 不会。\n");
+  if (!uniform && !clockWarning.empty())
+    //: Why the clock source will be slow (%1).
+    console.Err(Fill(Tr("hc::cli", "警告：%1；--random uniform 不会。\n"), {clockWarning}));
 
   // Ctrl-C stops the run like the stop button; it stays caught until the
   // formulas are written, so a second one cannot cut the file short.
@@ -179,7 +188,7 @@ int RunGenerate(const Args& args, Console& console) {
     // A stopped run is written in as many of the groups as it has formulas for.
     const int32_t made = static_cast<int32_t>(std::min(table.size(), static_cast<size_t>(groups)));
     if (made == 0) {
-      console.Err("已中止：没有生成公式，没有写入分组文件。\n");
+      console.Err(Tr("hc::cli", "已中止：没有生成公式，没有写入分组文件。\n"));
       return 130;
     }
     // Writing what the run made listens for a Ctrl-C of its own.
@@ -188,8 +197,11 @@ int RunGenerate(const Args& args, Console& console) {
                                     !quiet && console.ErrIsTerminal()))
       return 130;
     if (stopped) {
-      console.Err("已中止：写出了已生成的 " + std::to_string(table.size()) + " 条公式，分成 " + std::to_string(made) +
-                  " 组" + (made < groups ? "（要求 " + std::to_string(groups) + " 组，公式不够）" : "") + "。\n");
+      console.Err(made < groups
+                      //: The formulas made (%1), the groups written (%2) and the groups asked for (%3).
+                      ? Fill(Tr("hc::cli", "已中止：写出了已生成的 %1 条公式，分成 %2 组（要求 %3 组，公式不够）。\n"),
+                             {table.size(), made, groups})
+                      : Fill(Tr("hc::cli", "已中止：写出了已生成的 %1 条公式，分成 %2 组。\n"), {table.size(), made}));
       return 130;
     }
   } else if (auto file = args.Get("--output")) {
@@ -198,11 +210,12 @@ int RunGenerate(const Args& args, Console& console) {
     ClearInterrupt();
     bool saved;
     {
-      TerminalProgress progress(console, !quiet && console.ErrIsTerminal(), "保存中", TerminalProgress::Unit::Bytes);
+      TerminalProgress progress(console, !quiet && console.ErrIsTerminal(), Tr("hc::cli", "保存中"),
+                                TerminalProgress::Unit::Bytes);
       saved = WriteFormulaFile(Utf8Path(*file), table, encoding, 0, static_cast<size_t>(-1), progress);
     }
     if (!saved) {
-      console.Err("已中止：没有写入 \"" + DisplayName(Utf8Path(*file)) + "\"，它保持原样。\n");
+      console.Err(Fill(Tr("hc::cli", "已中止：没有写入 \"%1\"，它保持原样。\n"), {DisplayName(Utf8Path(*file))}));
       return 130;
     }
   } else {
@@ -210,10 +223,10 @@ int RunGenerate(const Args& args, Console& console) {
     console.FlushOut();
   }
   if (stopped) {
-    console.Err("已中止：写出了已生成的 " + std::to_string(table.size()) + " 条公式\n");
+    console.Err(Fill(Tr("hc::cli", "已中止：写出了已生成的 %1 条公式\n"), {table.size()}));
     return 130;
   }
-  if (!quiet) console.Err("已生成 " + std::to_string(table.size()) + " 条公式\n");
+  if (!quiet) console.Err(Fill(Tr("hc::cli", "已生成 %1 条公式\n"), {table.size()}));
   return 0;
 }
 

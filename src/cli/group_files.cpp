@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "cli/terminal.h"
 #include "files/file_error.h"
@@ -39,14 +40,14 @@ bool SaveGroupsUntilInterrupted(Console& console, const std::filesystem::path& f
   InterruptGuard guard;
   bool saved;
   {
-    TerminalProgress progress(console, show, "保存中", TerminalProgress::Unit::Bytes);
+    TerminalProgress progress(console, show, Tr("hc::cli", "保存中"), TerminalProgress::Unit::Bytes);
     saved = SaveFormulaGroups(folder, table, groups, encoding, progress);
   }
   if (saved) {
     NameOldGroups(console, folder, groups);
     return true;
   }
-  console.Err("已中止：没有改动任何文件。\n");
+  console.Err(Tr("hc::cli", "已中止：没有改动任何文件。\n"));
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "elements/items.h"
@@ -29,12 +30,12 @@ AttributeFile ReadAttributesOf(const Args& args, Console& console) {
 
 std::vector<std::string> SelectItems(const Args& args, Console& console) {
   const int ways = args.Has("--select") + args.Has(kSelectAll) + args.Has("--select-size");
-  if (ways != 1) throw UsageError("请用 --select、--select-all 或 --select-size 中的一个选择属性。");
+  if (ways != 1) throw UsageError(Tr("hc::cli", "请用 --select、--select-all 或 --select-size 中的一个选择属性。"));
   const std::string positions = args.Get("--positions").value_or(DefaultPositions());
   const std::filesystem::path file = AttributeFileOf(args);
   const AttributeFile attributes = ReadAttributesOf(args, console);
   if (attributes.names.empty())
-    throw InputError("属性文件 \"" + PathText(file) + "\" 中没有属性（没有 [属性名] 一行）。");
+    throw InputError(Fill(Tr("hc::cli", "属性文件 \"%1\" 中没有属性（没有 [属性名] 一行）。"), {PathText(file)}));
   std::vector<bool> selected(attributes.names.size(), false);
   if (auto names = args.Get("--select")) {
     std::string list = *names;
@@ -47,7 +48,8 @@ std::vector<std::string> SelectItems(const Args& args, Console& console) {
       for (size_t i = 0; i < attributes.names.size(); ++i)
         if (attributes.names[i] == name) selected[i] = found = true;
       if (!found)
-        throw InputError(OptionMessage("--select", "属性文件 \"" + PathText(file) + "\" 中没有属性“" + name + "”。"));
+        throw InputError(
+            OptionMessage("--select", Fill(Tr("hc::cli", "属性文件 \"%1\" 中没有属性“%2”。"), {PathText(file), name})));
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
@@ -65,12 +67,13 @@ std::vector<std::string> SelectItems(const Args& args, Console& console) {
   }
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
     throw InputError(OptionMessage(args.Has("--select-size") ? "--select-size" : "--select-all",
-                                   "没有选中任何属性（各属性的成员数见 hengchuan-cli attributes）。"));
+                                   Tr("hc::cli", "没有选中任何属性（各属性的成员数见 hengchuan-cli attributes）。")));
   CheckSelectedAttributeNames(attributes.names, selected);
   // The window keeps its items when the names are blank; here there is
   // nothing to keep.
   std::optional<std::vector<std::string>> items = ComposeItems(positions, attributes.names, selected);
-  if (!items || items->empty()) throw InputError(OptionMessage("--positions", "没有码位名（例如 平一,特码）。"));
+  if (!items || items->empty())
+    throw InputError(OptionMessage("--positions", Tr("hc::cli", "没有码位名（例如 平一,特码）。")));
   return *items;
 }
 

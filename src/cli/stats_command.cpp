@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "cli/commands.h"
 #include "cli/group_files.h"
@@ -33,8 +34,9 @@ nlohmann::json Json(const Distribution& d) {
 
 // "公式长度（项数）：卡方 12.3，自由度 20，1% 界限 37.6，在界限内。" then one
 // line a bar: label, observed, even share.
-std::string Text(const char* title, const Distribution& d) {
-  std::string out = std::string(title) + "：" + ChiSquareText(d) + "。\n";
+std::string Text(const std::string& title, const Distribution& d) {
+  //: A histogram's title (%1) and its chi-square figures (%2).
+  std::string out = Fill(Tr("hc::cli", "%1：%2。\n"), {title, ChiSquareText(d)});
   for (const StatBar& bar : d.bars)
     out += "  " + bar.label + "\t" + std::to_string(bar.observed) + "\t" + Fixed(bar.expected) + "\n";
   return out;
@@ -43,7 +45,8 @@ std::string Text(const char* title, const Distribution& d) {
 }  // namespace
 
 int RunStats(const Args& args, Console& console) {
-  if (args.positional.size() != 1) throw UsageError("stats 需要一个公式文件（见 hengchuan-cli --help）。");
+  if (args.positional.size() != 1)
+    throw UsageError(Tr("hc::cli", "stats 需要一个公式文件（见 hengchuan-cli --help）。"));
   const std::string& file = args.positional[0];
   const ReadingRule rule = InputEncodingOption(args, console);
   FinishInterruptedSaves(console, {file});
@@ -68,9 +71,10 @@ int RunStats(const Args& args, Console& console) {
     // Names that are not valid UTF-8 are written with U+FFFD rather than refused.
     console.Out(report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   } else {
-    console.Out("公式 " + std::to_string(s.formulas) + " 条，不是公式的行 " + std::to_string(s.notFormulas) +
-                " 行。每行：值、条数、均匀时的条数。\n" + Text("公式长度（项数）", s.lengths) +
-                Text("参与项使用次数", s.items) + Text("调节数", s.adjustments));
+    console.Out(Fill(Tr("hc::cli", "公式 %1 条，不是公式的行 %2 行。每行：值、条数、均匀时的条数。\n"),
+                     {s.formulas, s.notFormulas}) +
+                Text(Tr("hc::cli", "公式长度（项数）"), s.lengths) + Text(Tr("hc::cli", "参与项使用次数"), s.items) +
+                Text(Tr("hc::cli", "调节数"), s.adjustments));
   }
   console.FlushOut();
   // The figures are those of what was read, which the file no longer is.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/translation.h"
 #include "cli/console.h"
 #include "engine/progress.h"
 #include "platform/interrupts.h"
@@ -53,7 +54,7 @@ void RemoveTemporaryFileOnSignals();
 class TerminalProgress final : public Progress {
  public:
   enum class Unit { Formulas, Bytes };
-  TerminalProgress(Console& console, bool show, std::string label = "生成中", Unit unit = Unit::Formulas)
+  TerminalProgress(Console& console, bool show, std::string label = Tr("hc::cli", "生成中"), Unit unit = Unit::Formulas)
       : console_(console), show_(show), label_(std::move(label)), unit_(unit) {}
   ~TerminalProgress() override;
   void SetTotal(uint64_t total) override { total_ = total; }

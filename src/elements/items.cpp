@@ -20,10 +20,9 @@ void DropFinal(std::string& s, char c) {
 // “a”、“b”、“c” …, the first few of `names` and how many there are in all.
 std::string NameList(const std::vector<std::string>& names) {
   constexpr size_t kShown = 5;
-  std::string text;
-  for (size_t i = 0; i < names.size() && i < kShown; ++i) text += (i ? "、“" : "“") + names[i] + "”";
-  if (names.size() > kShown) text += " 等 " + std::to_string(names.size()) + " 个";
-  return text;
+  std::vector<std::string> quoted(names.size());  // only the shown ones are read
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) quoted[i] = Quoted(names[i]);
+  return ShortList(quoted, kShown);
 }
 
 }  // namespace
@@ -61,10 +60,11 @@ void CheckItemNames(const std::vector<std::string>& items) {
   if (!withPlus.empty())
     throw InputError(
         Fill(Tr("hc::elements", "参与项 %1 含有“+”，公式文件中的这些公式无法读回，请改名。"), {NameList(withPlus)}));
-  if (empty) throw InputError("有空的参与项（码位名和属性名都是空的）。");
+  if (empty) throw InputError(Tr("hc::elements", "有空的参与项（码位名和属性名都是空的）。"));
   if (!repeated.empty())
-    throw InputError("参与项 " + NameList(repeated) +
-                     " 不止一个（码位名重复，或码位名与属性名连起来相同），生成的公式会重复。");
+    throw InputError(
+        Fill(Tr("hc::elements", "参与项 %1 不止一个（码位名重复，或码位名与属性名连起来相同），生成的公式会重复。"),
+             {NameList(repeated)}));
 }
 
 void CheckSelectedAttributeNames(const std::vector<std::string>& attributes, const std::vector<bool>& selected) {
@@ -72,8 +72,9 @@ void CheckSelectedAttributeNames(const std::vector<std::string>& attributes, con
   for (size_t a = 0; a < attributes.size(); ++a)
     if (selected[a] && attributes[a].find('+') != std::string::npos) withPlus.push_back(attributes[a]);
   if (!withPlus.empty())
-    throw InputError("属性 " + NameList(withPlus) +
-                     " 的名字含有“+”，公式文件中用到它的公式无法读回，请在属性文件中改名。");
+    throw InputError(
+        Fill(Tr("hc::elements", "属性 %1 的名字含有“+”，公式文件中用到它的公式无法读回，请在属性文件中改名。"),
+             {NameList(withPlus)}));
 }
 
 void SelectByAttributeSize(std::string_view specText, const std::vector<std::string>& attributes,

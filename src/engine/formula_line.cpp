@@ -1,6 +1,7 @@
 #include "engine/formula_line.h"
 
 #include "base/convert.h"
+#include "base/translation.h"
 
 namespace hc {
 
@@ -31,18 +32,20 @@ void ParseFormulaLine(std::string_view line, FormulaLine& result) {
   }
 }
 
-std::string_view FormulaLineErrorText(FormulaLineError error) {
-  switch (error) {
-    case FormulaLineError::None:
-      return "";
-    case FormulaLineError::NoPlus:
-      return "没有“+”";
-    case FormulaLineError::BadAdjustment:
-      return "最后一项不是调节数";
-    case FormulaLineError::EmptyItem:
-      return "有空的参与项";
-  }
-  return "";
+namespace {
+
+// Indexed by FormulaLineError.
+constexpr const char* kErrorTexts[] = {"", HC_TRANSLATE_NOOP("hc::engine", "没有“+”"),
+                                       HC_TRANSLATE_NOOP("hc::engine", "最后一项不是调节数"),
+                                       HC_TRANSLATE_NOOP("hc::engine", "有空的参与项")};
+
+}  // namespace
+
+std::string FormulaLineErrorText(FormulaLineError error) {
+  const char* text = FormulaLineErrorSource(error);
+  return *text ? Tr("hc::engine", text) : "";
 }
+
+const char* FormulaLineErrorSource(FormulaLineError error) { return kErrorTexts[static_cast<size_t>(error)]; }
 
 }  // namespace hc

@@ -5,6 +5,7 @@
 // when they use the same items the same number of times, whatever their
 // order or adjustment number.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,8 +57,11 @@ FormulaLineError ReadFormulaItems(std::string_view line, int32_t& adjustment, It
   }
 }
 
-// The reason a line is not a formula, as a short Chinese phrase
-// ("没有“+”" …); empty for None.
-std::string_view FormulaLineErrorText(FormulaLineError error);
+// The reason a line is not a formula, as a short phrase in the user's
+// language ("没有“+”" …); empty for None.
+std::string FormulaLineErrorText(FormulaLineError error);
+// The same in Simplified Chinese whatever the user's language, for reports
+// that scripts read (check --json).
+const char* FormulaLineErrorSource(FormulaLineError error);
 
 }  // namespace hc

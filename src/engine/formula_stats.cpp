@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/translation.h"
 #include "engine/formula_line.h"
 #include "engine/formula_table.h"
 #include "engine/row_key.h"
@@ -42,14 +43,17 @@ double ChiSquareBound1Percent(int64_t degreesOfFreedom) {
 }
 
 std::string ChiSquareText(const Distribution& d) {
-  if (d.degreesOfFreedom == 0) return "没有可比较的卡方值";
+  if (d.degreesOfFreedom == 0) return Tr("hc::engine", "没有可比较的卡方值");
   auto fixed = [](double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", value);
     return std::string(text);
   };
-  return "卡方 " + fixed(d.chiSquare) + "，自由度 " + std::to_string(d.degreesOfFreedom) + "，1% 界限 " +
-         fixed(d.bound) + (d.WithinBound() ? "，在界限内" : "，超出界限");
+  //: The chi-square figure (%1), its degrees of freedom (%2) and the figure it stays below 99 times in 100 (%3).
+  return Fill(d.WithinBound() ? Tr("hc::engine", "卡方 %1，自由度 %2，1% 界限 %3，在界限内")
+                              //: The same where the figure is beyond the bound.
+                              : Tr("hc::engine", "卡方 %1，自由度 %2，1% 界限 %3，超出界限"),
+              {fixed(d.chiSquare), d.degreesOfFreedom, fixed(d.bound)});
 }
 
 namespace {

@@ -24,8 +24,8 @@ namespace hc {
 namespace generation {
 
 std::string NothingLeftMessage(int64_t accepted, int32_t count) {
-  return "已生成 " + std::to_string(accepted) + " 条公式，其余可能的公式都与列表中原有、尚未覆盖的公式相同，无法生成 " +
-         std::to_string(count) + " 条。";
+  return Fill(Tr("hc::engine", "已生成 %1 条公式，其余可能的公式都与列表中原有、尚未覆盖的公式相同，无法生成 %2 条。"),
+              {accepted, count});
 }
 
 }  // namespace generation
@@ -34,7 +34,7 @@ namespace {
 
 using generation::Run;
 
-constexpr const char* kOutOfMemory = "内存不足，无法完成公式生成，请减少生成条数。";
+constexpr const char* kOutOfMemory = HC_TRANSLATE_NOOP("hc::engine", "内存不足，无法完成公式生成，请减少生成条数。");
 
 // The finish steps: the accepted rows get their adjustment numbers (drawn by
 // `adjustBelow`) and become the table; the previous table is let go here, on
@@ -90,7 +90,7 @@ void RunGeneration(const std::vector<std::string>& ItemNames, const TGenerationS
     if (settings.Count > 0) mainLoop(run);
   } catch (const std::bad_alloc&) {
     Finish(rows, settings, adjustBelow, table);
-    throw InputError(kOutOfMemory);
+    throw InputError(Tr("hc::engine", kOutOfMemory));
   } catch (...) {
     Finish(rows, settings, adjustBelow, table);
     throw;
@@ -150,8 +150,9 @@ std::string PrepareRun(const std::vector<std::string>& ItemNames, const TGenerat
     // One decimal, whatever the locale the window runs in.
     char percent[32];
     const auto written = std::to_chars(percent, percent + sizeof percent, share * 100, std::chars_format::fixed, 1);
-    warning = "生成条数是全部可能公式的 " + std::string(percent, written.ptr) +
-              " %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完";
+    warning =
+        Fill(Tr("hc::engine", "生成条数是全部可能公式的 %1 %，时钟随机源会抽到越来越多的重复公式，可能很久都生成不完"),
+             {std::string_view(percent, static_cast<size_t>(written.ptr - percent))});
   }
   const uint64_t reach = clock ? ClockFormulasBeforeSlowing(clock->ReadingsPerTick(), ItemNames.size(), settings)
                                : std::numeric_limits<uint64_t>::max();

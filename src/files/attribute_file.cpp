@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/text_codec.h"
+#include "base/translation.h"
 #include "files/file_error.h"
 #include "files/read_input_file.h"
 #include "platform/code_page.h"
@@ -179,7 +180,7 @@ AttributeFile ReadAttributeFile(const std::filesystem::path& file, std::string* 
     result.names.push_back(std::move(s.name));
     result.sizes.push_back(s.members.size());
   }
-  if (problem) *problem = missing ? "属性文件 \"" + DisplayName(file) + "\" 不存在。" : "";
+  if (problem) *problem = missing ? Fill(Tr("hc::files", "属性文件 \"%1\" 不存在。"), {DisplayName(file)}) : "";
   return result;
 }
 

@@ -9,51 +9,42 @@
 
 namespace hc {
 
-namespace {
-
-// A whole sentence: the reason closes with "。" (the error box adds nothing).
-FileError Failure(const char* action, const std::filesystem::path& file, std::string_view reason) {
-  return FileError(std::string(action) + " \"" + DisplayName(file) + "\"：" + std::string(reason) + "。");
-}
-
-}  // namespace
-
 std::string SystemReason(int error) {
   switch (error) {
     case ENOENT:
-      return "文件或文件夹不存在";
+      return Tr("hc::files", "文件或文件夹不存在");
     case EACCES:
     case EPERM:
-      return "没有权限";
+      return Tr("hc::files", "没有权限");
     case ENOSPC:
-      return "磁盘空间不足";
+      return Tr("hc::files", "磁盘空间不足");
 #ifdef EDQUOT
     case EDQUOT:
-      return "超出磁盘配额";
+      return Tr("hc::files", "超出磁盘配额");
 #endif
     case EROFS:
-      return "磁盘或文件系统只读";
+      return Tr("hc::files", "磁盘或文件系统只读");
     case EISDIR:
-      return "这是一个文件夹";
+      return Tr("hc::files", "这是一个文件夹");
     case ENOTDIR:
-      return "路径中有一段不是文件夹";
+      return Tr("hc::files", "路径中有一段不是文件夹");
     case ENAMETOOLONG:
-      return "文件名太长";
+      return Tr("hc::files", "文件名太长");
     case EEXIST:
-      return "已有同名的文件";
+      return Tr("hc::files", "已有同名的文件");
     case EFBIG:
-      return "文件太大";
+      return Tr("hc::files", "文件太大");
     case EIO:
-      return "读写出错（输入/输出错误）";
+      return Tr("hc::files", "读写出错（输入/输出错误）");
     case EMFILE:
     case ENFILE:
-      return "打开的文件太多";
+      return Tr("hc::files", "打开的文件太多");
 #ifdef ELOOP
     case ELOOP:
-      return "符号链接层数太多";
+      return Tr("hc::files", "符号链接层数太多");
 #endif
     case ENOMEM:
-      return "内存不足";
+      return Tr("hc::files", "内存不足");
     // On Windows a file another program holds open, or a part of it that
     // another program locked (platform/system_error.h); on Linux a file in
     // use by the system, and a program's file while it runs.
@@ -65,7 +56,7 @@ std::string SystemReason(int error) {
 #if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOSYS
     case EOPNOTSUPP:
 #endif
-      return "文件系统不支持这一操作";
+      return Tr("hc::files", "文件系统不支持这一操作");
     default:
       return std::strerror(error);
   }
@@ -118,24 +109,27 @@ std::string DisplayName(const std::filesystem::path& file) {
   return shown;
 }
 
+// Each a whole sentence: the reason closes with "。" (the error box adds nothing).
 FileError CannotOpen(const std::filesystem::path& file, int error) {
-  return Failure("无法打开文件", file, SystemReason(error));
+  return FileError(Fill(Tr("hc::files", "无法打开文件 \"%1\"：%2。"), {DisplayName(file), SystemReason(error)}));
 }
 
-FileError CannotRead(const std::filesystem::path& file, int error) {
-  return Failure("无法读取文件", file, SystemReason(error));
-}
+FileError CannotRead(const std::filesystem::path& file, int error) { return CannotRead(file, SystemReason(error)); }
 
 FileError CannotRead(const std::filesystem::path& file, std::string_view reason) {
-  return Failure("无法读取文件", file, reason);
+  return FileError(Fill(Tr("hc::files", "无法读取文件 \"%1\"：%2。"), {DisplayName(file), reason}));
 }
 
-FileError CannotWrite(const std::filesystem::path& file, int error) {
-  return Failure("无法写入文件", file, SystemReason(error));
+FileError CannotWrite(const std::filesystem::path& file, int error) { return CannotWrite(file, SystemReason(error)); }
+
+FileError CannotWrite(const std::filesystem::path& file, std::string_view reason) {
+  return FileError(Fill(Tr("hc::files", "无法写入文件 \"%1\"：%2。"), {DisplayName(file), reason}));
 }
 
 FileError CannotCreateFolder(const std::filesystem::path& folder, int error) {
-  return Failure("无法创建文件夹", folder, SystemReason(error));
+  return FileError(Fill(Tr("hc::files", "无法创建文件夹 \"%1\"：%2。"), {DisplayName(folder), SystemReason(error)}));
 }
+
+std::string NothingChanged() { return Tr("hc::files", "没有改动任何文件。"); }
 
 }  // namespace hc

@@ -12,16 +12,21 @@ namespace hc {
 // The file-name text shown in messages, with the system's own separators.
 std::string DisplayName(const std::filesystem::path& file);
 
-// The reason for an errno value in the program's language: the common ones
-// in Chinese, the C library's text for the rest.
+// The reason for an errno value in the user's language: the common ones in
+// words of our own, the C library's text for the rest.
 std::string SystemReason(int error);
 
-// 无法打开文件 "x"：reason (and 读取, 写入), with the reason of an errno value
+// 无法打开文件 "x"：reason。 (and 读取, 写入), with the reason of an errno value
 // or a text of our own.
 FileError CannotOpen(const std::filesystem::path& file, int error);
 FileError CannotRead(const std::filesystem::path& file, int error);
 FileError CannotRead(const std::filesystem::path& file, std::string_view reason);
 FileError CannotWrite(const std::filesystem::path& file, int error);
+FileError CannotWrite(const std::filesystem::path& file, std::string_view reason);
 FileError CannotCreateFolder(const std::filesystem::path& folder, int error);
+
+// "没有改动任何文件。", the sentence that closes a refusal made before any
+// file was touched.
+std::string NothingChanged();
 
 }  // namespace hc

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/translation.h"
 #include "files/file_error.h"
 #include "files/save_folder.h"
 
@@ -12,13 +13,14 @@ namespace {
 // What a failed in-place write left: the file holds the first `written` new
 // bytes, then the old ones beyond them.
 std::string WhatTheFileHolds(const platform::PartlyWritten& e) {
-  std::string text = "文件已被改动：现在是新内容（共 " + std::to_string(e.total) + " 字节）的前 " +
-                     std::to_string(e.written) + " 字节";
+  //: The bytes of the new content (%1), of which the file holds the first %2, then the rest of the old (%3 bytes).
   if (e.written < e.oldSize)
-    text += "，其后是原有内容的其余 " + std::to_string(e.oldSize - e.written) + " 字节";
-  else if (e.written < e.total)
-    text += "，原有内容已不在";
-  return text + "。";
+    return Fill(Tr("hc::files", "文件已被改动：现在是新内容（共 %1 字节）的前 %2 字节，其后是原有内容的其余 %3 字节。"),
+                {e.total, e.written, e.oldSize - e.written});
+  if (e.written < e.total)
+    return Fill(Tr("hc::files", "文件已被改动：现在是新内容（共 %1 字节）的前 %2 字节，原有内容已不在。"),
+                {e.total, e.written});
+  return Fill(Tr("hc::files", "文件已被改动：现在是新内容（共 %1 字节）的前 %2 字节。"), {e.total, e.written});
 }
 
 }  // namespace
@@ -28,10 +30,13 @@ void FileReplacement::Calling(Call&& call) {
   try {
     call();
   } catch (const platform::ReadOnlyFile&) {
-    throw FileError("文件 \"" + DisplayName(target_) + "\" 是只读的。");
+    throw FileError(Fill(Tr("hc::files", "文件 \"%1\" 是只读的。"), {DisplayName(target_)}));
   } catch (const platform::ForeignLink& e) {
-    throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：符号链接 \"" + DisplayName(e.path()) +
-                    "\" 是用户 " + e.owner + " 放在人人可写的共享文件夹里的，不会跟着它写入。");
+    //: The file (%1), the link (%2) and the user who made it (%3).
+    throw FileError(Fill(Tr("hc::files",
+                            "无法写入文件 \"%1\"：符号链接 \"%2\" 是用户 %3 "
+                            "放在人人可写的共享文件夹里的，不会跟着它写入。"),
+                         {DisplayName(target_), DisplayName(e.path()), e.owner}));
   } catch (const platform::PartlyWritten& e) {
     targetChanged_ = true;
     throw FileError(std::string(CannotWrite(target_, e.code().value()).what()) + WhatTheFileHolds(e));
@@ -41,9 +46,12 @@ void FileReplacement::Calling(Call&& call) {
     if (std::string_view(e.operation()) == "stage") {
       // No cache folder of the user's own: why, naming the one refused.
       if (e.path().empty())
-        throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：新内容无法暂存到" + NoCacheReason() + "。");
-      throw FileError("无法写入文件 \"" + DisplayName(target_) + "\"：新内容无法暂存到用户的缓存 \"" +
-                      DisplayName(e.path()) + "\"（" + SystemReason(e.code().value()) + "）。");
+        //: The file (%1) and the user's cache that is not the user's own, with why (%2).
+        throw FileError(Fill(Tr("hc::files", "无法写入文件 \"%1\"：新内容无法暂存到%2。"),
+                             {DisplayName(target_), NoCacheReason()}));
+      //: The file (%1), the cache folder (%2) and the system's reason (%3).
+      throw FileError(Fill(Tr("hc::files", "无法写入文件 \"%1\"：新内容无法暂存到用户的缓存 \"%2\"（%3）。"),
+                           {DisplayName(target_), DisplayName(e.path()), SystemReason(e.code().value())}));
     }
     throw CannotWrite(target_, e.code().value());
   }

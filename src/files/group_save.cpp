@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "base/errors.h"
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
 #include "files/file_replacement.h"
@@ -16,10 +17,9 @@ namespace hc {
 int32_t ParseGroupCount(std::string_view text, size_t formulaCount) {
   const int32_t groups = StrToInt(text);
   if (groups >= 1 && static_cast<uint64_t>(groups) <= formulaCount) return groups;
-  const std::string total = std::to_string(formulaCount);
-  std::string message = "组数须是 1 到 " + total + " 之间的整数（共有 " + total + " 条公式），输入的是 ";
-  message.append(std::to_string(groups)).append("。");
-  throw InputError(message);
+  //: The number of formulas (%1) and the number of groups typed (%2).
+  throw InputError(
+      Fill(Tr("hc::files", "组数须是 1 到 %1 之间的整数（共有 %1 条公式），输入的是 %2。"), {formulaCount, groups}));
 }
 
 std::vector<size_t> GroupSizes(size_t total, int32_t groups) {
@@ -45,7 +45,11 @@ std::string GroupRange(const std::filesystem::path& folder, int32_t first, int32
   return GroupName(folder, first) + (last == first + 1 ? "、" : " … ") + GroupName(folder, last);
 }
 
-constexpr std::string_view kNothingChanged = "没有改动任何文件。";
+// 无法分组保存到 "组"：reason。没有改动任何文件。
+FileError CannotSaveGroups(const std::filesystem::path& folder, std::string_view reason) {
+  return FileError(Fill(Tr("hc::files", "无法分组保存到 \"%1\"：%2。"), {DisplayName(folder), reason}) +
+                   NothingChanged());
+}
 
 // The folder of a group save, once its name is one the system keeps: before
 // the folder is taken (its lock is a file in it).
@@ -67,18 +71,16 @@ void GroupFiles::Preparing(Call&& call) {
   try {
     call();
   } catch (const FileError& e) {
-    throw FileError(std::string(e.what()) + std::string(kNothingChanged));
+    throw FileError(std::string(e.what()) + NothingChanged());
   }
 }
 
 FileError GroupFiles::NotInEncoding(const std::filesystem::path& folder, char32_t character, FileEncoding encoding) {
-  return FileError("无法分组保存到 \"" + DisplayName(folder) + "\"：" + NotInEncodingText(character, encoding) + "。" +
-                   std::string(kNothingChanged));
+  return CannotSaveGroups(folder, NotInEncodingText(character, encoding));
 }
 
 void GroupFiles::CheckRoom(uint64_t bytes) const {
-  if (const std::optional<std::string> reason = folder_.NoRoomFor(bytes))
-    throw FileError("无法分组保存到 \"" + DisplayName(path_) + "\"：" + *reason + "。" + std::string(kNothingChanged));
+  if (const std::optional<std::string> reason = folder_.NoRoomFor(bytes)) throw CannotSaveGroups(path_, *reason);
   progress_.SetTotal(bytes);
 }
 
@@ -113,12 +115,14 @@ bool GroupFiles::Place() {
   } catch (const PlacementFailed& failure) {
     const int32_t k = static_cast<int32_t>(failure.failed) + 1;
     std::string message = failure.message;
-    if (!failure.journalKept) {
-      message += kNothingChanged;
-    } else {
-      if (k > 1) message += GroupRange(path_, 1, k - 1) + " 已是新的；";
-      message += (k == 1 ? GroupName(path_, 1) + " 已被改动；" : "") + failure.Note();
-    }
+    if (!failure.journalKept)
+      message += NothingChanged();
+    else if (k > 1)
+      //: The group files put in place (%1: 组1.txt … 组3.txt) before the one that failed, and where the rest wait (%2).
+      message += Fill(Tr("hc::files", "%1 已是新的；%2"), {GroupRange(path_, 1, k - 1), failure.Note()});
+    else
+      //: The first group file (%1), changed by a write in place that failed part way, and where the rest wait (%2).
+      message += Fill(Tr("hc::files", "%1 已被改动；%2"), {GroupName(path_, 1), failure.Note()});
     throw FileError(message);
   }
   files_.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "platform/folders.h"
 
@@ -27,19 +28,16 @@ std::vector<int32_t> LeftoverGroupNumbers(const std::filesystem::path& folder, i
 }
 
 std::string LeftoverGroupNames(const std::vector<int32_t>& numbers, size_t shown) {
-  std::string names;
-  for (size_t i = 0; i < numbers.size() && i < shown; ++i) {
-    if (i > 0) names += "、";
-    names += "组" + std::to_string(numbers[i]) + ".txt";
-  }
-  if (numbers.size() > shown) names += " 等 " + std::to_string(numbers.size()) + " 个";
-  return names;
+  std::vector<std::string> names(numbers.size());  // only the shown ones are read
+  for (size_t i = 0; i < numbers.size() && i < shown; ++i) names[i] = "组" + std::to_string(numbers[i]) + ".txt";
+  return ShortList(names, shown);
 }
 
 std::string LeftoverGroupsNotice(const std::filesystem::path& folder, int32_t groups) {
   const std::vector<int32_t> leftover = LeftoverGroupNumbers(folder, groups);
   if (leftover.empty()) return {};
-  return "注意：文件夹中还有以前分组保存的 " + LeftoverGroupNames(leftover) + "，和这次的分组一起使用会有重复的公式。";
+  return Fill(Tr("hc::files", "注意：文件夹中还有以前分组保存的 %1，和这次的分组一起使用会有重复的公式。"),
+              {LeftoverGroupNames(leftover)});
 }
 
 }  // namespace hc

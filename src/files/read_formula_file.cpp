@@ -1,5 +1,6 @@
 #include "files/read_formula_file.h"
 
+#include "base/translation.h"
 #include "files/file_error.h"
 #include "files/line_split.h"
 #include "files/read_input_file.h"
@@ -30,8 +31,8 @@ ImportedLines ReadFormulaFile(const std::filesystem::path& file, const ReadingRu
 }
 
 std::string ZeroByteMessage(const std::filesystem::path& file, const ZeroByte& zero) {
-  return DisplayName(file) + " 第 " + std::to_string(zero.line) + " 行有零字节，其后 " +
-         std::to_string(zero.bytesAfter) + " 字节没有读入。";
+  return Fill(Tr("hc::files", "%1 第 %2 行有零字节，其后 %3 字节没有读入。"),
+              {DisplayName(file), zero.line, zero.bytesAfter});
 }
 
 }  // namespace hc

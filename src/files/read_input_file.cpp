@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "base/translation.h"
 #include "files/file_error.h"
 #include "platform/input_handle.h"
 
@@ -46,7 +47,8 @@ std::unique_ptr<platform::InputHandle> Open(const std::filesystem::path& file, b
   }
   const platform::InputHandle::Description what = Describe(*in, file);
   if (what.kind == platform::InputHandle::Kind::Folder) throw CannotRead(file, EISDIR);
-  if (what.kind != platform::InputHandle::Kind::Regular) throw CannotRead(file, "不是普通文件（设备或管道）");
+  if (what.kind != platform::InputHandle::Kind::Regular)
+    throw CannotRead(file, Tr("hc::files", "不是普通文件（设备或管道）"));
   stamp = StampOf(what);
   return in;
 }
@@ -107,11 +109,14 @@ std::string ChangedWhileReadMessage(const std::filesystem::path& file, const Fil
                                     std::optional<uint64_t> linesRead) {
   const std::string sizes =
       change.before.size == change.after.size
-          ? "大小没有变（" + Grouped(change.after.size) + " 字节），内容被写过"
-          : "开始读时 " + Grouped(change.before.size) + " 字节，读完时 " + Grouped(change.after.size) + " 字节";
-  const std::string changed = "文件 \"" + DisplayName(file) + "\" 在读入时被改动了（" + sizes + "）";
-  if (!linesRead) return changed + "。";
-  return changed + "：读入了 " + Grouped(*linesRead) + " 行，不一定是它现在的内容。";
+          ? Fill(Tr("hc::files", "大小没有变（%1 字节），内容被写过"), {Grouped(change.after.size)})
+          : Fill(Tr("hc::files", "开始读时 %1 字节，读完时 %2 字节"),
+                 {Grouped(change.before.size), Grouped(change.after.size)});
+  //: The file (%1) and how it changed (%2: its sizes before and after, or that it kept its size).
+  if (!linesRead) return Fill(Tr("hc::files", "文件 \"%1\" 在读入时被改动了（%2）。"), {DisplayName(file), sizes});
+  //: The same, with the lines read (%3).
+  return Fill(Tr("hc::files", "文件 \"%1\" 在读入时被改动了（%2）：读入了 %3 行，不一定是它现在的内容。"),
+              {DisplayName(file), sizes, Grouped(*linesRead)});
 }
 
 InputFileStream::InputFileStream(const std::filesystem::path& file) : file_(file), in_(Open(file, false, opened_)) {}

@@ -6,6 +6,7 @@
 #include <map>
 #include <thread>
 
+#include "base/translation.h"
 #include "base/utf8_path.h"
 #include "files/file_error.h"
 #include "files/save_journal.h"
@@ -47,15 +48,15 @@ bool Stands(const fs::path& path) { return platform::LookAt(path).exists; }
 std::string Untrusted(const platform::FileFacts& facts, bool folder) {
   switch (facts.trust) {
     case platform::Trust::Link:
-      return "它是符号链接";
+      return Tr("hc::files", "它是符号链接");
     case platform::Trust::NotAFile:
-      return folder ? "它不是文件夹" : "它不是普通文件";
+      return folder ? Tr("hc::files", "它不是文件夹") : Tr("hc::files", "它不是普通文件");
     case platform::Trust::OtherOwner:
-      return "它属于用户 " + facts.owner;
+      return Fill(Tr("hc::files", "它属于用户 %1"), {facts.owner});
     case platform::Trust::OpenToOthers:
-      return "别的用户也能改写它";
+      return Tr("hc::files", "别的用户也能改写它");
     case platform::Trust::ParentNotSafe:
-      return "它所在的文件夹别的用户也能改动";
+      return Tr("hc::files", "它所在的文件夹别的用户也能改动");
     case platform::Trust::Own:
       break;
   }
@@ -68,7 +69,9 @@ std::string TargetNames(const std::vector<JournalEntry>& entries) {
   if (entries.empty()) return "";
   if (entries.size() == 1) return name(entries[0]);
   if (entries.size() == 2) return name(entries[0]) + "、" + name(entries[1]);
-  return name(entries.front()) + " … " + name(entries.back()) + "（共 " + std::to_string(entries.size()) + " 个文件）";
+  //: The first and the last file of a save (组1.txt … 组8.txt) and how many there are.
+  return Fill(Tr("hc::files", "%1 … %2（共 %3 个文件）"),
+              {name(entries.front()), name(entries.back()), entries.size()});
 }
 
 // How a touch of a folder went with its journals.
@@ -91,15 +94,17 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     throw CannotRead(journal, e.code().value());
   }
   if (!own) return;
-  const auto keep = [&](const std::string& what) {
+  const auto keep = [&](const std::string& message) {
     finished.journalLeft = true;
-    progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, what + "：没有照它做，也没有删除它。"});
+    progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, message});
   };
   if (own->facts.trust != platform::Trust::Own) {
     // Another user's journal in a folder others may add to is that user's
     // business; one at a name of this user's own is said.
     if (mine) {
-      keep("\"" + DisplayName(journal) + "\" 不能当作保存记录（" + Untrusted(own->facts, false) + "）");
+      //: The journal (%1) and why it is not trusted (%2).
+      keep(Fill(Tr("hc::files", "\"%1\" 不能当作保存记录（%2）：没有照它做，也没有删除它。"),
+                {DisplayName(journal), Untrusted(own->facts, false)}));
     } else {
       finished.journalLeft = true;
     }
@@ -122,8 +127,11 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
   std::string broken;
   const std::optional<std::vector<JournalEntry>> entries = JournalEntries(*text, journal.parent_path(), place, broken);
   if (!entries) {
-    keep("保存记录 \"" + DisplayName(journal) + "\" 记的 \"" + DisplayName(Utf8Path(broken)) +
-         "\" 不在它所在的文件夹里（文件夹也许被移动过），新内容仍在它所记的临时文件里");
+    //: The journal (%1) and the file it names (%2) that is not in the journal's folder.
+    keep(Fill(Tr("hc::files",
+                 "保存记录 \"%1\" 记的 \"%2\" 不在它所在的文件夹里（文件夹也许被移动过），"
+                 "新内容仍在它所记的临时文件里：没有照它做，也没有删除它。"),
+              {DisplayName(journal), DisplayName(Utf8Path(broken))}));
     return;
   }
   const platform::EndingHeld hold;
@@ -134,19 +142,25 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     try {
       platform::PutInPlace(e.content, e.target, e.inPlace);
     } catch (const platform::SystemError& error) {
-      const std::string why = std::string_view(error.operation()) == "trust"
-                                  ? "无法写入文件 \"" + DisplayName(e.target) + "\"：临时文件 \"" +
-                                        DisplayName(e.content) + "\" 不是你的，也不属于它要替换的文件的主人。"
-                                  : std::string(CannotWrite(e.target, error.code().value()).what());
-      throw FileError("上次保存到 \"" + DisplayName(folder) + "\" 时被中断，补完时出错：" + why +
-                      "完整的新内容仍在 \"" + DisplayName(e.content) + "\"，记录在 \"" + DisplayName(journal) + "\"。");
+      const std::string why =
+          std::string_view(error.operation()) == "trust"
+              //: The file to replace (%1) and the temporary file (%2) that is neither the user's nor the file's
+              //: owner's.
+              ? Fill(Tr("hc::files", "无法写入文件 \"%1\"：临时文件 \"%2\" 不是你的，也不属于它要替换的文件的主人。"),
+                     {DisplayName(e.target), DisplayName(e.content)})
+              : std::string(CannotWrite(e.target, error.code().value()).what());
+      //: The folder (%1), the failure (%2, a sentence), the temporary file (%3) and the journal (%4).
+      throw FileError(
+          Fill(Tr("hc::files", "上次保存到 \"%1\" 时被中断，补完时出错：%2完整的新内容仍在 \"%3\"，记录在 \"%4\"。"),
+               {DisplayName(folder), why, DisplayName(e.content), DisplayName(journal)}));
     }
   }
   remove();
   if (placed)
-    progress.Notify({WorkNotice::Kind::InterruptedSaveFinished, "上次保存到 \"" + DisplayName(folder) +
-                                                                    "\" 时被中断，现已补完：那次保存的新内容已写入 " +
-                                                                    TargetNames(*entries) + "。"});
+    //: The folder (%1) and the files put in place (%2).
+    progress.Notify({WorkNotice::Kind::InterruptedSaveFinished,
+                     Fill(Tr("hc::files", "上次保存到 \"%1\" 时被中断，现已补完：那次保存的新内容已写入 %2。"),
+                          {DisplayName(folder), TargetNames(*entries)})});
 }
 
 // Finishes every journal a touch of `folder` looks at: the folder's own and
@@ -212,8 +226,10 @@ fs::path StagingFolderFor(const fs::path& folder) {
 
 std::string NoCacheReason() {
   const platform::UserCache cache = platform::UserCacheFolder();
-  if (cache.refused.empty()) return "用户的缓存（找不到可以写入的缓存文件夹）";
-  return "用户的缓存 \"" + DisplayName(cache.refused) + "\"（" + Untrusted(cache.refusedFacts, true) + "）";
+  if (cache.refused.empty()) return Tr("hc::files", "用户的缓存（找不到可以写入的缓存文件夹）");
+  //: The cache folder (%1) and why it is not trusted (%2).
+  return Fill(Tr("hc::files", "用户的缓存 \"%1\"（%2）"),
+              {DisplayName(cache.refused), Untrusted(cache.refusedFacts, true)});
 }
 
 std::string MegabytesText(uint64_t bytes) {
@@ -249,7 +265,8 @@ void SaveFolder::Take(bool reading) {
   lock_ = std::make_unique<platform::FolderLock>(folder_);
   bool waited = false;
   while (!lock_->TryLock()) {
-    if (!waited) progress.Notify({WorkNotice::Kind::WaitingForAnotherSave, std::string(kWaitingForAnotherSave)});
+    if (!waited)
+      progress.Notify({WorkNotice::Kind::WaitingForAnotherSave, Tr("hc::files", "另一个保存正在写这个文件夹，等待…")});
     waited = true;
     if (progress.Cancelled()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -262,9 +279,11 @@ void SaveFolder::Take(bool reading) {
   RemoveLeftovers(folder_, kJournalName, count, bytes);
   RemoveLeftovers(StagingFolderFor(folder_), "journal", count, bytes);
   if (count > 0)
-    progress.Notify({WorkNotice::Kind::LeftoversRemoved,
-                     "已删除以前被中断的保存留下的 " + std::to_string(count) + " 个临时文件（" +
-                         (bytes < (1 << 20) ? std::to_string(bytes) + " 字节" : MegabytesText(bytes)) + "）。"});
+    //: How many temporary files were removed (%1) and their size (%2: 300 字节, 2.5 MB).
+    progress.Notify(
+        {WorkNotice::Kind::LeftoversRemoved,
+         Fill(Tr("hc::files", "已删除以前被中断的保存留下的 %1 个临时文件（%2）。"),
+              {count, bytes < (1 << 20) ? Fill(Tr("hc::files", "%1 字节"), {bytes}) : MegabytesText(bytes)})});
 }
 
 SaveFolder::~SaveFolder() {
@@ -282,7 +301,7 @@ std::optional<std::string> SaveFolder::NoRoomFor(uint64_t bytes) const {
   // refused here; a narrow one meets the disk's own refusal, which keeps the
   // old files as well.
   if (!available || bytes <= *available + *available / 20) return std::nullopt;
-  return "需要 " + MegabytesText(bytes) + "，磁盘只剩 " + MegabytesText(*available);
+  return Fill(Tr("hc::files", "需要 %1，磁盘只剩 %2"), {MegabytesText(bytes), MegabytesText(*available)});
 }
 
 void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
@@ -380,9 +399,10 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     } catch (const platform::SystemError& e) {
       const int error = e.code().value();
       if (error == EEXIST) {
+        //: The journal's name (%1) and what stands there (%2).
         progress_->Notify({WorkNotice::Kind::InterruptedSaveNotFinished,
-                           "\"" + DisplayName(journal) + "\" 已被占用（" + Untrusted(platform::LookAt(journal), false) +
-                               "），这次保存的记录改放在用户的缓存里。"});
+                           Fill(Tr("hc::files", "\"%1\" 已被占用（%2），这次保存的记录改放在用户的缓存里。"),
+                                {DisplayName(journal), Untrusted(platform::LookAt(journal), false)})});
       } else if (error != EACCES && error != EPERM && error != EROFS) {
         throw CannotWrite(journal, error);
       }
@@ -394,22 +414,23 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
   if (inCache.lines.empty()) return;
   const fs::path journal = CacheJournal(folder_);
   if (journal.empty())
-    throw FileError("无法保存到 \"" + DisplayName(folder_) + "\"：这次保存的记录无处可放：" + NoCacheReason() + "。");
+    throw FileError(Fill(Tr("hc::files", "无法保存到 \"%1\"：这次保存的记录无处可放：%2。"),
+                         {DisplayName(folder_), NoCacheReason()}));
   try {
     platform::CreateFolders(journal.parent_path(), 0700);
     platform::CreateOwnFile(journal, WriteJournal(inCache));
   } catch (const platform::SystemError& e) {
     if (e.code().value() == EEXIST)
-      throw FileError("无法保存到 \"" + DisplayName(folder_) + "\"：保存记录 \"" + DisplayName(journal) +
-                      "\" 已被占用（" + Untrusted(platform::LookAt(journal), false) + "）。");
+      throw FileError(Fill(Tr("hc::files", "无法保存到 \"%1\"：保存记录 \"%2\" 已被占用（%3）。"),
+                           {DisplayName(folder_), DisplayName(journal), Untrusted(platform::LookAt(journal), false)}));
     throw CannotWrite(journal, e.code().value());
   }
   journals.push_back(journal);
 }
 
 std::string PlacementFailed::Note() const {
-  return "新内容保存在临时文件中，记录在 \"" + DisplayName(journal) +
-         "\"；下次保存到这个文件夹或读取其中的文件时会补完。";
+  return Fill(Tr("hc::files", "新内容保存在临时文件中，记录在 \"%1\"；下次保存到这个文件夹或读取其中的文件时会补完。"),
+              {DisplayName(journal)});
 }
 
 void FinishInterruptedSaveBeforeReading(const fs::path& file, Progress& progress) {

@@ -48,9 +48,6 @@
 
 namespace hc {
 
-// What a save says, once, while it waits for another save to the folder.
-inline constexpr std::string_view kWaitingForAnotherSave = "另一个保存正在写这个文件夹，等待…";
-
 // Where the new content of a file in `folder` waits when it is written in
 // place and nothing can be made beside it: a folder of its own in the user's
 // cache (platform::UserCacheFolder), named after `folder`. Empty where the

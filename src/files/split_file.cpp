@@ -6,6 +6,7 @@
 
 #include "base/big5.h"
 #include "base/gb18030.h"
+#include "base/translation.h"
 #include "engine/imported_lines.h"
 #include "files/file_error.h"
 #include "files/formula_line_reader.h"
@@ -131,7 +132,7 @@ struct Changed : ControlFlow {};
 
 // The refusal of a file that changed while its lines were counted.
 FileError ChangedWhileCounted(const std::filesystem::path& file, const FileChange& change) {
-  return FileError(ChangedWhileReadMessage(file, change, std::nullopt) + "没有改动任何文件。");
+  return FileError(ChangedWhileReadMessage(file, change, std::nullopt) + NothingChanged());
 }
 
 }  // namespace
@@ -343,7 +344,8 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
   } catch (const WorkCancelled&) {
     return false;
   } catch (const Changed&) {
-    throw FileError("文件 \"" + DisplayName(file) + "\" 在分组时被改动了（和刚才数行时的不同）。没有改动任何文件。");
+    throw FileError(Fill(Tr("hc::files", "文件 \"%1\" 在分组时被改动了（和刚才数行时的不同）。"), {DisplayName(file)}) +
+                    NothingChanged());
   }
   return out.Place();
 }

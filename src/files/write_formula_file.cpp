@@ -16,8 +16,7 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
   CheckNameWindowsKeeps(file, NameOf::File);
   if (encoding == FileEncoding::Big5)
     if (const std::optional<char32_t> missing = CheckSaveCharacters(table, encoding, first, count).missing())
-      throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + NotInEncodingText(*missing, encoding) +
-                      "。没有改动任何文件。");
+      throw FileError(CannotWrite(file, NotInEncodingText(*missing, encoding)).what() + NothingChanged());
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   // The rows into `out`, its bytes on the disk reported as they get there;
@@ -48,8 +47,7 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   SaveFolder saving(folder, progress);
   if (!saving.held()) return false;
-  if (const std::optional<std::string> reason = saving.NoRoomFor(estimate))
-    throw FileError("无法写入文件 \"" + DisplayName(file) + "\"：" + *reason + "。");
+  if (const std::optional<std::string> reason = saving.NoRoomFor(estimate)) throw CannotWrite(file, *reason);
   // A file that stands gets a named temporary file, which a journal can
   // name should its placing turn into a write in place.
   const bool stands = std::filesystem::exists(status);

@@ -1,13 +1,12 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace hc::platform {
 
 namespace {
-
-bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 
 // The code page of one locale or language name: language, then script and
 // region subtags after "_" or "-", then ".charset" and "@modifier".
@@ -30,15 +29,9 @@ unsigned CodePageOfName(std::string_view name) {
 
 }  // namespace
 
-unsigned CodePageOfLanguage(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
-  const char* locale = Set(lcAll) ? lcAll : Set(lcMessages) ? lcMessages : Set(lang) ? lang : nullptr;
-  const std::string_view localeName = locale ? locale : "C";
-  if (localeName != "C" && localeName != "POSIX" && !localeName.starts_with("C.") && Set(language)) {
-    const std::string_view languages = language;
-    const std::string_view first = languages.substr(0, languages.find(':'));
-    if (!first.empty()) return CodePageOfName(first);
-  }
-  return locale ? CodePageOfName(localeName) : kUtf8CodePage;
+unsigned CodePageOfLanguage(const LanguageVariables& variables) {
+  const std::string language = variables.MessagesLanguage();
+  return language.empty() ? kUtf8CodePage : CodePageOfName(language);
 }
 
 }  // namespace hc::platform

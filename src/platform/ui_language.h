@@ -10,8 +10,10 @@ namespace hc::platform {
 // Windows' own texts (GetUserPreferredUILanguages, or
 // GetUserDefaultUILanguage where that gives none); elsewhere the list in
 // LANGUAGE (colon-separated, as gettext reads it), then the first of
-// LC_ALL, LC_MESSAGES and LANG that is set. Empty when the system names none
-// (the caller has its own default: not knowing is an answer, not a failure).
+// LC_ALL, LC_MESSAGES and LANG that is set (LanguageVariables::Languages,
+// platform/language_variables.h, the reading the code page follows too).
+// Empty when the system names none (the caller has its own default: not
+// knowing is an answer, not a failure).
 std::vector<std::string> UiLanguages();
 
 }  // namespace hc::platform

@@ -487,10 +487,12 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
 #endif
 }
 
-// On a Traditional Chinese system (Windows at code page 950; on Linux a
-// user whose language is zh_TW) a Big5 attribute file as Notepad writes it
-// reads as Big5; generate and split write Big5, and what a command prints to
-// a file is what Notepad there reads; the files read back the same.
+// On a Traditional Chinese system (Windows at code page 950 and a display
+// language of zh-TW; on Linux a user whose language is zh_TW) a Big5
+// attribute file as Notepad writes it reads as Big5; generate and split
+// write Big5, and what a command prints to a file, its messages in Taiwan's
+// wording among it, is what Notepad there reads; the files read back the
+// same.
 TEST(Cli, ATraditionalChineseSystemReadsAndWritesBig5) {
 #ifdef _WIN32
   if (platform::RedirectedCodePage() != 950) {
@@ -540,8 +542,15 @@ TEST(Cli, ATraditionalChineseSystemReadsAndWritesBig5) {
   const Result again = RunCli(excluding, {}, zhTW);
   ASSERT_EQ(again.status, 0) << again.err;
   // (--encoding utf-8 is the encoding of its messages too.)
-  EXPECT_NE(again.errBytes.find("排除 1 个文件中的公式：用到 40 行（40 条不同的公式），跳过 0 行"), std::string::npos)
+  EXPECT_NE(again.errBytes.find("排除 1 個檔案中的公式：用到 40 行（40 條不同的公式），跳過 0 行"), std::string::npos)
       << again.errBytes;
+
+  const Result unknown = RunCli({"frobnicate"}, {}, zhTW);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "未知命令：frobnicate（見 hengchuan-cli --help）。\n");
+#ifdef _WIN32
+  EXPECT_EQ(unknown.errBytes, EncodeFileText("未知命令：frobnicate（見 hengchuan-cli --help）。\r\n", FileEncoding::Big5));
+#endif
 }
 
 TEST(Cli, VersionIsTheProjectsOnEverySystem) {

@@ -1,7 +1,8 @@
 // hengchuan-cli started by a user who reads Traditional Chinese (LANGUAGE,
 // as on Linux): its help and messages come from the catalogue beside it, in
 // Taiwan's or Hong Kong's wording. (The Windows build reads Windows' display
-// language instead, which the tests' Wine prefix sets to Simplified.)
+// language instead, which the tests' Wine prefix sets to Simplified;
+// cli_at_code_page_950 runs the Windows build in Traditional.)
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -58,6 +59,16 @@ TEST(TraditionalCli, HelpAndMessagesReadAsTheUsersEditionWordsThem) {
   const TraditionalRun items = RunCliReading("zh_TW", {"items", "--attributes", test::kSample, "--select", "波色"});
   EXPECT_TRUE(items.out.starts_with("平一波色\n")) << items.out;
   EXPECT_TRUE(items.out.ends_with("\n特碼波色\n")) << items.out;
+}
+
+TEST(TraditionalCli, JsonReportsReadTheSameInEveryEdition) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "f.txt", "平一生肖+3\r\n没有加号\r\n");
+  const TraditionalRun text = RunCliReading("zh_TW", {"check", (dir / "f.txt").string()});
+  EXPECT_NE(text.out.find("沒有「+」"), std::string::npos) << text.out;
+  const TraditionalRun json =
+      RunCliReading("zh_TW", {"check", (dir / "f.txt").string(), "--json", "--encoding", "utf-8"});
+  EXPECT_NE(json.out.find("\"reason\": \"没有“+”\""), std::string::npos) << json.out;
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST(CodePage, OfTheUsersLanguage) {
       {"zh_TW", nullptr, nullptr, "C", kUtf8CodePage},
       {"zh_TW", nullptr, nullptr, nullptr, kUtf8CodePage},
       {"", nullptr, nullptr, "zh_HK.UTF-8", kBig5CodePage},
+      // Its empty entries are no languages, as the display languages read them.
+      {":zh_TW:", nullptr, nullptr, "zh_CN.UTF-8", kBig5CodePage},
       // LC_ALL, then LC_MESSAGES, then LANG; an empty one does not count.
       {nullptr, "zh_TW.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", kBig5CodePage},
       {nullptr, "", "zh_TW.UTF-8", "zh_CN.UTF-8", kBig5CodePage},
@@ -41,7 +43,7 @@ TEST(CodePage, OfTheUsersLanguage) {
       {nullptr, "C", nullptr, "zh_TW.UTF-8", kUtf8CodePage},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CodePageOfLanguage(c.language, c.lcAll, c.lcMessages, c.lang), c.codePage)
+    EXPECT_EQ(CodePageOfLanguage(ReadLanguageVariables(c.language, c.lcAll, c.lcMessages, c.lang)), c.codePage)
         << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
         << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
 }

@@ -1,12 +1,9 @@
-#include <cstdlib>
-
 #include "platform/code_page.h"
+
+#include "platform/language_variables.h"
 
 namespace hc::platform {
 
-unsigned AnsiCodePage() {
-  return CodePageOfLanguage(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                            std::getenv("LANG"));
-}
+unsigned AnsiCodePage() { return CodePageOfLanguage(EnvironmentLanguageVariables()); }
 
 }  // namespace hc::platform

@@ -22,6 +22,11 @@
 #              shortcut left by an earlier installation: the file as edited,
 #              the shortcut gone (its box was not ticked). Then the silent
 #              uninstall, after which only the attribute file is left.
+#              With HC_WINE_LOCALE=zh_TW.UTF-8, as on Traditional Chinese
+#              Windows (code page 950): the installer's texts in
+#              Traditional (its caption), the Traditional sample as the
+#              attribute file, the window in Traditional; the pictures
+#              named -zh_TW.
 #
 # Usage: package_test.sh zip|installer PACKAGES VERSION BUILD HENGCHUAN_EXE
 #          STATISTICS_SCREENSHOT_EXE QT6TEST_DLL NATIVE_CLI SOURCE
@@ -72,6 +77,15 @@ run() { wine "$@" </dev/null >>"$work/wine.log" 2>&1; }
 windows_path() { wine cmd /c "echo $1" </dev/null 2>/dev/null | tr -d '\r'; }
 linux_path() { winepath -u "$1" 2>/dev/null; }
 native_version=$("$native" --version)
+# What Simplified and Traditional Chinese Windows each get.
+case ${HC_WINE_LOCALE:-} in
+  zh_TW*)
+    edition=-zh_TW code_page=CP950 sample=$source/mdata/zh_Hant/属性.ini language=zh_TW
+    caption='衡川隨機完全無重複公式快速生成器' installing=安裝 ;;
+  *)
+    edition= code_page=GB18030 sample=$source/mdata/属性.ini language=zh_CN
+    caption='衡川随机完全无重复公式快速生成器' installing=安装 ;;
+esac
 
 if [ "$mode" = zip ]; then
   # The names, as stored (UTF-8 flagged names come out as UTF-8).
@@ -127,12 +141,12 @@ start_menu="$(linux_path "$(windows_path '%APPDATA%')")/Microsoft/Windows/Start 
 documents=$(windows_path '%USERPROFILE%\Documents')
 desktop="$(linux_path "$(windows_path '%USERPROFILE%\Desktop')")/衡川公式生成器.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\hengchuan'
-# (reg writes in the ANSI code page, GBK here.)
+# (reg writes in the ANSI code page: GBK, or Big5 at 950.)
 # Nothing for a key that is not there (Wine's reg says so on standard output).
 registry_entry() {
   local entry
   entry=$(wine reg query "$uninstall_key" </dev/null 2>/dev/null) || return 0
-  printf '%s\n' "$entry" | iconv -f GB18030 -t UTF-8
+  printf '%s\n' "$entry" | iconv -f "$code_page" -t UTF-8
 }
 # The folder a shortcut starts the program in: one of the UTF-16 strings of
 # the .lnk file.
@@ -144,8 +158,8 @@ for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platfor
             "mdata/属性.ini" "mdata/zh_Hant/属性.ini"; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
-# A Simplified Chinese Windows: the Simplified sample, the Traditional one beside it.
-cmp -s "$source/mdata/属性.ini" "$installed/mdata/属性.ini" || fail "the installed attribute file differs"
+# The sample of the system's Chinese (Simplified, or Traditional at 950), the Traditional one beside it.
+cmp -s "$sample" "$installed/mdata/属性.ini" || fail "the installed attribute file is not $sample"
 cmp -s "$source/mdata/zh_Hant/属性.ini" "$installed/mdata/zh_Hant/属性.ini" || fail "the Traditional sample differs"
 if [ -f "$start_menu" ]; then
   starts_in_documents "$start_menu" || fail "the Start-menu entry does not start in $documents: $(strings -el "$start_menu" | tr '\n' ' ')"
@@ -158,12 +172,12 @@ grep -q 'DisplayName.*衡川公式生成器' "$work/key" && grep -q "DisplayVers
   { fail "no entry in 应用和功能"; cat "$work/key"; }
 
 # The installed command-line tool: the same version line and, from a seed,
-# the same bytes as on Linux (the installed attribute file against the
-# repository's).
+# the same bytes as on Linux for a user of the same language (the installed
+# attribute file against the repository's; Big5 and 特碼 at 950).
 windows_version=$(wine "$installed/hengchuan-cli.exe" --version </dev/null 2>>"$work/wine.log" | tr -d '\r')
 [ "$windows_version" = "$native_version" ] || fail "the installed CLI says \"$windows_version\", Linux's \"$native_version\""
 words=(generate --select-all --seed 20 --count 3000 --quiet)
-"$native" "${words[@]}" --attributes "$source/mdata/属性.ini" --output "$work/linux.txt"
+LANGUAGE=$language "$native" "${words[@]}" --attributes "$sample" --output "$work/linux.txt"
 run "$installed/hengchuan-cli.exe" "${words[@]}" --output 'Z:'"$work"'\windows.txt'
 cmp -s "$work/linux.txt" "$work/windows.txt" &&
   echo "a seeded run of the installed CLI: the same $(wc -l <"$work/linux.txt") lines as on Linux" ||
@@ -173,7 +187,6 @@ cmp -s "$work/linux.txt" "$work/windows.txt" &&
 # 906 × 666 with its frame, a screenshot. Without a window manager Wine draws
 # the caption bar itself, above the X window: that is 906 wide and the
 # caption's height less than 666 high.
-caption='衡川随机完全无重复公式快速生成器'
 (cd "$(linux_path "$documents")" && exec wine "$installed/hengchuan.exe") </dev/null >>"$work/wine.log" 2>&1 &
 app_pid=$!
 # Wine names its windows in _NET_WM_NAME (UTF-8), which xdotool matches.
@@ -187,7 +200,8 @@ width=$(sed -n 's/^ *Width: *//p' "$work/window")
 height=$(sed -n 's/^ *Height: *//p' "$work/window")
 echo "the installed window under Wine: \"$name\", ${width} x ${height}"
 [ "$width" = 906 ] && [ "$height" -le 666 ] && [ "$height" -ge 620 ] || fail "expected 906 x 666 with the caption bar"
-import -window root "$shots/installed-window.png" && echo "screenshot: $shots/installed-window.png" || fail "screenshot"
+import -window root "$shots/installed-window$edition.png" && echo "screenshot: $shots/installed-window$edition.png" ||
+  fail "screenshot"
 
 # Installing again while the window runs: the installer says so in Chinese
 # before it copies a file (NSIS alone would stop at Qt6Core.dll with its
@@ -201,10 +215,11 @@ code=$?
 installed_files | cmp -s - "$work/before-running" || fail "installing while the window runs changed installed files"
 wine "$package" </dev/null >>"$work/wine.log" 2>&1 &
 installer_pid=$!
-find_question() { xdotool search --onlyvisible --name "^衡川公式生成器 $version 安装\$" >/dev/null 2>&1; }
+find_question() { xdotool search --onlyvisible --name "^衡川公式生成器 $version $installing\$" >/dev/null 2>&1; }
 if wait_for_window "$installer_pid" 60 "$work/wine.log" find_question; then
   sleep 1  # let it paint
-  import -window root "$shots/installer-while-running.png" && echo "screenshot: $shots/installer-while-running.png"
+  import -window root "$shots/installer-while-running$edition.png" &&
+    echo "screenshot: $shots/installer-while-running$edition.png"
 else
   fail "the installer asked nothing while the window runs"
 fi
@@ -232,5 +247,5 @@ left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./mdata ./mdata/属性.ini " ] || fail "left after uninstalling: $left"
 [ ! -e "$start_menu" ] || fail "the Start-menu entry was left"
 [ -z "$(registry_entry)" ] || fail "the entry in 应用和功能 was left"
-[ $status = 0 ] && echo "installed, run, installed again and uninstalled under Wine: the attribute file kept"
+[ $status = 0 ] && echo "installed, run, installed again and uninstalled under Wine${HC_WINE_LOCALE:+ in $HC_WINE_LOCALE}: the attribute file kept"
 exit $status

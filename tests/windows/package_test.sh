@@ -11,6 +11,7 @@
 #              packed Qt, is saved as pictures in BUILD/screenshots/windows/.
 #   installer  hengchuan-VERSION-setup.exe, silently: the installed files,
 #              the Start-menu entry, starting in the user's 文档 (Documents),
+#              described as the Linux menu entry is,
 #              no desktop shortcut, the entry in 应用和功能; the installed
 #              CLI's version and a seeded run against the Linux build's
 #              bytes; the installed window started in 文档 (caption,
@@ -81,9 +82,11 @@ native_version=$("$native" --version)
 case ${HC_WINE_LOCALE:-} in
   zh_TW*)
     edition=-zh_TW code_page=CP950 sample=$source/mdata/zh_Hant/属性.ini language=zh_TW
+    description='大量生成互不重複的隨機公式，儲存為文字檔案'
     caption='衡川隨機完全無重複公式快速生成器' installing=安裝 ;;
   *)
     edition= code_page=GB18030 sample=$source/mdata/属性.ini language=zh_CN
+    description='批量生成互不重复的随机公式，保存为文本文件'
     caption='衡川随机完全无重复公式快速生成器' installing=安装 ;;
 esac
 
@@ -151,6 +154,10 @@ registry_entry() {
 # The folder a shortcut starts the program in: one of the UTF-16 strings of
 # the .lnk file.
 starts_in_documents() { strings -el "$1" | grep -qxF "$documents"; }
+# Bytes as one line of hex, and a text as its UTF-16LE bytes so (a .lnk
+# file's strings are UTF-16LE; strings -el reads only their ASCII).
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+utf16_hex() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | hex; }
 
 run "$package" /S && wineserver -w || fail "the installer exited with an error"
 for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
@@ -163,6 +170,8 @@ cmp -s "$sample" "$installed/mdata/属性.ini" || fail "the installed attribute 
 cmp -s "$source/mdata/zh_Hant/属性.ini" "$installed/mdata/zh_Hant/属性.ini" || fail "the Traditional sample differs"
 if [ -f "$start_menu" ]; then
   starts_in_documents "$start_menu" || fail "the Start-menu entry does not start in $documents: $(strings -el "$start_menu" | tr '\n' ' ')"
+  utf16_hex "$description" | grep -qFf - <(hex <"$start_menu") ||
+    fail "the Start-menu entry's description is not \"$description\""
 else
   fail "no Start-menu entry"
 fi

@@ -472,7 +472,8 @@ namespace {
 HANDLE OpenPrepared(const std::filesystem::path& from, DWORD access) {
   const HANDLE handle =
       CreateFileW(SystemPath(from).c_str(), access | READ_CONTROL | FILE_READ_ATTRIBUTES,
-                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);  // a folder too, judged
   if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", from);
   const FileFacts facts = FactsOf(handle, false);
   BY_HANDLE_FILE_INFORMATION info{};

@@ -77,16 +77,18 @@ TEST(Win32FileSecurity, OthersMayChangeWhatAnyGrantLetsThemChange) {
       // C:\ lets Authenticated Users make folders in it (AD), and change
       // what is made under it (inherit-only): a folder made there inherits
       // that grant.
-      {"C:\\ itself", L"O:SYD:(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)(A;;0x4;;;AU)(A;OICIIO;SDGXGWGR;;;AU)",
-       true},
+      {"C:\\ itself",
+       L"O:SYD:(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)(A;;0x4;;;AU)(A;OICIIO;SDGXGWGR;;;AU)", true},
       {"a folder made in C:\\",
-       L"O:" + alice + L"D:AI(A;ID;FA;;;BA)(A;OICIIOID;GA;;;BA)(A;ID;FA;;;SY)(A;OICIID;0x1200a9;;;BU)"
-                       L"(A;ID;0x1301bf;;;AU)(A;OICIIOID;SDGXGWGR;;;AU)",
+       L"O:" + alice +
+           L"D:AI(A;ID;FA;;;BA)(A;OICIIOID;GA;;;BA)(A;ID;FA;;;SY)(A;OICIID;0x1200a9;;;BU)"
+           L"(A;ID;0x1301bf;;;AU)(A;OICIIOID;SDGXGWGR;;;AU)",
        true},
       {"INTERACTIVE users may change it (as Public Documents)",
        L"O:SYD:(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1301bf;;;IU)", true},
       {"a grant to one colleague", L"O:" + alice + L"D:(A;;FA;;;" + alice + L")(A;;FW;;;" + bob + L")", true},
-      {"a domain group may add files", L"O:" + alice + L"D:(A;;FA;;;" + alice + L")(A;;0x2;;;S-1-5-21-1-2-3-513)", true},
+      {"a domain group may add files", L"O:" + alice + L"D:(A;;FA;;;" + alice + L")(A;;0x2;;;S-1-5-21-1-2-3-513)",
+       true},
       {"Everyone may change its permissions only", L"O:" + alice + L"D:(A;;FA;;;" + alice + L")(A;;WD;;;WD)", true},
       {"Everyone may remove names only", L"O:" + alice + L"D:(A;;FA;;;" + alice + L")(A;;0x40;;;WD)", true},
       {"Everyone may change what is made in it, not the folder (inherit-only)",

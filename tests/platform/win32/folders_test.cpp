@@ -112,8 +112,7 @@ TEST(Win32Folders, AFolderOthersMayAddNamesToIsShared) {
 // it is made, and never made where anything stands.
 TEST(Win32Folders, WhatOthersMayChangeIsNotTheUsersOwn) {
   test::TempDir dir;
-  const fs::path mine = dir / "mine.txt", open = dir / "open.txt", linked = dir / "linked.txt",
-                 shared = dir / "shared";
+  const fs::path mine = dir / "mine.txt", open = dir / "open.txt", linked = dir / "linked.txt", shared = dir / "shared";
   test::WriteBytes(mine, "x");
   test::WriteBytes(open, "x");
   ASSERT_TRUE(test::GrantEveryone(open, FILE_GENERIC_WRITE));

@@ -348,6 +348,30 @@ TEST(SaveFolder, ATemporaryFileAJournalNamesIsTheUsersAlone) {
   }
 }
 
+// A journal planted at `journal` that names the planted `temp` for 组1.txt
+// (which holds "the user's own"): a read says `said` (nullptr: nothing) and
+// changes nothing; a save into the folder goes on, and neither follows nor
+// removes what was planted.
+void ExpectNeitherFollowedNorRemoved(const fs::path& folder, const fs::path& journal, const fs::path& temp,
+                                     const char* said) {
+  Said read;
+  FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
+  if (said)
+    EXPECT_TRUE(read.Has(std::string("不能当作保存记录（") + said + "）：没有照它做，也没有删除它。")) << read.text;
+  else
+    EXPECT_EQ(read.text, "");
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "the user's own\r\n");
+
+  Said saved;
+  ASSERT_TRUE(
+      SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2, FileEncoding::Gb18030, saved))
+      << saved.text;
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "a+1\r\n");
+  EXPECT_TRUE(fs::exists(fs::symlink_status(journal))) << "never removed";
+  EXPECT_EQ(test::ReadBytes(temp), "planted\r\n");
+  EXPECT_FALSE(saved.Has("补完")) << saved.text;
+}
+
 #ifdef _WIN32
 
 // What Wine can show of another user's hand (another owner is judged in
@@ -388,23 +412,7 @@ TEST(SaveFolder, AJournalOthersMayChangeIsNeverFollowed) {
       test::WriteBytes(journal, text);
       ASSERT_TRUE(test::GrantEveryone(journal, FILE_GENERIC_WRITE));
     }
-
-    Said read;
-    FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
-    if (c.said)
-      EXPECT_TRUE(read.Has(std::string("不能当作保存记录（") + c.said + "）：没有照它做，也没有删除它。")) << read.text;
-    else
-      EXPECT_EQ(read.text, "");
-    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "the user's own\r\n");
-
-    Said saved;
-    ASSERT_TRUE(SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2,
-                                  FileEncoding::Gb18030, saved))
-        << saved.text;
-    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "a+1\r\n");
-    EXPECT_EQ(test::ReadBytes(journal), text) << "never removed";
-    EXPECT_EQ(test::ReadBytes(folder / ".hengchuan-planted.tmp"), "planted\r\n");
-    EXPECT_FALSE(saved.Has("补完")) << saved.text;
+    ExpectNeitherFollowedNorRemoved(folder, journal, folder / ".hengchuan-planted.tmp", c.said);
   }
 }
 
@@ -465,23 +473,7 @@ TEST(SaveFolder, NothingAnotherUserMadeIsActedOn) {
       }
     }
     ASSERT_EQ(chown(temp.c_str(), kOtherUser, kOtherUser), 0);
-
-    Said read;
-    FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
-    if (c.said)
-      EXPECT_TRUE(read.Has(std::string("不能当作保存记录（") + c.said + "）：没有照它做，也没有删除它。")) << read.text;
-    else
-      EXPECT_EQ(read.text, "");
-    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "the user's own\r\n");
-
-    Said saved;
-    ASSERT_TRUE(SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2,
-                                  FileEncoding::Gb18030, saved))
-        << saved.text;
-    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "a+1\r\n");
-    EXPECT_TRUE(fs::exists(fs::symlink_status(journal))) << "never removed";
-    EXPECT_EQ(test::ReadBytes(temp), "planted\r\n");
-    EXPECT_FALSE(saved.Has("补完")) << saved.text;
+    ExpectNeitherFollowedNorRemoved(folder, journal, temp, c.said);
   }
 }
 

@@ -65,16 +65,25 @@ struct UniqueFdForTest {
 class CacheHere {
  public:
   CacheHere() {
-#ifdef _WIN32
-    _putenv_s("LOCALAPPDATA", PathText(dir_.path()).c_str());
-#else
-    setenv("XDG_CACHE_HOME", dir_.path().c_str(), 1);
-#endif
+    if (const char* old = std::getenv(kVariable)) old_ = old;
+    Set(PathText(dir_.path()).c_str());
   }
+  // The user's own again, so that later tests do not make this one's anew.
+  ~CacheHere() { Set(old_ ? old_->c_str() : nullptr); }
+  CacheHere(const CacheHere&) = delete;
+  CacheHere& operator=(const CacheHere&) = delete;
   const fs::path& path() const { return dir_.path(); }
 
  private:
+#ifdef _WIN32
+  static constexpr const char* kVariable = "LOCALAPPDATA";
+  static void Set(const char* value) { _putenv_s(kVariable, value ? value : ""); }
+#else
+  static constexpr const char* kVariable = "XDG_CACHE_HOME";
+  static void Set(const char* value) { value ? setenv(kVariable, value, 1) : unsetenv(kVariable); }
+#endif
   test::TempDir dir_;
+  std::optional<std::string> old_;
 };
 
 // Lets others add names to `folder`, as /tmp or C:\Users\Public let them.
@@ -375,11 +384,10 @@ void ExpectNeitherFollowedNorRemoved(const fs::path& folder, const fs::path& jou
 #ifdef _WIN32
 
 // What Wine can show of another user's hand (another owner is judged in
-// Win32FileSecurity): a journal at a name of this user's saves that others
-// may change, or that has a second name, is said and neither followed nor
-// removed, and the save goes on, its journal in the user's cache; in a
-// shared folder a journal at the plain name is another user's business,
-// left alone without a word.
+// Win32FileSecurity and tried in windows_other_users): a journal of the
+// user's own that others may change, or that has a second name, is said at
+// either name, neither followed nor removed, and the save goes on, its
+// journal in the user's cache.
 TEST(SaveFolder, AJournalOthersMayChangeIsNeverFollowed) {
   const std::string own = ".hengchuan-journal-" + platform::UserTag();
   struct Case {
@@ -393,7 +401,11 @@ TEST(SaveFolder, AJournalOthersMayChangeIsNeverFollowed) {
       {"one others may write, in the user's folder", false, ".hengchuan-journal", false, "别的用户也能改写它"},
       {"one others may write, at the user's name in a shared folder", true, own, false, "别的用户也能改写它"},
       {"one with a second name", false, ".hengchuan-journal", true, "别的用户也能改写它"},
-      {"one at the plain name in a shared folder", true, ".hengchuan-journal", false, nullptr},
+      // The user's own, which an earlier version left at the plain name (the
+      // plain name of another user's is left alone without a word:
+      // windows_other_users).
+      {"one others may write, at the plain name in a shared folder", true, ".hengchuan-journal", false,
+       "别的用户也能改写它"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -58,6 +58,10 @@ std::string Untrusted(const platform::FileFacts& facts, bool folder) {
     case platform::Trust::ParentNotSafe:
       return Tr("hc::files", "它所在的文件夹别的用户也能改动");
     case platform::Trust::Own:
+      // The user's own, yet not what is looked for: a folder, or a file that
+      // stands where a new one was to be made.
+      if (facts.exists && !folder)
+        return facts.regular ? Tr("hc::files", "已有同名的文件") : Tr("hc::files", "它不是普通文件");
       break;
   }
   return "";

@@ -357,6 +357,21 @@ TEST(SaveFolder, ATemporaryFileAJournalNamesIsTheUsersAlone) {
   }
 }
 
+// What stands at the journal's name and is the user's own but no journal
+// (a folder, say) is kept, said with what it is, and the save's journal goes
+// to the user's cache.
+TEST(SaveFolder, TheUsersOwnFolderAtTheJournalsNameIsSaid) {
+  const CacheHere cache;
+  test::TempDir dir;
+  const fs::path folder = dir / "groups";
+  fs::create_directories(folder / ".hengchuan-journal");
+  Said said;
+  SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2, FileEncoding::Gb18030, said);
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 2)), "b+2\r\n");
+  EXPECT_TRUE(said.Has("已被占用（它不是普通文件）")) << said.text;
+  EXPECT_TRUE(fs::is_directory(folder / ".hengchuan-journal"));
+}
+
 // A journal planted at `journal` that names the planted `temp` for 组1.txt
 // (which holds "the user's own"): a read says `said` (nullptr: nothing) and
 // changes nothing; a save into the folder goes on, and neither follows nor

@@ -58,6 +58,10 @@ std::string Untrusted(const platform::FileFacts& facts, bool folder) {
     case platform::Trust::ParentNotSafe:
       return Tr("hc::files", "它所在的文件夹别的用户也能改动");
     case platform::Trust::Own:
+      // The user's own, yet not what is looked for: a folder, or a file that
+      // stands where a new one was to be made.
+      if (facts.exists && !folder)
+        return facts.regular ? Tr("hc::files", "已有同名的文件") : Tr("hc::files", "它不是普通文件");
       break;
   }
   return "";
@@ -100,8 +104,11 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
   };
   if (own->facts.trust != platform::Trust::Own) {
     // Another user's journal in a folder others may add to is that user's
-    // business; one at a name of this user's own is said.
-    if (mine) {
+    // business; one at a name of this user's own is said, and so is one of
+    // the user's own that others may change (on Windows, a journal an
+    // earlier version left in a folder that is now shared took the folder's
+    // grants).
+    if (mine || own->facts.trust == platform::Trust::OpenToOthers) {
       //: The journal (%1) and why it is not trusted (%2).
       keep(Fill(Tr("hc::files", "\"%1\" 不能当作保存记录（%2）：没有照它做，也没有删除它。"),
                 {DisplayName(journal), Untrusted(own->facts, false)}));

@@ -196,9 +196,11 @@ void RemovePendingTemporaryFile() noexcept;
 // again, after the process that prepared it was ended: `inPlace` false, by
 // a rename (written in place where the rename is refused, as Place() does);
 // true, written into `to` in place. `from` is gone afterwards. `from` is
-// looked at without following a link and must be a regular file of this
-// user's or of the owner of `to` (a prepared file takes the old file's
-// owner): else SystemError (EPERM, "trust") and nothing changes. `to` is
+// looked at without following a link and must be a regular file with no
+// second name, of this user's or of the owner of `to` (a prepared file
+// takes the old file's owner; on Windows, where it keeps the user as its
+// owner, of this user's only): else SystemError (EPERM, "trust") and
+// nothing changes. `to` is
 // written without following a link. SystemError.
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace);
 

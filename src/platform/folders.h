@@ -37,12 +37,13 @@ void FlushFolder(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> FileNamesIn(const std::filesystem::path& folder);
 
 // The lock of one folder, held by at most one save of this user at a time,
-// released when the object goes or the process ends (however it ends). On
-// POSIX systems a flock() on a file of the user's own in the user's cache
-// (locks/, named after the folder's device and inode), so that no other
-// user, who could open the folder itself, can make a save wait; on Windows
-// a hidden file .hengchuan.lock in the folder, opened without sharing and
-// deleted when closed.
+// released when the object goes or the process ends (however it ends): a
+// file of the user's own in the user's cache (locks/, named after the
+// folder's device and inode, on Windows its volume's serial number and its
+// file number there), so that no other user, who could open the folder
+// itself or make files in it, can make a save wait, and every path to the
+// folder finds the same lock. On POSIX systems a flock() on it; on Windows
+// it is opened without sharing and deleted when closed.
 class FolderLock {
  public:
   explicit FolderLock(const std::filesystem::path& folder);
@@ -101,27 +102,34 @@ std::optional<OwnFile> ReadOwnFile(const std::filesystem::path& file, size_t lim
 
 // Makes `file`, which must not exist (a link or anything else standing there
 // is never followed nor replaced: EEXIST), readable and writable by the user
-// alone, holding `bytes`, flushed to disk with its name in its folder.
-// SystemError.
+// alone (on Windows a DACL of one grant, to the user, that takes nothing of
+// the folder's), holding `bytes`, flushed to disk with its name in its
+// folder. SystemError.
 void CreateOwnFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Whether other users may add or replace names in `folder`: it is sticky,
-// writable by the group or others, or another user's. A save then uses names
-// of its user's own there (UserTag()). False on Windows.
+// writable by the group or others, or another user's; on Windows its owner
+// is another user, or its DACL lets anyone but the user, SYSTEM and the
+// Administrators add or remove names in it or change its permissions
+// (win32/file_security.h), or its file system keeps no permissions (FAT,
+// exFAT: anyone who uses the machine may write it). A save then uses names
+// of its user's own there (UserTag()).
 bool SharedFolder(const std::filesystem::path& folder);
 
 // This user, as a short tag for names of the user's own in shared folders
-// (the user id on POSIX systems).
+// (the user id on POSIX systems; on Windows the last number of the user's
+// SID, the relative id).
 std::string UserTag();
 
 // The program's folder in the user's cache, the first of these the user may
 // write and that is the user's own (made here where missing, mode 0700, its
 // name flushed in its parent): $XDG_CACHE_HOME/hengchuan, ~/.cache/hengchuan
 // (the home folder from $HOME, then from the user database), else
-// /tmp/hengchuan-UID for a user without a home. One that another user made,
-// that others may write, or that is a link is never used: `refused` names
-// the first such one and why, for the message when none is left. On Windows
-// %LOCALAPPDATA%\hengchuan\cache, else the user's temporary folder.
+// /tmp/hengchuan-UID for a user without a home; on Windows
+// %LOCALAPPDATA%\hengchuan\cache, else hengchuan in the user's temporary
+// folder. One that another user made, that others may change, that lies in
+// a folder others may change, or that is a link is never used: `refused`
+// names the first such one and why, for the message when none is left.
 struct UserCache {
   std::filesystem::path folder;  // empty where there is none
   std::filesystem::path refused;

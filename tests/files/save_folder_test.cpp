@@ -65,17 +65,35 @@ struct UniqueFdForTest {
 class CacheHere {
  public:
   CacheHere() {
-#ifdef _WIN32
-    _putenv_s("LOCALAPPDATA", PathText(dir_.path()).c_str());
-#else
-    setenv("XDG_CACHE_HOME", dir_.path().c_str(), 1);
-#endif
+    if (const char* old = std::getenv(kVariable)) old_ = old;
+    Set(PathText(dir_.path()).c_str());
   }
+  // The user's own again, so that later tests do not make this one's anew.
+  ~CacheHere() { Set(old_ ? old_->c_str() : nullptr); }
+  CacheHere(const CacheHere&) = delete;
+  CacheHere& operator=(const CacheHere&) = delete;
   const fs::path& path() const { return dir_.path(); }
 
  private:
+#ifdef _WIN32
+  static constexpr const char* kVariable = "LOCALAPPDATA";
+  static void Set(const char* value) { _putenv_s(kVariable, value ? value : ""); }
+#else
+  static constexpr const char* kVariable = "XDG_CACHE_HOME";
+  static void Set(const char* value) { value ? setenv(kVariable, value, 1) : unsetenv(kVariable); }
+#endif
   test::TempDir dir_;
+  std::optional<std::string> old_;
 };
+
+// Lets others add names to `folder`, as /tmp or C:\Users\Public let them.
+void MakeShared(const fs::path& folder) {
+#ifdef _WIN32
+  ASSERT_TRUE(test::GrantEveryone(folder, FILE_ADD_FILE));
+#else
+  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+#endif
+}
 
 // A save written in place that fails after its first bytes (an I/O error;
 // a kill does the same) leaves its journal: the next read of the file says
@@ -110,7 +128,7 @@ TEST(SaveFolder, AnInPlaceWriteCutShortIsFinishedByTheNextRead) {
       }
     }
     EXPECT_EQ(test::ReadBytes(file).substr(0, 5), "new c") << "cut after 4 bytes";
-#ifdef _WIN32  // the journal and the new content beside f.txt, hidden as the folder's lock is
+#ifdef _WIN32  // the journal and the new content beside f.txt, hidden as the program's own files are
     for (const std::string& name : Entries(dir.path())) EXPECT_EQ(test::IsHidden(dir / name), name != "f.txt") << name;
 #endif
     Said said;
@@ -246,20 +264,186 @@ TEST(SaveFolder, AMovedFolderFinishesItsSave) {
                                                       ".hengchuan-journal", "f.txt", "组1.txt", "组2.txt", "组3.txt"}));
 }
 
-#ifndef _WIN32
-
-// Anyone who can read a folder can flock() it: a save takes a lock of the
-// user's own in the user's cache instead, and never waits on theirs.
+// Anyone who may read a folder can hold it: flock() it on POSIX systems; on
+// Windows open it, or a file of the lock's old name in it, sharing nothing.
+// A save takes a lock of the user's own in the user's cache instead, never
+// waits on theirs, and flushes the folder where it can.
 TEST(SaveFolder, AnotherHoldOnTheFolderNeverMakesASaveWait) {
   const CacheHere cache;
   test::TempDir dir;
+#ifdef _WIN32
+  const test::HeldOpen folder(dir.path(), GENERIC_READ, 0);
+  const test::HeldOpen oldLock(dir / ".hengchuan.lock", GENERIC_READ | GENERIC_WRITE, 0, false, OPEN_ALWAYS);
+  ASSERT_TRUE(folder.held() && oldLock.held());
+#else
   const UniqueFdForTest folder(open(dir.path().c_str(), O_RDONLY | O_DIRECTORY));
   ASSERT_EQ(flock(folder.fd, LOCK_EX), 0);
+#endif
   Said said;
   ASSERT_TRUE(SaveFormulaGroups(dir.path(), FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2,
-                                FileEncoding::Gb18030, said));
+                                FileEncoding::Gb18030, said))
+      << said.text;
   EXPECT_FALSE(said.Has("等待")) << said.text;
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(dir.path(), 2)), "b+2\r\n");
 }
+
+// The journal of a save cut short is named for the user where others may
+// add names to the folder (.hengchuan-journal-UID), so that no one else's
+// file ever stands in its way, and plainly elsewhere; the next read finds
+// and finishes it either way.
+TEST(SaveFolder, AJournalInASharedFolderCarriesTheUsersName) {
+  const CacheHere cache;
+  for (const bool shared : {false, true}) {
+    test::TempDir dir;
+    const fs::path folder = dir / "groups", file = folder / "f.txt";
+    fs::create_directory(folder);
+    if (shared) MakeShared(folder);
+    test::WriteBytes(file, "old content");
+    const platform::InjectedErrors cut{.rename = EBUSY, .writeFailsAfter = 4};
+    {
+      SaveFolder hold(folder, NoProgress());
+      FileReplacement out(file, FileReplacement::Temporary::Named, &cut);
+      out.Write("new content");
+      out.Prepare();
+      try {
+        hold.PlaceAll({&out});
+        ADD_FAILURE() << "the write did not fail";
+      } catch (const PlacementFailed& failure) {
+        EXPECT_EQ(PathText(failure.journal.filename()),
+                  shared ? ".hengchuan-journal-" + platform::UserTag() : std::string(".hengchuan-journal"));
+      }
+    }
+    Said said;
+    FinishInterruptedSaveBeforeReading(file, said);
+    EXPECT_TRUE(said.Has("现已补完")) << shared << said.text;
+    EXPECT_EQ(test::ReadBytes(file), "new content") << shared;
+  }
+}
+
+// A journal names its temporary files by their names; what stands at such a
+// name is put in place only when it is a regular file of the user's own with
+// no other name: someone who may add names to the folder could otherwise
+// give a temporary file's name to a second name of the user's private file
+// (a hard link), or put a folder there. The journal is then said (a save
+// into the folder refused, a read going on) and kept, and the target and the
+// private file keep their bytes.
+TEST(SaveFolder, ATemporaryFileAJournalNamesIsTheUsersAlone) {
+  for (const bool folderThere : {false, true}) {
+    SCOPED_TRACE(folderThere ? "a folder at the temporary name" : "a second name of a private file");
+    test::TempDir dir;
+    const fs::path folder = dir / "groups", secret = dir / "secret.txt", temp = folder / ".hengchuan-aaaaa1.tmp";
+    fs::create_directory(folder);
+    test::WriteBytes(GroupFilePath(folder, 1), "old\r\n");
+    test::WriteBytes(secret, "private\r\n");
+    if (folderThere)
+      fs::create_directory(temp);
+    else
+      fs::create_hard_link(secret, temp);
+    test::WriteBytes(folder / ".hengchuan-journal", WriteJournal({2, {{false, ".hengchuan-aaaaa1.tmp", "组1.txt"}}}));
+    const std::string refusal = "临时文件 \"" + DisplayName(temp) + "\" 不是你的";
+    Said read;
+    FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
+    EXPECT_TRUE(read.Has(refusal)) << read.text;
+    try {
+      SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1"}), 1, FileEncoding::Gb18030);
+      ADD_FAILURE() << "saved";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("补完时出错：无法写入文件"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(refusal), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "old\r\n");
+    EXPECT_EQ(test::ReadBytes(secret), "private\r\n");
+    EXPECT_TRUE(fs::exists(folder / ".hengchuan-journal"));
+  }
+}
+
+// What stands at the journal's name and is the user's own but no journal
+// (a folder, say) is kept, said with what it is, and the save's journal goes
+// to the user's cache.
+TEST(SaveFolder, TheUsersOwnFolderAtTheJournalsNameIsSaid) {
+  const CacheHere cache;
+  test::TempDir dir;
+  const fs::path folder = dir / "groups";
+  fs::create_directories(folder / ".hengchuan-journal");
+  Said said;
+  SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2, FileEncoding::Gb18030, said);
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 2)), "b+2\r\n");
+  EXPECT_TRUE(said.Has("已被占用（它不是普通文件）")) << said.text;
+  EXPECT_TRUE(fs::is_directory(folder / ".hengchuan-journal"));
+}
+
+// A journal planted at `journal` that names the planted `temp` for 组1.txt
+// (which holds "the user's own"): a read says `said` (nullptr: nothing) and
+// changes nothing; a save into the folder goes on, and neither follows nor
+// removes what was planted.
+void ExpectNeitherFollowedNorRemoved(const fs::path& folder, const fs::path& journal, const fs::path& temp,
+                                     const char* said) {
+  Said read;
+  FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
+  if (said)
+    EXPECT_TRUE(read.Has(std::string("不能当作保存记录（") + said + "）：没有照它做，也没有删除它。")) << read.text;
+  else
+    EXPECT_EQ(read.text, "");
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "the user's own\r\n");
+
+  Said saved;
+  ASSERT_TRUE(
+      SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2, FileEncoding::Gb18030, saved))
+      << saved.text;
+  EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "a+1\r\n");
+  EXPECT_TRUE(fs::exists(fs::symlink_status(journal))) << "never removed";
+  EXPECT_EQ(test::ReadBytes(temp), "planted\r\n");
+  EXPECT_FALSE(saved.Has("补完")) << saved.text;
+}
+
+#ifdef _WIN32
+
+// What Wine can show of another user's hand (another owner is judged in
+// Win32FileSecurity and tried in windows_other_users): a journal of the
+// user's own that others may change, or that has a second name, is said at
+// either name, neither followed nor removed, and the save goes on, its
+// journal in the user's cache.
+TEST(SaveFolder, AJournalOthersMayChangeIsNeverFollowed) {
+  const std::string own = ".hengchuan-journal-" + platform::UserTag();
+  struct Case {
+    const char* what;
+    bool shared;
+    std::string name;
+    bool secondName;   // else Everyone may write it
+    const char* said;  // what a read says, or nullptr for nothing
+  };
+  const Case cases[] = {
+      {"one others may write, in the user's folder", false, ".hengchuan-journal", false, "别的用户也能改写它"},
+      {"one others may write, at the user's name in a shared folder", true, own, false, "别的用户也能改写它"},
+      {"one with a second name", false, ".hengchuan-journal", true, "别的用户也能改写它"},
+      // The user's own, which an earlier version left at the plain name (the
+      // plain name of another user's is left alone without a word:
+      // windows_other_users).
+      {"one others may write, at the plain name in a shared folder", true, ".hengchuan-journal", false,
+       "别的用户也能改写它"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CacheHere cache;
+    test::TempDir dir;
+    const fs::path folder = dir / "shared", journal = folder / Utf8Path(c.name);
+    fs::create_directory(folder);
+    if (c.shared) MakeShared(folder);
+    test::WriteBytes(GroupFilePath(folder, 1), "the user's own\r\n");
+    test::WriteBytes(folder / ".hengchuan-planted.tmp", "planted\r\n");
+    const std::string text = WriteJournal({2, {{true, ".hengchuan-planted.tmp", "组1.txt"}}});
+    if (c.secondName) {
+      test::WriteBytes(dir / "elsewhere", text);
+      fs::create_hard_link(dir / "elsewhere", journal);
+    } else {
+      test::WriteBytes(journal, text);
+      ASSERT_TRUE(test::GrantEveryone(journal, FILE_GENERIC_WRITE));
+    }
+    ExpectNeitherFollowedNorRemoved(folder, journal, folder / ".hengchuan-planted.tmp", c.said);
+  }
+}
+
+#else
 
 constexpr uid_t kOtherUser = 64124;  // a throwaway id that owns nothing else
 
@@ -316,23 +500,7 @@ TEST(SaveFolder, NothingAnotherUserMadeIsActedOn) {
       }
     }
     ASSERT_EQ(chown(temp.c_str(), kOtherUser, kOtherUser), 0);
-
-    Said read;
-    FinishInterruptedSaveBeforeReading(GroupFilePath(folder, 1), read);
-    if (c.said)
-      EXPECT_TRUE(read.Has(std::string("不能当作保存记录（") + c.said + "）：没有照它做，也没有删除它。")) << read.text;
-    else
-      EXPECT_EQ(read.text, "");
-    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "the user's own\r\n");
-
-    Said saved;
-    ASSERT_TRUE(SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2,
-                                  FileEncoding::Gb18030, saved))
-        << saved.text;
-    EXPECT_EQ(test::ReadBytes(GroupFilePath(folder, 1)), "a+1\r\n");
-    EXPECT_TRUE(fs::exists(fs::symlink_status(journal))) << "never removed";
-    EXPECT_EQ(test::ReadBytes(temp), "planted\r\n");
-    EXPECT_FALSE(saved.Has("补完")) << saved.text;
+    ExpectNeitherFollowedNorRemoved(folder, journal, temp, c.said);
   }
 }
 

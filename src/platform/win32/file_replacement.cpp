@@ -12,6 +12,7 @@
 #include "platform/copy_in_pieces.h"
 #include "platform/folders.h"
 #include "platform/pending_files.h"
+#include "platform/win32/file_security.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
 
@@ -72,7 +73,7 @@ bool WriteAll(HANDLE handle, std::string_view bytes, uint64_t* written, int& err
 }
 
 // A new file of its own beside `target`, under a temporary name (`temp`),
-// hidden as the folder's lock is: Explorer does not show the program's own
+// hidden as the journal is: Explorer does not show the program's own
 // files, which a killed save leaves (as large as its groups) until the next
 // save removes them. ShowTemporary() before it takes the target's name.
 HANDLE CreateTemporaryBeside(const std::filesystem::path& target, PendingSlot* slot, std::filesystem::path& temp,
@@ -460,8 +461,37 @@ void RemovePendingTemporaryFile() noexcept {
   });
 }
 
+namespace {
+
+// The prepared content `from` that a journal names, opened for `access`
+// without following a reparse point and judged on that handle: a regular
+// file of the user's own with no second name (a prepared file keeps the
+// user as its owner on Windows: ReplaceFileW gives the target its old
+// security as it puts it in place), whoever else may write it (it took
+// what its folder passes on). SystemError (EPERM, "trust") otherwise.
+HANDLE OpenPrepared(const std::filesystem::path& from, DWORD access) {
+  const HANDLE handle =
+      CreateFileW(SystemPath(from).c_str(), access | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);  // a folder too, judged
+  if (handle == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", from);
+  const FileFacts facts = FactsOf(handle, false);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!facts.regular || (facts.trust != Trust::Own && facts.trust != Trust::OpenToOthers) ||
+      !GetFileInformationByHandle(handle, &info) || info.nNumberOfLinks != 1) {
+    (void)CloseHandle(handle);  // only looked at
+    throw SystemError(EPERM, "trust", from);
+  }
+  return handle;
+}
+
+}  // namespace
+
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to, bool inPlace) {
   if (!inPlace) {
+    // Judged, then renamed by its name (as on POSIX systems): to swap it in
+    // between, another user must be allowed to remove the user's own file.
+    (void)CloseHandle(OpenPrepared(from, 0));  // only looked at
     // A journal names the user's files only: none stays hidden.
     if (!ShowTemporary(from)) throw SystemError(LastErrno(), "rename", to);
     DWORD error = ERROR_SUCCESS;
@@ -472,9 +502,7 @@ void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
     }
     if (!existed || !RenameRefused(error)) throw SystemError(ErrnoOf(error), "rename", to);
   }
-  const HANDLE source = CreateFileW(SystemPath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
-  if (source == INVALID_HANDLE_VALUE) throw SystemError(LastErrno(), "open", from);
+  const HANDLE source = OpenPrepared(from, GENERIC_READ);
   HANDLE target = INVALID_HANDLE_VALUE;
   try {
     LARGE_INTEGER size{}, old{};

@@ -15,6 +15,22 @@
         <source>属性列表是乱码时，选文件实际的编码，按它重新读入属性文件。</source>
         <translation>屬性列表是亂碼時，選文件實際的編碼，按它重新讀入屬性文件。</translation>
     </message>
+    <message>
+        <source>以 MIT 许可证发布，见&lt;br&gt;%1&lt;br&gt;随附的 Qt 等库的许可证及其源代码的来源见&lt;br&gt;%2</source>
+        <translation>以 MIT 許可證發佈，見&lt;br&gt;%1&lt;br&gt;隨附的 Qt 等程式庫的許可證及其源代碼的來源見&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;衡川公式生成器&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;随机、完全无重复的公式快速生成器。&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;&lt;p&gt;属性文件：&lt;br&gt;%3&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;衡川公式生成器&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;隨機、完全無重複的公式快速生成器。&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;&lt;p&gt;屬性文件：&lt;br&gt;%3&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 <context>
     <name>hc::BarChart</name>
@@ -44,6 +60,55 @@
     </message>
 </context>
 <context>
+    <name>hc::Dialogs</name>
+    <message>
+        <source>%1 已经存在。
+要替换它吗？</source>
+        <translation>%1 已經存在。
+要替換它嗎？</translation>
+    </message>
+    <message>
+        <source>驱动器</source>
+        <translation>磁碟機</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>文件夾</translation>
+    </message>
+    <message>
+        <source>文本文档</source>
+        <translation>文本文件</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>%1 文件</source>
+        <translation>%1 文件</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>不保存</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>到关闭窗口为止，公式生成不再询问。</source>
+        <translation>到關閉窗口為止，公式生成不再詢問。</translation>
+    </message>
+</context>
+<context>
     <name>hc::EncodingChoice</name>
     <message>
         <source>GB18030（GBK）</source>
@@ -69,12 +134,67 @@
         <source>公式文本，按 UTF-8 读 (*.txt)</source>
         <translation>公式文本，按 UTF-8 讀 (*.txt)</translation>
     </message>
+    <message>
+        <source>公式文本 (*.txt)</source>
+        <translation>公式文本 (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>hc::ExcludedFiles</name>
+    <message>
+        <source>排除…</source>
+        <translation>排除…</translation>
+    </message>
+    <message>
+        <source>选择以前生成的公式文件：下次生成时不再生成其中已有的公式（参与项相同即为重复，不论顺序和调节数）。</source>
+        <translation>選擇以前生成的公式文件：下次生成時不再生成其中已有的公式（參與項相同即為重複，不論順序和調節數）。</translation>
+    </message>
+    <message>
+        <source>不排除</source>
+        <translation>不排除</translation>
+    </message>
+    <message>
+        <source>跳过的行：不是公式，或用到不参与这次生成的项（这样的公式不会与新公式重复）。</source>
+        <translation>跳過的行：不是公式，或用到不參與這次生成的項（這樣的公式不會與新公式重複）。</translation>
+    </message>
+    <message>
+        <source>排除 %1 个文件，共 %2 条公式</source>
+        <translation>排除 %1 個文件，共 %2 條公式</translation>
+    </message>
+    <message>
+        <source>不排除以前的公式</source>
+        <translation>不排除以前的公式</translation>
+    </message>
+    <message>
+        <source>排除 %1 个文件：用到 %2 行，跳过 %3 行</source>
+        <translation>排除 %1 個文件：用到 %2 行，跳過 %3 行</translation>
+    </message>
 </context>
 <context>
     <name>hc::FileWork</name>
     <message>
         <source>正在检查字符</source>
         <translation>正在檢查字符</translation>
+    </message>
+    <message>
+        <source>正在保存 %1</source>
+        <translation>正在保存 %1</translation>
+    </message>
+    <message>
+        <source>正在分组保存到 %1</source>
+        <translation>正在分組保存到 %1</translation>
+    </message>
+    <message>
+        <source>正在读取 %1</source>
+        <translation>正在讀取 %1</translation>
+    </message>
+    <message>
+        <source>正在分行 %1</source>
+        <translation>正在分行 %1</translation>
+    </message>
+    <message>
+        <source>正在读取排除文件 %1</source>
+        <translation>正在讀取排除文件 %1</translation>
     </message>
 </context>
 <context>
@@ -147,12 +267,293 @@
         <source>属性文件已按 %1 重新读入：%2 个属性。</source>
         <translation>屬性文件已按 %1 重新讀入：%2 個屬性。</translation>
     </message>
+    <message>
+        <source>历史码位名</source>
+        <translation>歷史碼位名</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>公式长设置的最短长度</source>
+        <translation>公式長設置的最短長度</translation>
+    </message>
+    <message>
+        <source>公式长设置的最长长度</source>
+        <translation>公式長設置的最長長度</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>進度</translation>
+    </message>
+    <message>
+        <source>已生成条数</source>
+        <translation>已生成條數</translation>
+    </message>
+    <message>
+        <source>属性个数</source>
+        <translation>屬性個數</translation>
+    </message>
+    <message>
+        <source>参与项个数</source>
+        <translation>參與項個數</translation>
+    </message>
+    <message>
+        <source>公式长设置</source>
+        <translation>公式長設置</translation>
+    </message>
+    <message>
+        <source>对</source>
+        <translation>對</translation>
+    </message>
+    <message>
+        <source>生成条数</source>
+        <translation>生成條數</translation>
+    </message>
+    <message>
+        <source>公式生成</source>
+        <translation>公式生成</translation>
+    </message>
+    <message>
+        <source>最大调节数</source>
+        <translation>最大調節數</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>導入</translation>
+    </message>
+    <message>
+        <source>分组保存</source>
+        <translation>分組保存</translation>
+    </message>
+    <message>
+        <source>右键生成公式元素</source>
+        <translation>右鍵生成公式元素</translation>
+    </message>
+    <message>
+        <source>全</source>
+        <translation>全</translation>
+    </message>
+    <message>
+        <source>清</source>
+        <translation>清</translation>
+    </message>
+    <message>
+        <source>智</source>
+        <translation>智</translation>
+    </message>
+    <message>
+        <source>生成参与项</source>
+        <translation>生成參與項</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>公式生成参与项</source>
+        <translation>公式生成參與項</translation>
+    </message>
+    <message>
+        <source>生成公式框</source>
+        <translation>生成公式框</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>统计…</source>
+        <translation>統計…</translation>
+    </message>
+    <message>
+        <source>未知错误。</source>
+        <translation>未知錯誤。</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>關閉窗口</translation>
+    </message>
+    <message>
+        <source>列表中的 %1 条公式还没有保存，%2会丢掉它们。
+要先保存吗？</source>
+        <translation>列表中的 %1 條公式還沒有保存，%2會丟掉它們。
+要先保存嗎？</translation>
+    </message>
+    <message>
+        <source>没有可保存的公式。</source>
+        <translation>沒有可保存的公式。</translation>
+    </message>
+    <message>
+        <source>已中止保存，%1 没有改变</source>
+        <translation>已中止保存，%1 沒有改變</translation>
+    </message>
+    <message>
+        <source>已保存到 %1：%2 条</source>
+        <translation>已保存到 %1：%2 條</translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation>保存成功！</translation>
+    </message>
+    <message>
+        <source>已中止导入，列表没有改变</source>
+        <translation>已中止導入，列表沒有改變</translation>
+    </message>
+    <message>
+        <source>公式分组保存目录选择</source>
+        <translation>公式分組保存目錄選擇</translation>
+    </message>
+    <message>
+        <source>分组组数设置</source>
+        <translation>分組組數設置</translation>
+    </message>
+    <message>
+        <source>请输入设置组数：</source>
+        <translation>請輸入設置組數：</translation>
+    </message>
+    <message>
+        <source>已中止分组保存：没有改动任何文件</source>
+        <translation>已中止分組保存：沒有改動任何文件</translation>
+    </message>
+    <message>
+        <source>已分组保存到 %1：%2 个文件，共 %3 条</source>
+        <translation>已分組保存到 %1：%2 個文件，共 %3 條</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1。%2</translation>
+    </message>
+    <message>
+        <source>分组保存成功</source>
+        <translation>分組保存成功</translation>
+    </message>
+    <message>
+        <source>列表中没有公式可以统计。</source>
+        <translation>列表中沒有公式可以統計。</translation>
+    </message>
+    <message>
+        <source>正在统计</source>
+        <translation>正在統計</translation>
+    </message>
+    <message>
+        <source>已中止统计</source>
+        <translation>已中止統計</translation>
+    </message>
+    <message>
+        <source>正在复制</source>
+        <translation>正在複製</translation>
+    </message>
+    <message>
+        <source>已复制 %1 条公式</source>
+        <translation>已複製 %1 條公式</translation>
+    </message>
+    <message>
+        <source>已中止复制</source>
+        <translation>已中止複製</translation>
+    </message>
+    <message>
+        <source>%1没有填写，请输入一个整数。</source>
+        <translation>%1沒有填寫，請輸入一個整數。</translation>
+    </message>
+    <message>
+        <source>%1中的“%2”不是有效的整数，请输入 %3 到 2147483647 之间、不带分隔符的整数。</source>
+        <translation>%1中的「%2」不是有效的整數，請輸入 %3 到 2147483647 之間、不帶分隔符的整數。</translation>
+    </message>
+    <message>
+        <source>属性范围设置</source>
+        <translation>屬性範圍設置</translation>
+    </message>
+    <message>
+        <source>请输入设置属性范围：</source>
+        <translation>請輸入設置屬性範圍：</translation>
+    </message>
+    <message>
+        <source>没有大小符合“%1”的属性，一个属性也没有选中。</source>
+        <translation>沒有大小符合「%1」的屬性，一個屬性也沒有選中。</translation>
+    </message>
+    <message>
+        <source>公式生成参与项至少需要 %1 个，当前 %2 个。</source>
+        <translation>公式生成參與項至少需要 %1 個，當前 %2 個。</translation>
+    </message>
+    <message>
+        <source>共 %1 条公式（%2%3）</source>
+        <translation>共 %1 條公式（%2%3）</translation>
+    </message>
+    <message>
+        <source>均匀随机源</source>
+        <translation>均勻隨機源</translation>
+    </message>
+    <message>
+        <source>时钟随机源</source>
+        <translation>時鐘隨機源</translation>
+    </message>
+    <message>
+        <source>，已中止</source>
+        <translation>，已中止</translation>
+    </message>
+    <message>
+        <source>正在生成公式</source>
+        <translation>正在生成公式</translation>
+    </message>
+    <message>
+        <source>%1。均匀随机源总能很快生成完。</source>
+        <translation>%1。均勻隨機源總能很快生成完。</translation>
+    </message>
+    <message>
+        <source>改用均匀随机源</source>
+        <translation>改用均勻隨機源</translation>
+    </message>
+    <message>
+        <source>仍用时钟随机源</source>
+        <translation>仍用時鐘隨機源</translation>
+    </message>
+    <message>
+        <source>已中止读取排除文件，没有生成公式</source>
+        <translation>已中止讀取排除文件，沒有生成公式</translation>
+    </message>
+    <message>
+        <source>选择不再重复其中公式的文件</source>
+        <translation>選擇不再重複其中公式的文件</translation>
+    </message>
+    <message>
+        <source>已中止读取排除文件，排除的文件没有改变</source>
+        <translation>已中止讀取排除文件，排除的文件沒有改變</translation>
+    </message>
+</context>
+<context>
+    <name>hc::PromptValue</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>放棄</translation>
+    </message>
 </context>
 <context>
     <name>hc::ResultView</name>
     <message>
         <source>共 %1 行</source>
         <translation>共 %1 行</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>随机生成公式</source>
+        <translation>隨機生成公式</translation>
     </message>
 </context>
 <context>
@@ -235,6 +636,61 @@
     <message>
         <source>保存的编码</source>
         <translation>保存的編碼</translation>
+    </message>
+    <message>
+        <source>随机源</source>
+        <translation>隨機源</translation>
+    </message>
+    <message>
+        <source>时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；抽出的公式各长度、各参与项的机会并不相等。</source>
+        <translation>時鐘：每抽一項前按當前時間重新設定隨機數，與以前的生成器抽法相同；抽出的公式各長度、各參與項的機會並不相等。</translation>
+    </message>
+    <message>
+        <source>均匀：各长度、各参与项的机会相等；生成条数接近全部可能的公式时也能很快生成完。</source>
+        <translation>均勻：各長度、各參與項的機會相等；生成條數接近全部可能的公式時也能很快生成完。</translation>
+    </message>
+    <message>
+        <source>时钟</source>
+        <translation>時鐘</translation>
+    </message>
+    <message>
+        <source>均匀</source>
+        <translation>均勻</translation>
+    </message>
+    <message>
+        <source>当前公式由时钟随机源生成</source>
+        <translation>當前公式由時鐘隨機源生成</translation>
+    </message>
+    <message>
+        <source>当前公式由均匀随机源生成</source>
+        <translation>當前公式由均勻隨機源生成</translation>
+    </message>
+    <message>
+        <source>当前公式从文件导入</source>
+        <translation>當前公式從文件導入</translation>
+    </message>
+</context>
+<context>
+    <name>hc::WorkProgress</name>
+    <message>
+        <source>%1 / %2 行</source>
+        <translation>%1 / %2 行</translation>
+    </message>
+    <message>
+        <source>%1 行</source>
+        <translation>%1 行</translation>
+    </message>
+    <message>
+        <source>%1 / %2 条</source>
+        <translation>%1 / %2 條</translation>
+    </message>
+    <message>
+        <source>%1 条</source>
+        <translation>%1 條</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 <context>

@@ -34,7 +34,8 @@ QString LicenceText() {
 #ifdef Q_OS_WIN
   // LICENSE.txt and licenses\ lie beside the program, installed or unzipped.
   const QString folder = QCoreApplication::applicationDirPath();
-  return QStringLiteral("以 MIT 许可证发布，见<br>%1<br>随附的 Qt 等库的许可证及其源代码的来源见<br>%2")
+  return QCoreApplication::translate("hc::AboutDialog",
+                                     "以 MIT 许可证发布，见<br>%1<br>随附的 Qt 等库的许可证及其源代码的来源见<br>%2")
       .arg(QDir::toNativeSeparators(folder + QStringLiteral("/LICENSE.txt")).toHtmlEscaped(),
            QDir::toNativeSeparators(folder + QStringLiteral("/licenses")).toHtmlEscaped());
 #else
@@ -50,12 +51,12 @@ QString LicenceText() {
 AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* parent, const AttributeReading& reading)
     : QDialog(parent) {
   setObjectName(QLatin1String(controls::kAboutDialog));
-  setWindowTitle(QStringLiteral("关于"));
+  setWindowTitle(tr("关于"));
   const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile)));
-  auto* text = new QLabel(QStringLiteral("<p><b>衡川公式生成器</b> %1</p>"
-                                         "<p>随机、完全无重复的公式快速生成器。</p>"
-                                         "<p>%2</p>"
-                                         "<p>属性文件：<br>%3</p>")
+  auto* text = new QLabel(tr("<p><b>衡川公式生成器</b> %1</p>"
+                             "<p>随机、完全无重复的公式快速生成器。</p>"
+                             "<p>%2</p>"
+                             "<p>属性文件：<br>%3</p>")
                               .arg(QString::fromLatin1(kVersion), LicenceText(), file.toHtmlEscaped()),
                           this);
   text->setObjectName(QLatin1String(controls::kAboutText));
@@ -84,7 +85,7 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
     layout->addLayout(row);
   }
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+  buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   setMinimumWidth(420);
@@ -108,7 +109,7 @@ class CaptionWideButton : public QPushButton {
 
 QPushButton* AddAboutButton(QStatusBar* bar, const std::filesystem::path& attributeFile,
                             const AttributeReading& reading) {
-  auto* button = new CaptionWideButton(QStringLiteral("关于"), bar);
+  auto* button = new CaptionWideButton(AboutDialog::tr("关于"), bar);
   button->setObjectName(QLatin1String(controls::kAboutButton));
   bar->addPermanentWidget(button);
   QObject::connect(button, &QPushButton::clicked, bar, [bar, attributeFile, reading] {

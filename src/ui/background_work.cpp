@@ -1,5 +1,6 @@
 #include "ui/background_work.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocale>
 #include <QThread>
@@ -38,15 +39,15 @@ QString WorkProgress::Text() const {
       break;
     }
     case Unit::Lines:
-      amount = total ? QStringLiteral("%1 / %2 行").arg(Grouped(done), Grouped(total))
-                     : QStringLiteral("%1 行").arg(Grouped(done));
+      amount = total ? QCoreApplication::translate("hc::WorkProgress", "%1 / %2 行").arg(Grouped(done), Grouped(total))
+                     : QCoreApplication::translate("hc::WorkProgress", "%1 行").arg(Grouped(done));
       break;
     case Unit::Formulas:
-      amount = total ? QStringLiteral("%1 / %2 条").arg(Grouped(done), Grouped(total))
-                     : QStringLiteral("%1 条").arg(Grouped(done));
+      amount = total ? QCoreApplication::translate("hc::WorkProgress", "%1 / %2 条").arg(Grouped(done), Grouped(total))
+                     : QCoreApplication::translate("hc::WorkProgress", "%1 条").arg(Grouped(done));
       break;
   }
-  return stage.isEmpty() ? amount : stage + QStringLiteral("：") + amount;
+  return stage.isEmpty() ? amount : QCoreApplication::translate("hc::WorkProgress", "%1：%2").arg(stage, amount);
 }
 
 int WorkProgress::PerMille() const {

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -61,7 +62,7 @@ int ShowBox(QMessageBox& box, QWidget* parent) {
 // "公式.txt 已经存在。要替换它吗？": 是 replaces, 否 (the default) does not.
 bool MayReplace(QWidget* parent, const QFileInfo& file) {
   QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                  QStringLiteral("%1 已经存在。\n要替换它吗？").arg(file.fileName()),
+                  QCoreApplication::translate("hc::Dialogs", "%1 已经存在。\n要替换它吗？").arg(file.fileName()),
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName(QLatin1String(controls::kReplaceQuestion));
   box.setDefaultButton(QMessageBox::No);
@@ -74,11 +75,13 @@ bool MayReplace(QWidget* parent, const QFileInfo& file) {
 class ChineseTypes final : public QFileIconProvider {
  public:
   QString type(const QFileInfo& info) const override {
-    if (info.isRoot()) return QStringLiteral("驱动器");
-    if (info.isDir()) return QStringLiteral("文件夹");
+    if (info.isRoot()) return QCoreApplication::translate("hc::Dialogs", "驱动器");
+    if (info.isDir()) return QCoreApplication::translate("hc::Dialogs", "文件夹");
     const QString suffix = info.suffix();
-    if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) return QStringLiteral("文本文档");
-    return suffix.isEmpty() ? QStringLiteral("文件") : QStringLiteral("%1 文件").arg(suffix.toUpper());
+    if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+      return QCoreApplication::translate("hc::Dialogs", "文本文档");
+    return suffix.isEmpty() ? QCoreApplication::translate("hc::Dialogs", "文件")
+                            : QCoreApplication::translate("hc::Dialogs", "%1 文件").arg(suffix.toUpper());
   }
 };
 
@@ -200,15 +203,16 @@ int QtDialogs::Choose(QWidget* parent, const QString& caption, const QString& te
 UnsavedAnswer QtDialogs::AskUnsaved(QWidget* parent, const QString& text, bool* dontRemind) {
   QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
   box.setObjectName(QLatin1String(controls::kUnsavedQuestion));
-  QAbstractButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-  QAbstractButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  QAbstractButton* save = box.addButton(QCoreApplication::translate("hc::Dialogs", "保存"), QMessageBox::AcceptRole);
+  QAbstractButton* discard =
+      box.addButton(QCoreApplication::translate("hc::Dialogs", "不保存"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("hc::Dialogs", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   if (dontRemind) {
-    auto* check = new QCheckBox(QStringLiteral("不再提醒"), &box);
+    auto* check = new QCheckBox(QCoreApplication::translate("hc::Dialogs", "不再提醒"), &box);
     check->setObjectName(QLatin1String(controls::kDontRemindBox));
-    check->setToolTip(QStringLiteral("到关闭窗口为止，公式生成不再询问。"));
+    check->setToolTip(QCoreApplication::translate("hc::Dialogs", "到关闭窗口为止，公式生成不再询问。"));
     box.setCheckBox(check);
   }
   ShowBox(box, parent);

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "ui/ui_paths.h"
-
 namespace hc {
 
 QString SaveEncodingText(FileEncoding encoding) {
@@ -48,8 +46,10 @@ QString ReadingChoiceText(ReadingChoice choice, unsigned codePage) {
   return QString();
 }
 
+QString FormulaFilter() { return QCoreApplication::translate("hc::EncodingChoice", "公式文本 (*.txt)"); }
+
 QStringList FormulaFilters() {
-  return {kFormulaFilter, QCoreApplication::translate("hc::EncodingChoice", "公式文本，按 GB18030（GBK）读 (*.txt)"),
+  return {FormulaFilter(), QCoreApplication::translate("hc::EncodingChoice", "公式文本，按 GB18030（GBK）读 (*.txt)"),
           QCoreApplication::translate("hc::EncodingChoice", "公式文本，按 Big5 读 (*.txt)"),
           QCoreApplication::translate("hc::EncodingChoice", "公式文本，按 UTF-8 读 (*.txt)")};
 }

@@ -28,6 +28,9 @@ ReadingRule RuleFor(ReadingChoice choice, unsigned codePage);
 // "自动判断（……，否则 GB18030）", "GB18030（GBK）", "Big5", "UTF-8".
 QString ReadingChoiceText(ReadingChoice choice, unsigned codePage);
 
+// "公式文本 (*.txt)": the save dialog's filter, and the first of the open
+// dialogs'.
+QString FormulaFilter();
 // The formula files' filters of the open dialogs, one a reading choice in
 // kReadingChoices' order: "公式文本 (*.txt)" read by the rule, then
 // "公式文本，按 Big5 读 (*.txt)" and the others.

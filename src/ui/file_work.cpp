@@ -139,14 +139,16 @@ QString FileNameOf(const std::filesystem::path& file) {
 
 bool SaveTableToFile(const std::filesystem::path& file, const FormulaTable& table, FileEncoding encoding,
                      WorkProgress& progress, FolderNotices& notices) {
-  FileWorkProgress saving(progress, notices, QStringLiteral("正在保存 %1").arg(FileNameOf(file)),
+  FileWorkProgress saving(progress, notices,
+                          QCoreApplication::translate("hc::FileWork", "正在保存 %1").arg(FileNameOf(file)),
                           WorkProgress::Unit::Bytes);
   return WriteFormulaFile(file, table, encoding, 0, static_cast<size_t>(-1), saving);
 }
 
 bool SaveTableInGroups(const std::filesystem::path& folder, const FormulaTable& table, int32_t groups,
                        FileEncoding encoding, WorkProgress& progress, FolderNotices& notices) {
-  FileWorkProgress saving(progress, notices, QStringLiteral("正在分组保存到 %1").arg(FileNameOf(folder)),
+  FileWorkProgress saving(progress, notices,
+                          QCoreApplication::translate("hc::FileWork", "正在分组保存到 %1").arg(FileNameOf(folder)),
                           WorkProgress::Unit::Bytes);
   return SaveFormulaGroups(folder, table, groups, encoding, saving);
 }
@@ -158,12 +160,13 @@ std::vector<char32_t> CharactersGbkLacks(const FormulaTable& table, WorkProgress
 
 std::optional<ImportedLines> ReadTableFile(const std::filesystem::path& file, const ReadingRule& rule,
                                            WorkProgress& progress, FolderNotices& notices) {
-  FileWorkProgress reading(progress, notices, QStringLiteral("正在读取 %1").arg(FileNameOf(file)),
+  FileWorkProgress reading(progress, notices,
+                           QCoreApplication::translate("hc::FileWork", "正在读取 %1").arg(FileNameOf(file)),
                            WorkProgress::Unit::Bytes);
   FinishInterruptedSaveBeforeReading(file, reading);
   std::optional<InputRead> read = ReadInputFile(file, reading);
   if (!read) return std::nullopt;
-  reading.Begin(QStringLiteral("正在分行 %1").arg(FileNameOf(file)));
+  reading.Begin(QCoreApplication::translate("hc::FileWork", "正在分行 %1").arg(FileNameOf(file)));
   ImportedLines lines = ParseFormulaFile(std::move(read->bytes), rule);
   if (progress.Cancelled()) return std::nullopt;
   if (read->changed) notices << QString::fromStdString(ChangedWhileReadMessage(file, *read->changed, lines.size()));
@@ -178,7 +181,7 @@ std::optional<ExcludedFilesRead> ReadExcludedTables(const std::vector<std::files
     ExcludedFilesRead read = ReadExcludedFiles(
         files, items, reading,
         [&](const std::filesystem::path& file) {
-          reading.Begin(QStringLiteral("正在读取排除文件 %1").arg(FileNameOf(file)));
+          reading.Begin(QCoreApplication::translate("hc::FileWork", "正在读取排除文件 %1").arg(FileNameOf(file)));
         },
         rule);
     for (const std::string& finding : read.findings) notices << QString::fromStdString(finding);

@@ -52,6 +52,13 @@ namespace hc {
 
 namespace {
 
+// The settings band's second row: its controls from 最大调节数 on (designed
+// from kSecondRowStart), moved left to where the first row starts and down
+// by a row.
+constexpr int kSecondRowStart = 416;
+constexpr int kSecondRowLeft = kSecondRowStart - 5;
+constexpr int kSecondRowDown = 30;
+
 // List rows 13 pixels high (scaled with the layout), or the font's height
 // where it is taller. A name the list's width cuts short shows whole in a
 // tooltip.
@@ -181,7 +188,7 @@ void MainWindow::BuildControls() {
 
   positionNamesBand_ = RaisedPanel(mainPanel_, controls::kPositionNamesBand);
   Place(positionNamesBand_, Sizing::Height, {0, 0, 0, 41});
-  positionNamesLabel_ = Label(positionNamesBand_, controls::kPositionNamesLabel, QStringLiteral("历史码位名"));
+  positionNamesLabel_ = Label(positionNamesBand_, controls::kPositionNamesLabel, tr("历史码位名"));
   Place(positionNamesLabel_, Sizing::Position, {8, 17, 0, 0});
   positionNamesEdit_ = new QLineEdit(QString::fromStdString(DefaultPositions()), positionNamesBand_);
   positionNamesEdit_->setObjectName(QLatin1String(controls::kPositionNamesEdit));
@@ -246,7 +253,7 @@ void MainWindow::BuildControls() {
                               {saveButton_, "Ctrl+S"},
                               {importButton_, "Ctrl+O"},
                               {saveGroupsButton_, "Ctrl+Shift+S"}})
-    button->setToolTip(QStringLiteral("%1（%2）").arg(button->text(), QLatin1String(keys)));
+    button->setToolTip(tr("%1（%2）").arg(button->text(), QLatin1String(keys)));
   // The right press composes without touching the selection, so the list never
   // sees it; the double click selects all. From the keyboard, Return composes
   // and the menu key or Shift+F10 opens the list's menu.
@@ -263,16 +270,16 @@ void MainWindow::NameForScreenReaders() {
   countLabel_->setBuddy(countSpin_);
   maxAdjustLabel_->setBuddy(maxAdjustSpin_);
   // "公式长设置 … 对 …" labels two inputs: each is named for its own end.
-  minLengthSpin_->setAccessibleName(QStringLiteral("公式长设置的最短长度"));
-  maxLengthSpin_->setAccessibleName(QStringLiteral("公式长设置的最长长度"));
+  minLengthSpin_->setAccessibleName(tr("公式长设置的最短长度"));
+  maxLengthSpin_->setAccessibleName(tr("公式长设置的最长长度"));
   attributeList_->setAccessibleName(attributeGroup_->title());
   itemList_->setAccessibleName(itemGroup_->title());
   formulaView_->setAccessibleName(formulaGroup_->title());
-  progressBar_->setAccessibleName(QStringLiteral("进度"));
+  progressBar_->setAccessibleName(tr("进度"));
   // The counters are read by their numbers; what they count is their description.
-  runningCountLabel_->setAccessibleDescription(QStringLiteral("已生成条数"));
-  attributeCountPanel_->setAccessibleDescription(QStringLiteral("属性个数"));
-  itemCountPanel_->setAccessibleDescription(QStringLiteral("参与项个数"));
+  runningCountLabel_->setAccessibleDescription(tr("已生成条数"));
+  attributeCountPanel_->setAccessibleDescription(tr("属性个数"));
+  itemCountPanel_->setAccessibleDescription(tr("参与项个数"));
 }
 
 void MainWindow::OpenAttributeMenu() {
@@ -286,40 +293,36 @@ void MainWindow::OpenAttributeMenu() {
 void MainWindow::BuildSettingsBand() {
   settingsBand_ = RaisedPanel(mainPanel_, controls::kSettingsBand);
   Place(settingsBand_, Sizing::Height, {0, 0, 0, 35});
+  // Left to right as designed. A label takes the size of its text at its
+  // designed place, or the font's height where its width is designed (the
+  // running count); a spin edit or a button its designed rectangle.
   // 生成条数 is wide enough for nine digits, and the running count for ten,
   // at every scale: the controls after it sit 28 pixels further right than
   // the classic layout has them.
-  lengthLabel_ = Label(settingsBand_, controls::kLengthLabel, QStringLiteral("公式长设置"));
-  Place(lengthLabel_, Sizing::Position, {5, 11, 0, 0});
-  minLengthSpin_ = Spin(settingsBand_, controls::kMinLengthSpin, 10);
-  Place(minLengthSpin_, Sizing::Geometry, {73, 6, 46, 22});
-  lengthToLabel_ = Label(settingsBand_, controls::kLengthToLabel, QStringLiteral("对"));
-  Place(lengthToLabel_, Sizing::Position, {125, 11, 0, 0});
-  maxLengthSpin_ = Spin(settingsBand_, controls::kMaxLengthSpin, 30);
-  Place(maxLengthSpin_, Sizing::Geometry, {145, 6, 46, 22});
-  countLabel_ = Label(settingsBand_, controls::kCountLabel, QStringLiteral("生成条数"));
-  Place(countLabel_, Sizing::Position, {196, 11, 0, 0});
-  countSpin_ = Spin(settingsBand_, controls::kCountSpin, 1000);
-  Place(countSpin_, Sizing::Geometry, {251, 7, 104, 22});
-  generateButton_ = Button(settingsBand_, controls::kGenerateButton, QStringLiteral("公式生成"));
-  Place(generateButton_, Sizing::Geometry, {358, 6, 55, 22});
-  maxAdjustLabel_ = Label(settingsBand_, controls::kMaxAdjustLabel, QStringLiteral("最大调节数"));
-  Place(maxAdjustLabel_, Sizing::Position, {416, 11, 0, 0});
-  maxAdjustSpin_ = Spin(settingsBand_, controls::kMaxAdjustSpin, 12);
-  Place(maxAdjustSpin_, Sizing::Geometry, {482, 8, 50, 22});
-  stopButton_ = Button(settingsBand_, controls::kStopButton, QStringLiteral("中止"));
-  Place(stopButton_, Sizing::Geometry, {533, 7, 32, 22});
-  saveButton_ = Button(settingsBand_, controls::kSaveButton, QStringLiteral("保存"));
-  Place(saveButton_, Sizing::Geometry, {566, 7, 31, 22});
-  importButton_ = Button(settingsBand_, controls::kImportButton, QStringLiteral("导入"));
-  Place(importButton_, Sizing::Geometry, {598, 7, 31, 22});
-  saveGroupsButton_ = Button(settingsBand_, controls::kSaveGroupsButton, QStringLiteral("分组保存"));
-  Place(saveGroupsButton_, Sizing::Geometry, {630, 7, 57, 22});
-  runningCountLabel_ = Label(settingsBand_, controls::kRunningCountLabel, QString());
-  Place(runningCountLabel_, Sizing::PositionAndWidth, {690, 11, 70, 0});
-  // From 最大调节数 on, the band's second row when the window is narrow.
-  secondRow_ = {maxAdjustLabel_, maxAdjustSpin_,    stopButton_,       saveButton_,
-                importButton_,   saveGroupsButton_, runningCountLabel_};
+  const std::pair<QWidget*, QRect> band[] = {
+      {lengthLabel_ = Label(settingsBand_, controls::kLengthLabel, tr("公式长设置")), {5, 11, 0, 0}},
+      {minLengthSpin_ = Spin(settingsBand_, controls::kMinLengthSpin, 10), {73, 6, 46, 22}},
+      {lengthToLabel_ = Label(settingsBand_, controls::kLengthToLabel, tr("对")), {125, 11, 0, 0}},
+      {maxLengthSpin_ = Spin(settingsBand_, controls::kMaxLengthSpin, 30), {145, 6, 46, 22}},
+      {countLabel_ = Label(settingsBand_, controls::kCountLabel, tr("生成条数")), {196, 11, 0, 0}},
+      {countSpin_ = Spin(settingsBand_, controls::kCountSpin, 1000), {251, 7, 104, 22}},
+      {generateButton_ = Button(settingsBand_, controls::kGenerateButton, tr("公式生成")), {358, 6, 55, 22}},
+      {maxAdjustLabel_ = Label(settingsBand_, controls::kMaxAdjustLabel, tr("最大调节数")), {416, 11, 0, 0}},
+      {maxAdjustSpin_ = Spin(settingsBand_, controls::kMaxAdjustSpin, 12), {482, 8, 50, 22}},
+      {stopButton_ = Button(settingsBand_, controls::kStopButton, tr("中止")), {533, 7, 32, 22}},
+      {saveButton_ = Button(settingsBand_, controls::kSaveButton, tr("保存")), {566, 7, 31, 22}},
+      {importButton_ = Button(settingsBand_, controls::kImportButton, tr("导入")), {598, 7, 31, 22}},
+      {saveGroupsButton_ = Button(settingsBand_, controls::kSaveGroupsButton, tr("分组保存")), {630, 7, 57, 22}},
+      {runningCountLabel_ = Label(settingsBand_, controls::kRunningCountLabel, QString()), {690, 11, 70, 0}},
+  };
+  for (const auto& [control, designed] : band) {
+    const Sizing sizing = !qobject_cast<QLabel*>(control) ? Sizing::Geometry
+                          : designed.width() > 0          ? Sizing::PositionAndWidth
+                                                          : Sizing::Position;
+    Place(control, sizing, designed);
+    // From 最大调节数 on, the band's second row when the window is narrow.
+    if (designed.left() >= kSecondRowStart) secondRow_.push_back(control);
+  }
 }
 
 void MainWindow::BuildListsArea() {
@@ -328,17 +331,17 @@ void MainWindow::BuildListsArea() {
   lists->setContentsMargins(1, 1, 1, 1);
   lists->setSpacing(0);
 
-  attributeGroup_ = new QGroupBox(QStringLiteral("右键生成公式元素"), listsArea_);
+  attributeGroup_ = new QGroupBox(tr("右键生成公式元素"), listsArea_);
   attributeGroup_->setObjectName(QLatin1String(controls::kAttributeGroup));
   Place(attributeGroup_, Sizing::Width, {0, 0, 119, 0});
   auto* attributeColumn = Column(attributeGroup_, 2);
   selectionBand_ = RaisedPanel(attributeGroup_, controls::kSelectionBand);
   Place(selectionBand_, Sizing::Height, {0, 0, 0, 33});
-  selectAllButton_ = Button(selectionBand_, controls::kSelectAllButton, QStringLiteral("全"));
+  selectAllButton_ = Button(selectionBand_, controls::kSelectAllButton, tr("全"));
   Place(selectAllButton_, Sizing::Geometry, {17, 6, 24, 22});
-  clearButton_ = Button(selectionBand_, controls::kClearButton, QStringLiteral("清"));
+  clearButton_ = Button(selectionBand_, controls::kClearButton, tr("清"));
   Place(clearButton_, Sizing::Geometry, {44, 6, 24, 22});
-  selectBySizeButton_ = Button(selectionBand_, controls::kSelectBySizeButton, QStringLiteral("智"));
+  selectBySizeButton_ = Button(selectionBand_, controls::kSelectBySizeButton, tr("智"));
   Place(selectBySizeButton_, Sizing::Geometry, {71, 6, 24, 22});
   attributeList_ = List(attributeGroup_, controls::kAttributeList, QAbstractItemView::ExtendedSelection);
   attributeCountPanel_ = CaptionPanel(attributeGroup_, controls::kAttributeCountPanel);
@@ -347,17 +350,17 @@ void MainWindow::BuildListsArea() {
   // press does.
   attributeMenu_ = new QMenu(this);
   attributeMenu_->setObjectName(QLatin1String(controls::kAttributeMenu));
-  QAction* compose = attributeMenu_->addAction(QStringLiteral("生成参与项"));
+  QAction* compose = attributeMenu_->addAction(tr("生成参与项"));
   compose->setObjectName(QLatin1String(controls::kComposeAction));
   connect(compose, &QAction::triggered, this, [this] { RunCommand(&MainWindow::ComposeItems); });
-  connect(attributeMenu_->addAction(QStringLiteral("全选")), &QAction::triggered, this,
+  connect(attributeMenu_->addAction(tr("全选")), &QAction::triggered, this,
           [this] { RunCommand(&MainWindow::SelectAllAttributes); });
   attributeColumn->addWidget(selectionBand_);
   attributeColumn->addWidget(attributeList_, 1);
   attributeColumn->addWidget(attributeCountPanel_);
   lists->addWidget(attributeGroup_);
 
-  itemGroup_ = new QGroupBox(QStringLiteral("公式生成参与项"), listsArea_);
+  itemGroup_ = new QGroupBox(tr("公式生成参与项"), listsArea_);
   itemGroup_->setObjectName(QLatin1String(controls::kItemGroup));
   Place(itemGroup_, Sizing::Width, {0, 0, 139, 0});
   auto* itemColumn = Column(itemGroup_, 2);
@@ -368,7 +371,7 @@ void MainWindow::BuildListsArea() {
   itemColumn->addWidget(itemCountPanel_);
   lists->addWidget(itemGroup_);
 
-  formulaGroup_ = new QGroupBox(QStringLiteral("生成公式框"), listsArea_);
+  formulaGroup_ = new QGroupBox(tr("生成公式框"), listsArea_);
   formulaGroup_->setObjectName(QLatin1String(controls::kFormulaGroup));
   auto* formulaColumn = Column(formulaGroup_, 2);
   formulaView_ = new ResultView(formulaGroup_);
@@ -388,10 +391,10 @@ void MainWindow::BuildListsArea() {
   progressBar_->setMinimumWidth(1);
   progressFill->addWidget(progressBar_);
   // The menu of the results (right click, the menu key, Shift+F10): one line an entry.
-  AddResultsMenuEntry(QStringLiteral("复制"), QKeySequence::Copy, &MainWindow::CopySelectedFormulas)
+  AddResultsMenuEntry(tr("复制"), QKeySequence::Copy, &MainWindow::CopySelectedFormulas)
       ->setObjectName(QLatin1String(controls::kCopyAction));
-  AddResultsMenuEntry(QStringLiteral("全选"), QKeySequence::SelectAll, &MainWindow::SelectAllFormulas);
-  AddResultsMenuEntry(QStringLiteral("统计…"), {}, &MainWindow::ShowStatistics)
+  AddResultsMenuEntry(tr("全选"), QKeySequence::SelectAll, &MainWindow::SelectAllFormulas);
+  AddResultsMenuEntry(tr("统计…"), {}, &MainWindow::ShowStatistics)
       ->setObjectName(QLatin1String(controls::kStatisticsAction));
   formulaColumn->addWidget(formulaView_, 1);
   formulaColumn->addWidget(progressBand_);
@@ -429,7 +432,7 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowError(QStringLiteral("未知错误。"));
+    ShowError(tr("未知错误。"));
   }
   ReturnFocus(origin);
 }
@@ -570,7 +573,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   bool mayClose = false;
   try {
-    mayClose = MayDiscardUnsaved(QStringLiteral("关闭窗口"), false);
+    mayClose = MayDiscardUnsaved(tr("关闭窗口"), false);
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   }
@@ -622,10 +625,6 @@ bool MainWindow::event(QEvent* event) {
 
 namespace {
 
-// The settings band's second row: its controls from 最大调节数 on, moved
-// left to where the first row starts and down by a row.
-constexpr int kSecondRowLeft = 416 - 5;
-constexpr int kSecondRowDown = 30;
 // The narrowest the parts of the window are designed to go: the formula
 // list beside the two fixed lists, and the position names' edit box.
 constexpr int kNarrowestFormulas = 130;
@@ -681,7 +680,7 @@ MainWindow::LayoutRoom MainWindow::ApplyScale(const LayoutScale& scale) {
   // widest; the least height of the
   // bands (the settings band on two rows) and the lists.
   LayoutRoom room;
-  room.narrowest = std::max({x(416), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
+  room.narrowest = std::max({x(kSecondRowStart), x(kLayoutWidth - kSecondRowLeft), x(80 + kNarrowestNames + 8),
                              x(119 + 139 + kNarrowestFormulas) + 4, least.width(), statusBar_->WholeWidth()});
   room.lowestWrapped = leastWrapped.height();
   room.lowest = least.height();

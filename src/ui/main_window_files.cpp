@@ -34,7 +34,6 @@ namespace hc {
 
 namespace {
 
-const QString kNothingToSave = QStringLiteral("没有可保存的公式。");
 // From this many rows on, copying and statistics run on the worker thread.
 constexpr size_t kWorkerRows = 100'000;
 
@@ -58,11 +57,9 @@ bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
   if (!unsaved_ || FormulaTable_.empty()) return true;
   if (offerDontRemind && dontRemindOnGenerate_) return true;
   bool dontRemind = false;
-  const UnsavedAnswer answer =
-      dialogs_->AskUnsaved(this,
-                           QStringLiteral("列表中的 %1 条公式还没有保存，%2会丢掉它们。\n要先保存吗？")
-                               .arg(Grouped(FormulaTable_.size()), what),
-                           offerDontRemind ? &dontRemind : nullptr);
+  const UnsavedAnswer answer = dialogs_->AskUnsaved(
+      this, tr("列表中的 %1 条公式还没有保存，%2会丢掉它们。\n要先保存吗？").arg(Grouped(FormulaTable_.size()), what),
+      offerDontRemind ? &dontRemind : nullptr);
   if (answer == UnsavedAnswer::Cancel) return false;
   if (dontRemind) dontRemindOnGenerate_ = true;
   return answer == UnsavedAnswer::Discard || SaveToChosenFile();
@@ -72,7 +69,7 @@ bool MainWindow::MayDiscardUnsaved(const QString& what, bool offerDontRemind) {
 
 void MainWindow::SaveFormulas() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveButton_, kNothingToSave);
+    ShowNotice(saveButton_, tr("没有可保存的公式。"));
     return;
   }
   SaveToChosenFile();
@@ -80,7 +77,7 @@ void MainWindow::SaveFormulas() {
 
 bool MainWindow::SaveToChosenFile() {
   const QString proposed = lastFolder_.isEmpty() ? proposedName_ : QDir(lastFolder_).filePath(proposedName_);
-  const std::optional<QString> chosen = dialogs_->SaveFileName(this, kFormulaFilter, proposed);
+  const std::optional<QString> chosen = dialogs_->SaveFileName(this, FormulaFilter(), proposed);
   if (!chosen) return false;
   const std::filesystem::path file = PathOf(QString::fromStdString(TxtFileName(chosen->toStdString())));
   CheckNameWindowsKeeps(file, NameOf::File);
@@ -91,14 +88,14 @@ bool MainWindow::SaveToChosenFile() {
     RunWork(
         [&](WorkProgress& progress) { saved = SaveTableToFile(file, FormulaTable_, *encoding, progress, notices); });
   if (!saved) {
-    ShowStatus(QStringLiteral("已中止保存，%1 没有改变").arg(FileNameOf(file)));
+    ShowStatus(tr("已中止保存，%1 没有改变").arg(FileNameOf(file)));
     return false;
   }
   unsaved_ = false;
   RememberFile(file);
-  ShowStatus(QStringLiteral("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
+  ShowStatus(tr("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
   // What the folder needed first (a save cut short finished) follows the confirmation.
-  notices.prepend(QStringLiteral("保存成功！"));
+  notices.prepend(tr("保存成功！"));
   dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   return true;
 }
@@ -149,7 +146,7 @@ void MainWindow::RememberFolder(const std::filesystem::path& folder) {
 }
 
 void MainWindow::ImportFormulas() {
-  if (!MayDiscardUnsaved(QStringLiteral("导入"), false)) return;
+  if (!MayDiscardUnsaved(tr("导入"), false)) return;
   const std::optional<OpenedFiles> chosen = dialogs_->OpenFiles(this, QString(), FormulaFilters(), lastFolder_, false);
   if (!chosen) return;
   ImportFile(chosen->files.front(), RuleFor(ChoiceOfFilter(chosen->filter), codePage_));
@@ -162,7 +159,7 @@ void MainWindow::ImportFile(const QString& name, const ReadingRule& rule) {
   RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, rule, progress, notices); });
   if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
   if (!lines) {
-    ShowStatus(QStringLiteral("已中止导入，列表没有改变"));
+    ShowStatus(tr("已中止导入，列表没有改变"));
     return;
   }
   const size_t count = lines->size();
@@ -234,7 +231,7 @@ void MainWindow::DroppedFile(const QString& file) {
                  QFileInfo(file).fileName()));
     return;
   }
-  if (!MayDiscardUnsaved(QStringLiteral("导入"), false)) return;
+  if (!MayDiscardUnsaved(tr("导入"), false)) return;
   ImportFile(QDir::toNativeSeparators(file), RuleFor(ReadingChoice::Automatic, codePage_));
 }
 
@@ -251,15 +248,14 @@ void MainWindow::OpenStartFiles(const QStringList& files) {
 
 void MainWindow::SaveFormulaGroups() {
   if (FormulaTable_.empty()) {
-    ShowNotice(saveGroupsButton_, kNothingToSave);
+    ShowNotice(saveGroupsButton_, tr("没有可保存的公式。"));
     return;
   }
-  const std::optional<QString> chosen = dialogs_->FolderName(this, QStringLiteral("公式分组保存目录选择"), lastFolder_);
+  const std::optional<QString> chosen = dialogs_->FolderName(this, tr("公式分组保存目录选择"), lastFolder_);
   if (!chosen) return;
   CheckNameWindowsKeeps(PathOf(*chosen), NameOf::Folder);
   QString groupsText = QStringLiteral("5");
-  if (!dialogs_->PromptValue(this, QStringLiteral("分组组数设置"), QStringLiteral("请输入设置组数："), groupsText))
-    return;
+  if (!dialogs_->PromptValue(this, tr("分组组数设置"), tr("请输入设置组数："), groupsText)) return;
   const int32_t groups = ParseGroupCount(groupsText.toStdString(), FormulaTable_.size());
   const std::filesystem::path folder = PathOf(*chosen);
   const std::optional<FileEncoding> encoding = EncodingToSave();
@@ -271,7 +267,7 @@ void MainWindow::SaveFormulaGroups() {
     });
   }
   if (!saved) {
-    ShowStatus(QStringLiteral("已中止分组保存：没有改动任何文件"));
+    ShowStatus(tr("已中止分组保存：没有改动任何文件"));
     return;
   }
   unsaved_ = false;
@@ -281,11 +277,11 @@ void MainWindow::SaveFormulaGroups() {
   // found in the folder (a save cut short and finished, leftovers removed).
   const QString notice = QString::fromStdString(LeftoverGroupsNotice(folder, groups));
   const QString status =
-      QStringLiteral("已分组保存到 %1：%2 个文件，共 %3 条")
+      tr("已分组保存到 %1：%2 个文件，共 %3 条")
           .arg(FileNameOf(folder), Grouped(static_cast<uint64_t>(groups)), Grouped(FormulaTable_.size()));
-  ShowStatus(notice.isEmpty() ? status : status + QStringLiteral("。") + notice);
+  ShowStatus(notice.isEmpty() ? status : tr("%1。%2").arg(status, notice));
   if (!notice.isEmpty()) notices.prepend(notice);
-  notices.prepend(QStringLiteral("分组保存成功"));
+  notices.prepend(tr("分组保存成功"));
   dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
 }
 
@@ -293,7 +289,7 @@ void MainWindow::SaveFormulaGroups() {
 
 void MainWindow::ShowStatistics() {
   if (FormulaTable_.empty()) {
-    ShowNotice(formulaView_, QStringLiteral("列表中没有公式可以统计。"));
+    ShowNotice(formulaView_, tr("列表中没有公式可以统计。"));
     return;
   }
   std::optional<FormulaStatistics> statistics;
@@ -301,12 +297,12 @@ void MainWindow::ShowStatistics() {
     statistics = TableStatistics(FormulaTable_);
   } else {
     RunWork([&](WorkProgress& progress) {
-      progress.Begin(QStringLiteral("正在统计"), WorkProgress::Unit::Formulas, 0);
+      progress.Begin(tr("正在统计"), WorkProgress::Unit::Formulas, 0);
       statistics = TableStatistics(FormulaTable_, progress);
     });
   }
   if (!statistics) {
-    ShowStatus(QStringLiteral("已中止统计"));
+    ShowStatus(tr("已中止统计"));
     return;
   }
   dialogs_->Statistics(this, *statistics, StatusBar::OriginText(statusBar_->Origin()));
@@ -331,7 +327,7 @@ void MainWindow::CopySelectedFormulas() {
     if (progress) progress->Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
     bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, progress);
     if (!bytes || !CopyRefusal(rows, *bytes).isEmpty()) return;
-    if (progress) progress->Begin(QStringLiteral("正在复制"), WorkProgress::Unit::Formulas, rows);
+    if (progress) progress->Begin(tr("正在复制"), WorkProgress::Unit::Formulas, rows);
     text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, progress);
   };
   if (rows < kWorkerRows)
@@ -341,8 +337,7 @@ void MainWindow::CopySelectedFormulas() {
   if (bytes) {
     if (const QString refusal = CopyRefusal(rows, *bytes); !refusal.isEmpty()) throw InputError(refusal.toStdString());
   }
-  if (rows >= kWorkerRows)
-    ShowStatus(text ? QStringLiteral("已复制 %1 条公式").arg(Grouped(rows)) : QStringLiteral("已中止复制"));
+  if (rows >= kWorkerRows) ShowStatus(text ? tr("已复制 %1 条公式").arg(Grouped(rows)) : tr("已中止复制"));
   if (!text) return;
   auto* data = new QMimeData;
   data->setText(*text);

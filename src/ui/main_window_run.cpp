@@ -34,13 +34,15 @@ namespace {
 // The value of a setting's spin edit. Unlike the spin edit's own reading,
 // text that does not convert is refused, naming the field and the text.
 // The message gives the range a setting can take, from `lowest`.
-int32_t SettingValue(const SpinEdit& edit, const char* field, int32_t lowest) {
+int32_t SettingValue(const SpinEdit& edit, const QString& field, int32_t lowest) {
   const QString text = edit.text();
   int32_t value = 0;
-  if (text.trimmed().isEmpty()) throw InputError(std::string(field) + "没有填写，请输入一个整数。");
+  if (text.trimmed().isEmpty())
+    throw InputError(MainWindow::tr("%1没有填写，请输入一个整数。").arg(field).toStdString());
   if (!TryStrToInt(text.toStdString(), value))
-    throw InputError(std::string(field) + "中的“" + text.toStdString() + "”不是有效的整数，请输入 " +
-                     std::to_string(lowest) + " 到 2147483647 之间、不带分隔符的整数。");
+    throw InputError(MainWindow::tr("%1中的“%2”不是有效的整数，请输入 %3 到 2147483647 之间、不带分隔符的整数。")
+                         .arg(field, text, QString::number(lowest))
+                         .toStdString());
   return value;
 }
 
@@ -133,8 +135,7 @@ void MainWindow::ClearSelectionAndItems() {
 
 void MainWindow::SelectByAttributeSize() {
   QString range = QStringLiteral("12-12");
-  if (!dialogs_->PromptValue(this, QStringLiteral("属性范围设置"), QStringLiteral("请输入设置属性范围："), range))
-    return;
+  if (!dialogs_->PromptValue(this, tr("属性范围设置"), tr("请输入设置属性范围："), range)) return;
   // The sizes as the file has them now. A file gone since the list was read
   // is said, and nothing changes; one that holds other attributes now is
   // read into the list again first, and that is said too.
@@ -161,7 +162,7 @@ void MainWindow::SelectByAttributeSize() {
   SetAttributeSelection(selected);
   ComposeItems();
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
-    notices << QStringLiteral("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
+    notices << tr("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
   if (!notices.isEmpty()) ShowNotice(selectBySizeButton_, notices.join(QLatin1Char('\n')));
 }
 
@@ -177,16 +178,16 @@ std::vector<std::string> MainWindow::ItemNames() const {
 void MainWindow::GenerateFromSettings() {
   if (static_cast<size_t>(itemList_->count()) < kMinimumItems) {
     ShowNotice(generateButton_,
-               QStringLiteral("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList_->count()));
+               tr("公式生成参与项至少需要 %1 个，当前 %2 个。").arg(kMinimumItems).arg(itemList_->count()));
     return;
   }
   // Every setting is read before anything changes: a typo is refused and the
   // formulas on show stay.
   TGenerationSettings settings;
-  settings.MinLength = SettingValue(*minLengthSpin_, "公式长设置的最短长度", 1);
-  settings.MaxLength = SettingValue(*maxLengthSpin_, "公式长设置的最长长度", 1);
-  settings.Count = SettingValue(*countSpin_, "生成条数", 0);
-  settings.MaxAdjust = SettingValue(*maxAdjustSpin_, "最大调节数", 0);
+  settings.MinLength = SettingValue(*minLengthSpin_, tr("公式长设置的最短长度"), 1);
+  settings.MaxLength = SettingValue(*maxLengthSpin_, tr("公式长设置的最长长度"), 1);
+  settings.Count = SettingValue(*countSpin_, tr("生成条数"), 0);
+  settings.MaxAdjust = SettingValue(*maxAdjustSpin_, tr("最大调节数"), 0);
   const std::vector<std::string> items = ItemNames();
   // Items of the same text, or holding "+", would make formulas that repeat
   // or cannot be read back: refused before anything changes.
@@ -194,7 +195,7 @@ void MainWindow::GenerateFromSettings() {
   const ExcludedFormulas* excluded = nullptr;
   if (!LoadExcluded(items, excluded)) return;
   if (!ConfirmClockRun(PrepareRun(items, settings, excluded, &clock_))) return;
-  if (!MayDiscardUnsaved(QStringLiteral("公式生成"), true)) return;
+  if (!MayDiscardUnsaved(tr("公式生成"), true)) return;
   Generate(items, settings, excluded);
 }
 
@@ -247,17 +248,17 @@ void MainWindow::Generate(const std::vector<std::string>& items, const TGenerati
       // A stopped run's bar stays at the share it reached.
       window.progressBar_->setValue(stopped ? RunProgressPosition(table.size(), static_cast<uint64_t>(count)) : 100);
       window.unsaved_ = !table.empty();
-      window.ShowTable(QStringLiteral("共 %1 条公式（%2%3）")
+      window.ShowTable(MainWindow::tr("共 %1 条公式（%2%3）")
                            .arg(Grouped(table.size()),
-                                uniform ? QStringLiteral("均匀随机源") : QStringLiteral("时钟随机源"),
-                                stopped ? QStringLiteral("，已中止") : QString()));
+                                uniform ? MainWindow::tr("均匀随机源") : MainWindow::tr("时钟随机源"),
+                                stopped ? MainWindow::tr("，已中止") : QString()));
     }
   } showFinish{*this, uniform, settings.Count, stopped, restored, before};
   statusBar_->SetOrigin(uniform ? TableOrigin::Uniform : TableOrigin::Clock);
   try {
     RunWork(
         [&](WorkProgress& progress) {
-          progress.Begin(QStringLiteral("正在生成公式"), WorkProgress::Unit::Formulas, 0);
+          progress.Begin(tr("正在生成公式"), WorkProgress::Unit::Formulas, 0);
           if (uniform)
             GenerateFormulas(items, settings, progress, uniform_, FormulaTable_, excluded);
           else
@@ -286,9 +287,9 @@ void MainWindow::RequestStop() {
 
 bool MainWindow::ConfirmClockRun(const std::string& warning) {
   if (statusBar_->Choice() != RandomChoice::Clock || warning.empty()) return true;
-  const int choice = dialogs_->Choose(
-      this, ApplicationTitle(), QString::fromStdString(warning) + QStringLiteral("。均匀随机源总能很快生成完。"),
-      {QStringLiteral("改用均匀随机源"), QStringLiteral("仍用时钟随机源"), QStringLiteral("取消")});
+  const int choice = dialogs_->Choose(this, ApplicationTitle(),
+                                      tr("%1。均匀随机源总能很快生成完。").arg(QString::fromStdString(warning)),
+                                      {tr("改用均匀随机源"), tr("仍用时钟随机源"), tr("取消")});
   if (choice == 0) statusBar_->SetChoice(RandomChoice::Uniform);
   return choice == 0 || choice == 1;
 }
@@ -327,7 +328,7 @@ bool MainWindow::LoadExcluded(const std::vector<std::string>& items, const Exclu
   if (!excludedCache_.formulas || excludedCache_.items != items || excludedCache_.stamps != FileStamps(files)) {
     const std::optional<uint64_t> formulas = ReadExcludedFiles(files, items);
     if (!formulas) {
-      ShowStatus(QStringLiteral("已中止读取排除文件，没有生成公式"));
+      ShowStatus(tr("已中止读取排除文件，没有生成公式"));
       return false;
     }
     excludedFiles_->SetFiles(files, *formulas);
@@ -339,7 +340,7 @@ bool MainWindow::LoadExcluded(const std::vector<std::string>& items, const Exclu
 
 void MainWindow::ChooseExcludedFiles() {
   const std::optional<OpenedFiles> chosen =
-      dialogs_->OpenFiles(this, QStringLiteral("选择不再重复其中公式的文件"), FormulaFilters(), lastFolder_, true);
+      dialogs_->OpenFiles(this, tr("选择不再重复其中公式的文件"), FormulaFilters(), lastFolder_, true);
   if (!chosen) return;
   std::vector<std::filesystem::path> files;
   for (const QString& name : chosen->files) files.push_back(PathOf(name));
@@ -347,7 +348,7 @@ void MainWindow::ChooseExcludedFiles() {
   excludedCache_.rule = RuleFor(ChoiceOfFilter(chosen->filter), codePage_);
   const std::optional<uint64_t> formulas = ReadExcludedFiles(files, ItemNames());
   if (!formulas) {
-    ShowStatus(QStringLiteral("已中止读取排除文件，排除的文件没有改变"));
+    ShowStatus(tr("已中止读取排除文件，排除的文件没有改变"));
     return;
   }
   excludedFiles_->SetFiles(std::move(files), *formulas);

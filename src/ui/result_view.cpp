@@ -31,7 +31,7 @@ QColor Mixed(const QColor& a, const QColor& b, double share) {
 }  // namespace
 
 ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), headerModel_(0, 2) {
-  headerModel_.setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("随机生成公式")});
+  headerModel_.setHorizontalHeaderLabels({tr("序号"), tr("随机生成公式")});
   header_ = new QHeaderView(Qt::Horizontal, this);
   header_->setObjectName(QLatin1String(controls::kFormulaViewHeader));
   header_->setModel(&headerModel_);

@@ -26,18 +26,17 @@ class WholeChoice final : public QComboBox {
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QLatin1String(controls::kStatusBar));
   setSizeGripEnabled(false);
-  auto* caption = new QLabel(QStringLiteral("随机源"), this);
+  auto* caption = new QLabel(tr("随机源"), this);
   choice_ = new WholeChoice(this);
   choice_->setObjectName(QLatin1String(controls::kRandomSourceChoice));
   // In the order of RandomChoice.
-  const QString clockTip = QStringLiteral(
-      "时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；"
-      "抽出的公式各长度、各参与项的机会并不相等。");
-  const QString uniformTip =
-      QStringLiteral("均匀：各长度、各参与项的机会相等；生成条数接近全部可能的公式时也能很快生成完。");
-  choice_->addItem(QStringLiteral("时钟"));
+  const QString clockTip =
+      tr("时钟：每抽一项前按当前时间重新设定随机数，与以前的生成器抽法相同；"
+         "抽出的公式各长度、各参与项的机会并不相等。");
+  const QString uniformTip = tr("均匀：各长度、各参与项的机会相等；生成条数接近全部可能的公式时也能很快生成完。");
+  choice_->addItem(tr("时钟"));
   choice_->setItemData(0, clockTip, Qt::ToolTipRole);
-  choice_->addItem(QStringLiteral("均匀"));
+  choice_->addItem(tr("均匀"));
   choice_->setItemData(1, uniformTip, Qt::ToolTipRole);
   choice_->setToolTip(clockTip + QLatin1Char('\n') + uniformTip);
   status_ = new ElidedLabel(this);
@@ -117,11 +116,11 @@ QString StatusBar::OriginText(TableOrigin origin) {
     case TableOrigin::None:
       return QString();
     case TableOrigin::Clock:
-      return QStringLiteral("当前公式由时钟随机源生成");
+      return tr("当前公式由时钟随机源生成");
     case TableOrigin::Uniform:
-      return QStringLiteral("当前公式由均匀随机源生成");
+      return tr("当前公式由均匀随机源生成");
     case TableOrigin::Imported:
-      return QStringLiteral("当前公式从文件导入");
+      return tr("当前公式从文件导入");
   }
   return QString();
 }

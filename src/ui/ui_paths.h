@@ -1,11 +1,9 @@
 #pragma once
-// Text of the window as file paths and back, and the filter of its file dialogs.
+// Text of the window as file paths and back.
 #include <QString>
 #include <filesystem>
 
 namespace hc {
-
-inline const QString kFormulaFilter = QStringLiteral("公式文本 (*.txt)");
 
 // A name chosen in a dialog as a path (UTF-8 inside, whatever the system).
 inline std::filesystem::path PathOf(const QString& name) {

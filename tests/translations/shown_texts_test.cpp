@@ -1,14 +1,10 @@
 // Every Chinese text in src/ is in the catalogue: each is the text of a
 // translation call (which lupdate takes into translations/*.ts, checked by
-// catalogue_test.sh), or a text that is never shown (texts_not_shown.txt),
-// or in one of the files whose texts are still to be converted
-// (files_to_convert.txt, which only ever shrinks: a file with no such text
-// left must leave it).
+// catalogue_test.sh), or a text that is never shown (texts_not_shown.txt).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -67,8 +63,6 @@ TEST(ShownTexts, EveryChineseTextInTheCodeGoesThroughTheCatalogue) {
   const std::filesystem::path root = HC_SOURCE_DIR;
   const std::filesystem::path here = root / "tests" / "translations";
   const std::set<std::string> notShown = ListIn(here / "texts_not_shown.txt");
-  std::set<std::string> toConvert = ListIn(here / "files_to_convert.txt");
-  std::map<std::string, int> left;  // texts still to convert, by file
   std::ostringstream untranslated;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "src")) {
     const std::string ext = entry.path().extension().string();
@@ -78,10 +72,7 @@ TEST(ShownTexts, EveryChineseTextInTheCodeGoesThroughTheCatalogue) {
     const std::string code((std::istreambuf_iterator<char>(in)), {});
     for (const StringLiteral& literal : StringLiterals(code)) {
       if (literal.translated || !HasChinese(literal.text) || notShown.count(literal.text)) continue;
-      if (toConvert.count(name))
-        ++left[name];
-      else
-        untranslated << name << ":" << literal.line << ": \"" << literal.text << "\"\n";
+      untranslated << name << ":" << literal.line << ": \"" << literal.text << "\"\n";
     }
   }
   if (!untranslated.str().empty())
@@ -89,12 +80,6 @@ TEST(ShownTexts, EveryChineseTextInTheCodeGoesThroughTheCatalogue) {
                      "and run tools/translations/update.sh, or, where a text is never shown, add it to "
                      "tests/translations/texts_not_shown.txt:\n"
                   << untranslated.str();
-  int texts = 0;
-  for (const std::string& name : toConvert) {
-    EXPECT_GT(left[name], 0) << name << " has no text left to convert: take it off files_to_convert.txt";
-    texts += left[name];
-  }
-  std::cout << toConvert.size() << " files with " << texts << " texts still to convert\n";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Shows the statistics dialog with its charts on a 1280 × 1024 Xvfb screen and
-# saves it as screenshots/statistics-clock.png and statistics-uniform.png.
-# Usage: statistics_under_xvfb.sh <statistics_screenshot executable> <screenshot folder>
+# saves it as screenshots/statistics-clock.png and statistics-uniform.png,
+# in the texts of CATALOGUE where it is given (statistics_screenshot.cpp).
+# Usage: statistics_under_xvfb.sh <statistics_screenshot executable> <screenshot folder> [CATALOGUE]
 # Exits 77 (skipped) when Xvfb is not installed.
 set -u
 program=$1
@@ -18,4 +19,4 @@ finish() {
 trap finish EXIT
 
 . "$(dirname "$0")/start_xvfb.sh"
-LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$shots"
+LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$shots" ${3:+"$3"}

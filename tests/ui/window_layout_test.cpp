@@ -1,16 +1,19 @@
 // What a user sees of the window on each screen, and reaches without a
 // mouse: every control inside the window and clear of its neighbours, the
-// texts whole, the Tab order, the keyboard's way to compose items, and the
-// names a screen reader reads.
+// texts whole in every edition (Simplified, Taiwan's, Hong Kong's), the Tab
+// order, the keyboard's way to compose items, and the names a screen reader
+// reads.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -20,10 +23,14 @@
 #include <QToolTip>
 #include <QWindow>
 #include <cstdio>
+#include <filesystem>
 
+#include "base/edition.h"
+#include "platform/code_page.h"
 #include "ui/elided_label.h"
 #include "ui/prompt/prompt_value.h"
 #include "ui/spin_edit.h"
+#include "ui/translation.h"
 #include "ui/when_modal.h"
 #include "ui/window_rules.h"
 #include "ui/window_test_base.h"
@@ -53,9 +60,29 @@ const char* const kTabOrder[] = {kPositionNamesEdit,  kAttributeList,      kSele
 // A status text whose width the scaling tests give.
 constexpr const char* kStatusSample = "共 1,000 条公式（时钟随机源）";
 
+// The editions whose captions the window must hold whole.
+constexpr Edition kEditions[] = {Edition::Simplified, Edition::Taiwan, Edition::HongKong};
+
 class WindowLayoutTest : public test::WindowTestBase {
  protected:
   void SetUp() override { OpenWindow(kThreeAttributes); }
+  void TearDown() override { InstallTranslations(Edition::Simplified, {}, QtFolder()); }
+  static QString QtFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+  // The window opened again with the texts of `edition`, from the catalogue
+  // the build made.
+  void OpenIn(Edition edition) {
+    form.reset();
+    const std::filesystem::path catalogue =
+        edition == Edition::Simplified
+            ? std::filesystem::path()
+            : std::filesystem::path(HC_CATALOGUE_DIR) / ("hengchuan_" + std::string(LanguageCode(edition)) + ".qm");
+    InstallTranslations(edition, catalogue, QtFolder());
+    OpenWindow(kThreeAttributes);
+    // The catalogue read: the caption in Traditional characters.
+    ASSERT_EQ(form->windowTitle() == QStringLiteral("衡川随机完全无重复公式快速生成器"), edition == Edition::Simplified)
+        << LanguageCode(edition);
+  }
 
   // The rectangle of `widget` in the window's coordinates.
   QRect InWindow(const QWidget* widget) { return QRect(widget->mapTo(form.get(), QPoint(0, 0)), widget->size()); }
@@ -185,11 +212,11 @@ class WindowLayoutTest : public test::WindowTestBase {
   }
 };
 
-// On each screen: the window's outer size as the screen asks for, every
-// visible control inside it, the controls of each band clear of each other,
-// every caption whole, nine digits in 生成条数 and ten in the running count;
-// the same at the smallest the window lets itself be made, and the formulas
-// taking the width of a wider window.
+// On each screen, in each edition: the window's outer size as the screen
+// asks for, every visible control inside it, the controls of each band clear
+// of each other, every caption whole, nine digits in 生成条数 and ten in the
+// running count; the same at the smallest the window lets itself be made,
+// and the formulas taking the width of a wider window.
 TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
   const struct {
     QSize screen, window;
@@ -211,52 +238,77 @@ TEST_F(WindowLayoutTest, EveryControlIsInsideAndWholeOnEveryScreen) {
                  {{1097, 617}, {776, 401}, 1.75, {1920, 1080}},
                  // 1280 x 1024 with the fonts at 144 dots per inch (QT_FONT_DPI).
                  {{1280, 1024}, {906, 666}, 1.5, {1280, 1024}}};
-  for (const auto& s : screens) {
-    SCOPED_TRACE(
-        QStringLiteral("%1 x %2 at %3").arg(s.screen.width()).arg(s.screen.height()).arg(s.textScale).toStdString());
-    form->ScaleToScreen(s.screen, s.textScale);
-    QApplication::processEvents();
-    ExpectTextGrowsWithTheScaling(s.textScale, s.unscaled);
-    // The outer size is the frame's, centred on the screen.
-    EXPECT_EQ(form->frameGeometry().size(), s.window) << Minimums();
-    EXPECT_EQ(form->frameGeometry().topLeft(),
-              QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
-    ExpectEveryControlInsideAndWhole();
-    ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
+  for (const Edition edition : kEditions) {
+    OpenIn(edition);
+    for (const auto& s : screens) {
+      SCOPED_TRACE(QStringLiteral("%1 x %2 at %3, %4")
+                       .arg(s.screen.width())
+                       .arg(s.screen.height())
+                       .arg(s.textScale)
+                       .arg(QLatin1String(LanguageCode(edition)))
+                       .toStdString());
+      form->ScaleToScreen(s.screen, s.textScale);
+      QApplication::processEvents();
+      ExpectTextGrowsWithTheScaling(s.textScale, s.unscaled);
+      // The outer size is the frame's, centred on the screen.
+      EXPECT_EQ(form->frameGeometry().size(), s.window) << Minimums();
+      EXPECT_EQ(form->frameGeometry().topLeft(),
+                QPoint((s.screen.width() - s.window.width()) / 2, (s.screen.height() - s.window.height()) / 2));
+      ExpectEveryControlInsideAndWhole();
+      ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
+    }
   }
 }
 
 // The window as the program opens it on the screen it runs on, at the
-// system's display scaling: sized from the screen, inside it, every control
-// inside the window and whole, at that size and at its smallest. Under Wine the Windows build runs this at
-// 100 % and 150 % (tests/windows/window_scaling_test.sh), which also saves
-// what it drew as a picture when HC_SCREENSHOT names one.
+// system's display scaling, in each edition: sized from the screen, inside
+// it, every control inside the window and whole, at that size and at its
+// smallest. Under Wine the Windows build runs this at several scalings and
+// screens, once on Traditional Chinese Windows
+// (tests/windows/window_scaling_test.sh, which checks the edition and the
+// code page printed here), and saves what it drew as pictures when
+// HC_SCREENSHOT names one (the Simplified window's; the others' with
+// -zh_TW and -zh_HK before the suffix).
 TEST_F(WindowLayoutTest, TheWindowFitsTheScreenItOpensOn) {
-  QScreen* screen = form->screen();
-  ASSERT_NE(screen, nullptr);
-  SCOPED_TRACE((QGuiApplication::platformName() + QStringLiteral(", font ") + form->font().family() +
-                QStringLiteral(", device pixel ratio %1").arg(screen->devicePixelRatio()))
-                   .toStdString());
-  form->ScaleToScreen(screen->geometry().size());
-  QApplication::processEvents();
-  EXPECT_TRUE(screen->geometry().contains(form->frameGeometry()))
-      << form->frameGeometry().width() << " x " << form->frameGeometry().height() << " on "
-      << screen->geometry().width() << " x " << screen->geometry().height();
-  ExpectEveryControlInsideAndWhole();
-  // The text's size on the screen, for the scaling tests' figures: the
-  // window's font and a status text, in device pixels.
-  const double textScale = DisplayTextScale(screen->devicePixelRatio(), screen->logicalDotsPerInch());
-  const double ratio = screen->devicePixelRatio();
-  ExpectTextGrowsWithTheScaling(textScale, (QSizeF(screen->geometry().size()) * ratio).toSize());
-  std::printf(
-      "text: %d px at a device pixel ratio of %.2f (%d dpi): %.1f device pixels high, \"%s\" %d wide\n",
-      form->font().pixelSize(), ratio, qRound(screen->logicalDotsPerInch() * ratio), form->font().pixelSize() * ratio,
-      kStatusSample,
-      qRound(Find<QWidget>(kTableStatus)->fontMetrics().horizontalAdvance(QString::fromUtf8(kStatusSample)) * ratio));
-  if (const QByteArray picture = qgetenv("HC_SCREENSHOT"); !picture.isEmpty()) {
-    EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(picture)));
+  std::printf("system: %s, code page %u\n", LanguageCode(SystemEdition()).data(), platform::AnsiCodePage());
+  const QString picture = QString::fromLocal8Bit(qgetenv("HC_SCREENSHOT"));
+  for (const Edition edition : kEditions) {
+    OpenIn(edition);
+    QScreen* screen = form->screen();
+    ASSERT_NE(screen, nullptr);
+    SCOPED_TRACE((QGuiApplication::platformName() + QStringLiteral(", font ") + form->font().family() +
+                  QStringLiteral(", device pixel ratio %1, ").arg(screen->devicePixelRatio()) +
+                  QLatin1String(LanguageCode(edition)))
+                     .toStdString());
+    form->ScaleToScreen(screen->geometry().size());
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->geometry().contains(form->frameGeometry()))
+        << form->frameGeometry().width() << " x " << form->frameGeometry().height() << " on "
+        << screen->geometry().width() << " x " << screen->geometry().height();
+    ExpectEveryControlInsideAndWhole();
+    // The text's size on the screen, for the scaling tests' figures: the
+    // window's font and a status text, in device pixels.
+    const double textScale = DisplayTextScale(screen->devicePixelRatio(), screen->logicalDotsPerInch());
+    const double ratio = screen->devicePixelRatio();
+    ExpectTextGrowsWithTheScaling(textScale, (QSizeF(screen->geometry().size()) * ratio).toSize());
+    if (edition == Edition::Simplified) {
+      std::printf(
+          "text: %d px at a device pixel ratio of %.2f (%d dpi): %.1f device pixels high, \"%s\" %d wide\n",
+          form->font().pixelSize(), ratio, qRound(screen->logicalDotsPerInch() * ratio),
+          form->font().pixelSize() * ratio, kStatusSample,
+          qRound(Find<QWidget>(kTableStatus)->fontMetrics().horizontalAdvance(QString::fromUtf8(kStatusSample)) *
+                 ratio));
+    }
+    if (!picture.isEmpty()) {
+      const QFileInfo file(picture);
+      const QString name = edition == Edition::Simplified
+                               ? picture
+                               : file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('-') +
+                                     QLatin1String(LanguageCode(edition)) + QLatin1Char('.') + file.suffix();
+      EXPECT_TRUE(form->grab().save(name)) << name.toStdString();
+    }
+    ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
   }
-  ExpectWholeAtTheSmallestAndTheFormulasWideWhenLarge();
 }
 
 // Tab goes round every control in order, the status bar's last; with the

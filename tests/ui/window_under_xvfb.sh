@@ -13,13 +13,21 @@
 #   formula_tooltip.png     a formula cut off in the list, shown whole
 #   results_menu.png        the right-click menu of the list (复制)
 # and checks that answering no left formulas.txt as it was.
+# HC_LANGUAGE=zh_TW makes the first start, and all that follows it, that of
+# a user of Traditional Chinese (the pictures of the Traditional guide): a
+# zh_TW.UTF-8 locale compiled for it where localedef can, so that the
+# program's code page is 950 as on that user's system; zh_CN unless set.
 # scripts/docs-images.sh copies some of them into docs/images/ for the guides.
 # Usage: window_under_xvfb.sh <hengchuan executable> <screenshot folder>
 # Exits 77 (skipped) when Xvfb or the X tools are not installed.
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shots=$2
-caption='衡川随机完全无重复公式快速生成器'
+language=${HC_LANGUAGE:-zh_CN}
+case $language in
+  zh_TW* | zh_HK*) caption='衡川隨機完全無重複公式快速生成器' ;;
+  *) caption='衡川随机完全无重复公式快速生成器' ;;
+esac
 
 for tool in Xvfb xwininfo import; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
@@ -44,7 +52,12 @@ trap finish EXIT
 
 # The save dialog opens in the working folder, which holds a file to refuse.
 printf 'old\r\n' >"$work/formulas.txt"
-(cd "$work" && LANGUAGE=zh_CN LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
+locale=C.UTF-8
+if [ "$language" != zh_CN ]; then
+  mkdir -p "$work/locale" && localedef -i "$language" -f UTF-8 "$work/locale/$language.UTF-8" >/dev/null 2>&1
+  [ -f "$work/locale/$language.UTF-8/LC_CTYPE" ] && locale=$language.UTF-8 && export LOCPATH="$work/locale"
+fi
+(cd "$work" && LANGUAGE=$language LANG=$locale LC_ALL=$locale QT_QPA_PLATFORM=xcb exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!
 find_window() { xwininfo -name "$caption" >"$work/window" 2>/dev/null; }
 wait_for_window "$app_pid" 10 "$work/program.log" find_window || exit 1

@@ -11,6 +11,7 @@
 #              packed Qt, is saved as pictures in BUILD/screenshots/windows/.
 #   installer  hengchuan-VERSION-setup.exe, silently: the installed files,
 #              the Start-menu entry, starting in the user's 文档 (Documents),
+#              described as the Linux menu entry is,
 #              no desktop shortcut, the entry in 应用和功能; the installed
 #              CLI's version and a seeded run against the Linux build's
 #              bytes; the installed window started in 文档 (caption,
@@ -22,6 +23,11 @@
 #              shortcut left by an earlier installation: the file as edited,
 #              the shortcut gone (its box was not ticked). Then the silent
 #              uninstall, after which only the attribute file is left.
+#              With HC_WINE_LOCALE=zh_TW.UTF-8, as on Traditional Chinese
+#              Windows (code page 950): the installer's texts in
+#              Traditional (its caption), the Traditional sample as the
+#              attribute file, the window in Traditional; the pictures
+#              named -zh_TW.
 #
 # Usage: package_test.sh zip|installer PACKAGES VERSION BUILD HENGCHUAN_EXE
 #          STATISTICS_SCREENSHOT_EXE QT6TEST_DLL NATIVE_CLI SOURCE
@@ -72,6 +78,17 @@ run() { wine "$@" </dev/null >>"$work/wine.log" 2>&1; }
 windows_path() { wine cmd /c "echo $1" </dev/null 2>/dev/null | tr -d '\r'; }
 linux_path() { winepath -u "$1" 2>/dev/null; }
 native_version=$("$native" --version)
+# What Simplified and Traditional Chinese Windows each get.
+case ${HC_WINE_LOCALE:-} in
+  zh_TW*)
+    edition=-zh_TW code_page=CP950 sample=$source/mdata/zh_Hant/属性.ini language=zh_TW
+    description='大量生成互不重複的隨機公式，儲存為文字檔案'
+    caption='衡川隨機完全無重複公式快速生成器' installing=安裝 ;;
+  *)
+    edition= code_page=GB18030 sample=$source/mdata/属性.ini language=zh_CN
+    description='批量生成互不重复的随机公式，保存为文本文件'
+    caption='衡川随机完全无重复公式快速生成器' installing=安装 ;;
+esac
 
 if [ "$mode" = zip ]; then
   # The names, as stored (UTF-8 flagged names come out as UTF-8).
@@ -127,16 +144,20 @@ start_menu="$(linux_path "$(windows_path '%APPDATA%')")/Microsoft/Windows/Start 
 documents=$(windows_path '%USERPROFILE%\Documents')
 desktop="$(linux_path "$(windows_path '%USERPROFILE%\Desktop')")/衡川公式生成器.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\hengchuan'
-# (reg writes in the ANSI code page, GBK here.)
+# (reg writes in the ANSI code page: GBK, or Big5 at 950.)
 # Nothing for a key that is not there (Wine's reg says so on standard output).
 registry_entry() {
   local entry
   entry=$(wine reg query "$uninstall_key" </dev/null 2>/dev/null) || return 0
-  printf '%s\n' "$entry" | iconv -f GB18030 -t UTF-8
+  printf '%s\n' "$entry" | iconv -f "$code_page" -t UTF-8
 }
 # The folder a shortcut starts the program in: one of the UTF-16 strings of
 # the .lnk file.
 starts_in_documents() { strings -el "$1" | grep -qxF "$documents"; }
+# Bytes as one line of hex, and a text as its UTF-16LE bytes so (a .lnk
+# file's strings are UTF-16LE; strings -el reads only their ASCII).
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+utf16_hex() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | hex; }
 
 run "$package" /S && wineserver -w || fail "the installer exited with an error"
 for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
@@ -144,11 +165,13 @@ for file in hengchuan.exe hengchuan-cli.exe uninstall.exe Qt6Widgets.dll platfor
             "mdata/属性.ini" "mdata/zh_Hant/属性.ini"; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
-# A Simplified Chinese Windows: the Simplified sample, the Traditional one beside it.
-cmp -s "$source/mdata/属性.ini" "$installed/mdata/属性.ini" || fail "the installed attribute file differs"
+# The sample of the system's Chinese (Simplified, or Traditional at 950), the Traditional one beside it.
+cmp -s "$sample" "$installed/mdata/属性.ini" || fail "the installed attribute file is not $sample"
 cmp -s "$source/mdata/zh_Hant/属性.ini" "$installed/mdata/zh_Hant/属性.ini" || fail "the Traditional sample differs"
 if [ -f "$start_menu" ]; then
   starts_in_documents "$start_menu" || fail "the Start-menu entry does not start in $documents: $(strings -el "$start_menu" | tr '\n' ' ')"
+  utf16_hex "$description" | grep -qFf - <(hex <"$start_menu") ||
+    fail "the Start-menu entry's description is not \"$description\""
 else
   fail "no Start-menu entry"
 fi
@@ -158,12 +181,12 @@ grep -q 'DisplayName.*衡川公式生成器' "$work/key" && grep -q "DisplayVers
   { fail "no entry in 应用和功能"; cat "$work/key"; }
 
 # The installed command-line tool: the same version line and, from a seed,
-# the same bytes as on Linux (the installed attribute file against the
-# repository's).
+# the same bytes as on Linux for a user of the same language (the installed
+# attribute file against the repository's; Big5 and 特碼 at 950).
 windows_version=$(wine "$installed/hengchuan-cli.exe" --version </dev/null 2>>"$work/wine.log" | tr -d '\r')
 [ "$windows_version" = "$native_version" ] || fail "the installed CLI says \"$windows_version\", Linux's \"$native_version\""
 words=(generate --select-all --seed 20 --count 3000 --quiet)
-"$native" "${words[@]}" --attributes "$source/mdata/属性.ini" --output "$work/linux.txt"
+LANGUAGE=$language "$native" "${words[@]}" --attributes "$sample" --output "$work/linux.txt"
 run "$installed/hengchuan-cli.exe" "${words[@]}" --output 'Z:'"$work"'\windows.txt'
 cmp -s "$work/linux.txt" "$work/windows.txt" &&
   echo "a seeded run of the installed CLI: the same $(wc -l <"$work/linux.txt") lines as on Linux" ||
@@ -173,7 +196,6 @@ cmp -s "$work/linux.txt" "$work/windows.txt" &&
 # 906 × 666 with its frame, a screenshot. Without a window manager Wine draws
 # the caption bar itself, above the X window: that is 906 wide and the
 # caption's height less than 666 high.
-caption='衡川随机完全无重复公式快速生成器'
 (cd "$(linux_path "$documents")" && exec wine "$installed/hengchuan.exe") </dev/null >>"$work/wine.log" 2>&1 &
 app_pid=$!
 # Wine names its windows in _NET_WM_NAME (UTF-8), which xdotool matches.
@@ -187,7 +209,8 @@ width=$(sed -n 's/^ *Width: *//p' "$work/window")
 height=$(sed -n 's/^ *Height: *//p' "$work/window")
 echo "the installed window under Wine: \"$name\", ${width} x ${height}"
 [ "$width" = 906 ] && [ "$height" -le 666 ] && [ "$height" -ge 620 ] || fail "expected 906 x 666 with the caption bar"
-import -window root "$shots/installed-window.png" && echo "screenshot: $shots/installed-window.png" || fail "screenshot"
+import -window root "$shots/installed-window$edition.png" && echo "screenshot: $shots/installed-window$edition.png" ||
+  fail "screenshot"
 
 # Installing again while the window runs: the installer says so in Chinese
 # before it copies a file (NSIS alone would stop at Qt6Core.dll with its
@@ -201,10 +224,11 @@ code=$?
 installed_files | cmp -s - "$work/before-running" || fail "installing while the window runs changed installed files"
 wine "$package" </dev/null >>"$work/wine.log" 2>&1 &
 installer_pid=$!
-find_question() { xdotool search --onlyvisible --name "^衡川公式生成器 $version 安装\$" >/dev/null 2>&1; }
+find_question() { xdotool search --onlyvisible --name "^衡川公式生成器 $version $installing\$" >/dev/null 2>&1; }
 if wait_for_window "$installer_pid" 60 "$work/wine.log" find_question; then
   sleep 1  # let it paint
-  import -window root "$shots/installer-while-running.png" && echo "screenshot: $shots/installer-while-running.png"
+  import -window root "$shots/installer-while-running$edition.png" &&
+    echo "screenshot: $shots/installer-while-running$edition.png"
 else
   fail "the installer asked nothing while the window runs"
 fi
@@ -232,5 +256,5 @@ left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./mdata ./mdata/属性.ini " ] || fail "left after uninstalling: $left"
 [ ! -e "$start_menu" ] || fail "the Start-menu entry was left"
 [ -z "$(registry_entry)" ] || fail "the entry in 应用和功能 was left"
-[ $status = 0 ] && echo "installed, run, installed again and uninstalled under Wine: the attribute file kept"
+[ $status = 0 ] && echo "installed, run, installed again and uninstalled under Wine${HC_WINE_LOCALE:+ in $HC_WINE_LOCALE}: the attribute file kept"
 exit $status

@@ -1,6 +1,7 @@
 #include "ui/prompt/prompt_value.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -82,14 +83,14 @@ bool PromptValue(QWidget* parent, const QString& caption, const QString& prompt,
   edit->selectAll();
   label->setBuddy(edit);  // a screen reader reads the edit box by the prompt
 
-  auto* confirm = new QPushButton(QStringLiteral("确认"), &dialog);
+  auto* confirm = new QPushButton(QCoreApplication::translate("hc::PromptValue", "确认"), &dialog);
   confirm->setObjectName(QLatin1String(controls::kConfirmButton));
   confirm->setFont(small);
   confirm->setGeometry(g.confirm);
   confirm->setDefault(true);
   QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
 
-  auto* abandon = new QPushButton(QStringLiteral("放弃"), &dialog);
+  auto* abandon = new QPushButton(QCoreApplication::translate("hc::PromptValue", "放弃"), &dialog);
   abandon->setObjectName(QLatin1String(controls::kAbandonButton));
   abandon->setFont(small);
   abandon->setGeometry(g.abandon);

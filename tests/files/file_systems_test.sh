@@ -292,16 +292,18 @@ exfat)
 
   # SIGKILL at random moments: the file is old or new, whole, and what stays
   # beside it says what it is.
-  good=1
+  good=1 journals=0
   for round in $(seq 1 12); do
     setpriv --reuid="$user" --regid="$user" --clear-groups -- \
       "$cli" generate --attributes "$ini" --select-all --count 60000 --seed "$round" --quiet --output "$u/u.txt" 2>/dev/null &
     sleep "0.$((RANDOM % 9 + 1))"
     kill -9 $! 2>/dev/null
     wait $! 2>/dev/null
-    # A kill between the journal and its removal leaves the journal: the
-    # next touch of the file finishes the save.
-    if [ -e "$u/.hengchuan-journal" ]; then
+    # A kill between the journal and its removal leaves the journal (named
+    # for the user, the folder being writable by everyone): the next touch
+    # of the file finishes the save.
+    if compgen -G "$u/.hengchuan-journal*" >/dev/null; then
+      journals=$((journals + 1))
       as_user "$cli" check "$u/u.txt" >/dev/null 2>"$work/err"
       grep -q "现已补完" "$work/err" || { echo "  round $round: the journal was not finished"; good=0; }
     fi
@@ -312,6 +314,7 @@ exfat)
     done
     cp "$work/before.txt" "$u/u.txt"
   done
+  echo "note: exFAT, SIGKILL: $journals of 12 rounds left a journal for the next check to finish"
   check "exFAT, SIGKILL: old or new whole once the next check has run, leftovers named .hengchuan-XXXXXX.tmp" [ $good = 1 ]
 
   # A split into its own folder killed at random moments (SIGKILL, SIGTERM,

@@ -292,7 +292,7 @@ exfat)
 
   # SIGKILL at random moments: the file is old or new, whole, and what stays
   # beside it says what it is.
-  good=1 journals=0
+  good=1 journals=0 finished=0
   for round in $(seq 1 12); do
     setpriv --reuid="$user" --regid="$user" --clear-groups -- \
       "$cli" generate --attributes "$ini" --select-all --count 60000 --seed "$round" --quiet --output "$u/u.txt" 2>/dev/null &
@@ -301,11 +301,13 @@ exfat)
     wait $! 2>/dev/null
     # A kill between the journal and its removal leaves the journal (named
     # for the user, the folder being writable by everyone): the next touch
-    # of the file finishes the save.
+    # of the file finishes the save, and says so where the new content was
+    # not yet in place (after the rename the journal goes without a word).
     if compgen -G "$u/.hengchuan-journal*" >/dev/null; then
       journals=$((journals + 1))
       as_user "$cli" check "$u/u.txt" >/dev/null 2>"$work/err"
-      grep -q "现已补完" "$work/err" || { echo "  round $round: the journal was not finished"; good=0; }
+      grep -q "现已补完" "$work/err" && finished=$((finished + 1))
+      ! compgen -G "$u/.hengchuan-journal*" >/dev/null || { echo "  round $round: the journal was not finished"; good=0; }
     fi
     n=$(grep -c $'\r$' "$u/u.txt")
     [ "$n" = 200 ] || [ "$n" = 60000 ] || { echo "  round $round: $n lines"; good=0; }
@@ -314,7 +316,7 @@ exfat)
     done
     cp "$work/before.txt" "$u/u.txt"
   done
-  echo "note: exFAT, SIGKILL: $journals of 12 rounds left a journal for the next check to finish"
+  echo "note: exFAT, SIGKILL: $journals of 12 rounds left a journal, $finished of them with new content the next check put in place"
   check "exFAT, SIGKILL: old or new whole once the next check has run, leftovers named .hengchuan-XXXXXX.tmp" [ $good = 1 ]
 
   # A split into its own folder killed at random moments (SIGKILL, SIGTERM,

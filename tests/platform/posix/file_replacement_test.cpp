@@ -6,6 +6,7 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -264,7 +265,9 @@ TEST(PosixFileReplacement, KeepsAclAndExtendedAttributes) {
 
 // A save over an existing file killed at any moment (SIGKILL, or SIGTERM,
 // SIGINT or the file-size limit's SIGXFSZ at their default) leaves the old
-// file whole or the new file whole, and no temporary file.
+// file whole or the new file whole. The new content is unnamed while it is
+// written; a kill in the moment between its naming and the rename leaves it
+// under its temporary name, whole (a later save into the folder removes it).
 TEST(PosixFileReplacement, KilledSaveLeavesOldOrNewWhole) {
   test::TempDir dir;
   const fs::path file = dir / "f.txt";
@@ -272,7 +275,12 @@ TEST(PosixFileReplacement, KilledSaveLeavesOldOrNewWhole) {
   test::WriteBytes(file, a);
   std::mt19937 random(7);
   const int signals[] = {SIGKILL, SIGTERM, SIGINT, SIGXFSZ};
-  int sawOld = 0, sawNew = 0;
+  int sawOld = 0, sawNew = 0, sawNamed = 0;
+  // Where the folder cannot hold unnamed files, the new content is named
+  // from the start, and a kill may leave it part written.
+  const int unnamed = open(dir.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const bool namedOnlyWhenWhole = unnamed >= 0;
+  if (unnamed >= 0) close(unnamed);
   for (int round = 0; round < 12; ++round) {
     const std::string& current = test::ReadBytes(file) == a ? a : b;
     const std::string& next = &current == &a ? b : a;
@@ -290,10 +298,21 @@ TEST(PosixFileReplacement, KilledSaveLeavesOldOrNewWhole) {
     const std::string now = test::ReadBytes(file);
     ASSERT_TRUE(now == current || now == next) << "round " << round << ": " << now.size() << " bytes";
     (now == current ? sawOld : sawNew)++;
-    ASSERT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"}) << "round " << round;
+    for (const std::string& name : Entries(dir.path())) {
+      if (name == "f.txt") continue;
+      ASSERT_TRUE(name.size() == 21 && name.starts_with(".hengchuan-") && name.ends_with(".tmp"))
+          << "round " << round << ": " << name;
+      EXPECT_EQ(now, current) << "round " << round << ": the temporary name outlived the rename";
+      if (namedOnlyWhenWhole) {
+        EXPECT_TRUE(test::ReadBytes(dir / name) == next) << "round " << round << ": " << name << " not whole";
+      }
+      fs::remove(dir / name);
+      ++sawNamed;
+    }
   }
   RecordProperty("old_kept", sawOld);
   RecordProperty("new_whole", sawNew);
+  RecordProperty("named_temporary_left", sawNamed);
 }
 
 }  // namespace

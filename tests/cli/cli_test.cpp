@@ -473,8 +473,9 @@ TEST(Cli, CtrlCStopsAndWritesTheConvertedFormulas) {
   GTEST_SKIP() << "Wine 8 cannot send Ctrl-C to a process (GenerateConsoleCtrlEvent)";
 #else
   test::TempDir dir;
-  // Far more than can be drawn before the signal.
-  Result r = RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "50000000", "--min", "30",
+  // Far more than can be drawn before the signal, yet few enough that the
+  // disk's room for them (2.6 GB, looked at before the run) is there.
+  Result r = RunCli({"generate", "--attributes", kSample, "--select-all", "--count", "10000000", "--min", "30",
                      "--output", PathText(dir / "part.txt")},
                     std::chrono::milliseconds(1500));
   ASSERT_EQ(r.status, 130) << r.err;

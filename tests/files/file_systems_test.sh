@@ -381,7 +381,7 @@ shared)
   check "planted journal, root's save: exit 0" [ $? = 0 ]
   check "planted journal: the user's and root's files unchanged, nothing moved out" unchanged
   check "planted journal: nothing moved into the folder" [ ! -e "$s/stolen.txt" ]
-  check "planted journal: neither followed nor removed" [ -e "$s/.hengchuan-journal" ] && [ -e "$s/.hengchuan-aaaaaa.tmp" ]
+  check "planted journal: neither followed nor removed" eval '[ -e "$s/.hengchuan-journal" ] && [ -e "$s/.hengchuan-aaaaaa.tmp" ]'
 
   # A 2-byte journal of the other's, and one at the user's own name: saves go
   # on (the journal in the user's cache), the one at the user's name said.
@@ -401,7 +401,8 @@ shared)
   sleep 0.3
   start=$(date +%s)
   timeout 10 setpriv --reuid="$user" --regid="$user" --clear-groups -- "$cli" generate --attributes "$ini" --select-all --count 50 --quiet --output "$s/mine.txt" 2>"$work/err"
-  check "the other's flock on the folder: saved at once" [ $? = 0 ] && [ $(($(date +%s) - start)) -lt 5 ]
+  status=$? elapsed=$(($(date +%s) - start))
+  check "the other's flock on the folder: saved at once" eval '[ $status = 0 ] && [ $elapsed -lt 5 ]'
   check "the other's flock on the folder: no wait said" lacks 等待
   wait "$holder" 2>/dev/null
 

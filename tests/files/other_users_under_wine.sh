@@ -49,9 +49,9 @@ save_groups shared
 check "shared folder, the other's journals: saved, exit 0" [ $? = 0 ]
 check "shared folder: the one at the user's name said with its owner" says "shared\\.hengchuan-journal-$wine_user\" 不能当作保存记录（它属于用户 "
 check "shared folder: the one at the plain name left without a word" lacks "shared\\.hengchuan-journal\""
-check "shared folder: the new groups, not the planted content" lacks "补完" && ! grep -q planted shared/组1.txt
+check "shared folder: the new groups, not the planted content" eval 'lacks "补完" && ! grep -q planted shared/组1.txt'
 check "shared folder: the other's files kept" holds shared/.hengchuan-aaaaaa.tmp 'planted\r\n'
-check "shared folder: the other's journals kept" [ -e shared/.hengchuan-journal ] && [ -e shared/.hengchuan-journal-$wine_user ]
+check "shared folder: the other's journals kept" eval '[ -e shared/.hengchuan-journal ] && [ -e shared/.hengchuan-journal-$wine_user ]'
 
 # The user's folder: another's journal there is said; the user's own naming
 # another's temporary file is not finished.
@@ -68,8 +68,9 @@ cli stats mine/组1.txt >/dev/null
 check "the user's journal naming the other's file: a read goes on" [ $? = 0 ]
 check "the user's journal naming the other's file: said" says "临时文件 \"mine\\.hengchuan-bbbbbb.tmp\" 不是你的"
 save_groups mine
-check "the user's journal naming the other's file: a save refused" [ $? = 1 ] && says "补完时出错"
-check "the user's journal naming the other's file: nothing changed" holds mine/组1.txt 'old\r\n' &&
-  [ -e mine/.hengchuan-journal ] && [ ! -e mine/组2.txt ]
+status=$?
+check "the user's journal naming the other's file: a save refused" eval '[ $status = 1 ] && says "补完时出错"'
+check "the user's journal naming the other's file: nothing changed" eval 'holds mine/组1.txt "old\r\n" &&
+  [ -e mine/.hengchuan-journal ] && [ ! -e mine/组2.txt ]'
 
 checks_end "other users under Wine"

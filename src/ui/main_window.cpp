@@ -749,12 +749,8 @@ void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) {
 
 void MainWindow::LoadAttributeList() {
   std::string missing;
-  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing, AttributeRule());
+  ReloadAttributeList(ReadAttributeFile(attributeFile_, &missing, AttributeRule()));
   attributeFileMissing_ = !missing.empty();
-  attributeNames_ = file.names;
-  attributeList_->clear();
-  for (const std::string& name : attributeNames_) attributeList_->addItem(QString::fromStdString(name));
-  attributeCountPanel_->setText(QString::number(attributeNames_.size()));
 }
 
 }  // namespace hc

@@ -187,8 +187,9 @@ class MainWindow : public QWidget {
   // the message to show when it has gone, or holds others now, else "".
   // The sizes of the attributes change freely while the list stands.
   QString AttributeFileProblem(const AttributeFile& now, bool missing) const;
-  // Reads the attribute list again, keeping the selection of the attributes
-  // that are still there (the 智 after a change of the file).
+  // Fills the attribute list with `now`'s attributes, keeping the selection
+  // of those that are still there (the 智 after a change of the file); the
+  // first list at start-up is filled so too.
   void ReloadAttributeList(const AttributeFile& now);
   void AddShortcut(const QKeySequence& keys, CommandFunction command);
   void ComposeItems();

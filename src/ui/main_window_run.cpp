@@ -1,6 +1,5 @@
 // The generation run: the participating items, the settings, the excluded
 // files and the run's progress in the window.
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 
 #include "base/convert.h"
 #include "base/errors.h"
-#include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
 #include "files/formula_line_reader.h"
@@ -77,7 +75,7 @@ void MainWindow::ComposeItems() {
 // ---- The attribute file while the window is open ------------------------------
 
 QString MainWindow::AttributeFileProblem(const AttributeFile& now, bool missing) const {
-  const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_)));
+  const QString file = ShownPath(attributeFile_);
   if (missing && !attributeFileMissing_) return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
   if (!missing && now.names != attributeNames_)
     return tr("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
@@ -148,7 +146,7 @@ void MainWindow::SelectByAttributeSize() {
   if (!problem.isEmpty()) {
     ReloadAttributeList(file);
     notices << tr("属性文件 \"%1\" 已被改动，属性列表已重新读入：%2 个属性。")
-                   .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))))
+                   .arg(ShownPath(attributeFile_))
                    .arg(attributeNames_.size());
   }
   std::vector<bool> selected = AttributeSelection();

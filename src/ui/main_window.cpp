@@ -504,6 +504,15 @@ void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,
   });
 }
 
+void MainWindow::RunWorkIfLong(bool onWorker, const std::function<void(WorkProgress&)>& work) {
+  if (onWorker) {
+    RunWork(work);
+    return;
+  }
+  WorkProgress progress;
+  work(progress);
+}
+
 void MainWindow::SetCommandsEnabled(bool enabled) {
   for (QWidget* control :
        std::initializer_list<QWidget*>{positionNamesEdit_, attributeList_, selectAllButton_, clearButton_,

@@ -170,6 +170,9 @@ class MainWindow : public QWidget {
   // 50 ms and at the end); 中止 cancels it.
   void RunWork(const std::function<void(WorkProgress&)>& work,
                const std::function<void(const WorkProgress&)>& show = {});
+  // Runs `work` as RunWork does where it is long (`onWorker`), else here and
+  // now, its progress unseen: a short one would only flash the held commands.
+  void RunWorkIfLong(bool onWorker, const std::function<void(WorkProgress&)>& work);
   // Before unsaved formulas are thrown away: true to go on (saved, or the user
   // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
   bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);

@@ -15,7 +15,6 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "engine/formula_stats.h"
-#include "files/formula_text.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
 #include "files/read_formula_file.h"
@@ -107,14 +106,10 @@ std::optional<FileEncoding> MainWindow::EncodingToSave() {
   // line's, read on the worker when there are many.
   std::vector<char32_t> lacking;
   bool cancelled = false;  // 中止 while they were read: the save is
-  if (FormulaTable_.IsGenerated() || FormulaTable_.size() < kWorkerRows) {
-    lacking = CheckSaveCharacters(FormulaTable_, FileEncoding::Gb18030).notGbk();
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      lacking = CharactersGbkLacks(FormulaTable_, progress);
-      cancelled = progress.Cancelled();
-    });
-  }
+  RunWorkIfLong(!FormulaTable_.IsGenerated() && FormulaTable_.size() >= kWorkerRows, [&](WorkProgress& progress) {
+    lacking = CharactersGbkLacks(FormulaTable_, progress);
+    cancelled = progress.Cancelled();
+  });
   if (cancelled) return std::nullopt;
   if (lacking.empty()) {
     gbkChecked_ = true;
@@ -292,14 +287,10 @@ void MainWindow::ShowStatistics() {
     return;
   }
   std::optional<FormulaStatistics> statistics;
-  if (FormulaTable_.size() < kWorkerRows) {
-    statistics = TableStatistics(FormulaTable_);
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      progress.Begin(tr("正在统计"), WorkProgress::Unit::Formulas, 0);
-      statistics = TableStatistics(FormulaTable_, progress);
-    });
-  }
+  RunWorkIfLong(FormulaTable_.size() >= kWorkerRows, [&](WorkProgress& progress) {
+    progress.Begin(tr("正在统计"), WorkProgress::Unit::Formulas, 0);
+    statistics = TableStatistics(FormulaTable_, progress);
+  });
   if (!statistics) {
     ShowStatus(tr("已中止统计"));
     return;
@@ -322,17 +313,13 @@ void MainWindow::CopySelectedFormulas() {
   // clipboard as it is: no second copy of millions of rows.
   std::optional<uint64_t> bytes;
   std::optional<QString> text;
-  const auto copy = [&](WorkProgress* progress) {
-    if (progress) progress->Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
-    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, progress);
+  RunWorkIfLong(rows >= kWorkerRows, [&](WorkProgress& progress) {
+    progress.Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
+    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, &progress);
     if (!bytes || !CopyRefusal(rows, *bytes).isEmpty()) return;
-    if (progress) progress->Begin(tr("正在复制"), WorkProgress::Unit::Formulas, rows);
-    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, progress);
-  };
-  if (rows < kWorkerRows)
-    copy(nullptr);
-  else
-    RunWork([&](WorkProgress& progress) { copy(&progress); });
+    progress.Begin(tr("正在复制"), WorkProgress::Unit::Formulas, rows);
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
+  });
   if (bytes) {
     if (const QString refusal = CopyRefusal(rows, *bytes); !refusal.isEmpty()) throw InputError(refusal.toStdString());
   }

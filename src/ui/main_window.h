@@ -196,6 +196,9 @@ class MainWindow : public QWidget {
   void ReloadAttributeList(const AttributeFile& now);
   void AddShortcut(const QKeySequence& keys, CommandFunction command);
   void ComposeItems();
+  // The items alone, without the look at the attribute file that composing
+  // takes after (WarnIfAttributeFileChanged); false when none were composed.
+  bool ComposeItemsFromList();
   void SelectAllAndCompose();
   void SelectAllAttributes();
   void ClearSelectionAndItems();

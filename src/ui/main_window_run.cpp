@@ -61,15 +61,19 @@ void MainWindow::SetAttributeSelection(const std::vector<bool>& selected) {
 }
 
 void MainWindow::ComposeItems() {
+  if (ComposeItemsFromList()) WarnIfAttributeFileChanged(attributeList_);
+}
+
+bool MainWindow::ComposeItemsFromList() {
   const auto items = hc::ComposeItems(positionNamesEdit_->text().toStdString(), attributeNames_, AttributeSelection());
-  if (!items) return;
+  if (!items) return false;
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items->size()));
   for (const std::string& item : *items) texts << QString::fromStdString(item);
   itemList_->clear();
   itemList_->addItems(texts);
   itemCountPanel_->setText(QString::number(items->size()));
-  WarnIfAttributeFileChanged(attributeList_);
+  return true;
 }
 
 // ---- The attribute file while the window is open ------------------------------
@@ -158,7 +162,7 @@ void MainWindow::SelectByAttributeSize() {
     throw;
   }
   SetAttributeSelection(selected);
-  ComposeItems();
+  ComposeItemsFromList();  // the file has just been read
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
     notices << tr("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
   if (!notices.isEmpty()) ShowNotice(selectBySizeButton_, notices.join(QLatin1Char('\n')));

@@ -476,6 +476,10 @@ void MainWindow::ShowPendingNotice() {
 
 void MainWindow::ShowError(const QString& message) { dialogs_->Error(this, ApplicationTitle(), ErrorBoxText(message)); }
 
+void MainWindow::ShowInformation(const QStringList& lines) {
+  if (!lines.isEmpty()) dialogs_->Information(this, ApplicationTitle(), lines.join(QLatin1Char('\n')));
+}
+
 void MainWindow::ShowStatus(const QString& text) { statusBar_->SetStatus(text); }
 
 void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,

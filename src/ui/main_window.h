@@ -161,6 +161,9 @@ class MainWindow : public QWidget {
   // A click on `button` runs `command` that way.
   void ConnectCommand(QPushButton* button, CommandFunction command);
   void ShowError(const QString& message);
+  // News a command brings (a save's success, what the folder needed first,
+  // what the files read held) in one box, a line each; no box for none.
+  void ShowInformation(const QStringList& lines);
   void ShowStatus(const QString& text);
   // The focus back on `control` once a command started from it is over
   // (disabled meanwhile, it passed the focus on), if it can take it.

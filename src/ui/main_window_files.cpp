@@ -95,7 +95,7 @@ bool MainWindow::SaveToChosenFile() {
   ShowStatus(tr("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
   // What the folder needed first (a save cut short finished) follows the confirmation.
   notices.prepend(tr("保存成功！"));
-  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
   return true;
 }
 
@@ -152,7 +152,7 @@ void MainWindow::ImportFile(const QString& name, const ReadingRule& rule) {
   std::optional<ImportedLines> lines;
   FolderNotices notices;
   RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, rule, progress, notices); });
-  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
   if (!lines) {
     ShowStatus(tr("已中止导入，列表没有改变"));
     return;
@@ -276,7 +276,7 @@ void MainWindow::SaveFormulaGroups() {
   ShowStatus(notice.isEmpty() ? status : tr("%1。%2").arg(status, notice));
   if (!notice.isEmpty()) notices.prepend(notice);
   notices.prepend(tr("分组保存成功"));
-  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
 }
 
 // ---- The results' menu ------------------------------------------------------------

@@ -314,7 +314,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
   RunWork(
       [&](WorkProgress& progress) { read = ReadExcludedTables(files, items, excludedCache_.rule, progress, notices); });
-  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
   if (!read) return std::nullopt;
   const uint64_t formulas = read->formulas->Formulas();
   excludedCache_.items = items;

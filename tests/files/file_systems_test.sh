@@ -37,15 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups -- "$@"; }
 as_other() { setpriv --reuid="$other" --regid="$other" --clear-groups -- "$@"; }
 # generate N formulas into FILE, as the throwaway user; standard error in $work/err
@@ -446,5 +438,4 @@ shared)
   ;;
 esac
 
-echo "$mode: $failures failed"
-[ $failures = 0 ]
+checks_end "$mode"

@@ -28,6 +28,7 @@
 #include "platform/posix/disk_step_report.h"
 #include "platform/posix/flush.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/posix/write_all.h"
 
 namespace hc::platform {
 
@@ -434,15 +435,9 @@ void FileReplacement::State::CreateStaging() {
 void FileReplacement::State::Write(std::string_view bytes) {
   const bool staged = mode_ == Mode::InPlace;
   const int fd = staged ? staging_.get() : fd_.get();
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (staged) Fail(errno, "stage", stagingFolder_ / stagingName_);
-      Fail(errno, "write");
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-    size_ += static_cast<uint64_t>(n);
+  if (const int error = WriteAll(fd, bytes, &size_)) {
+    if (staged) Fail(error, "stage", stagingFolder_ / stagingName_);
+    Fail(error, "write");
   }
   if (mode_ == Mode::Direct) return;  // a device or a pipe: nothing to flush
   if (staged)

@@ -18,6 +18,7 @@
 #include "platform/posix/disk_step_report.h"
 #include "platform/posix/flush.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/posix/write_all.h"
 #include "platform/system_error.h"
 
 namespace hc::platform {
@@ -282,12 +283,7 @@ void CreateOwnFile(const std::filesystem::path& file, std::string_view bytes) {
   };
   // Made 0600 whatever the umask lets through, and no group access an ACL's default could give.
   if (fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) fail(errno, "fchmod");
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd.get(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(errno, "write");
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (const int error = WriteAll(fd.get(), bytes)) fail(error, "write");
   if (const int error = SyncFile(fd.get())) fail(error, "fsync");
   if (const int error = fd.Close()) fail(error, "close");
   FlushFolder(folder);

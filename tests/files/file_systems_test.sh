@@ -37,15 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups -- "$@"; }
 as_other() { setpriv --reuid="$other" --regid="$other" --clear-groups -- "$@"; }
 # generate N formulas into FILE, as the throwaway user; standard error in $work/err
@@ -305,8 +297,15 @@ exfat)
     # not yet in place (after the rename the journal goes without a word).
     if compgen -G "$u/.hengchuan-journal*" >/dev/null; then
       journals=$((journals + 1))
+      # A whole journal (its last line "end") whose new content still stands
+      # is carried out; one cut short while written names nothing.
+      pending=0
+      compgen -G "$u/.hengchuan-??????.tmp" >/dev/null && cat "$u"/.hengchuan-journal* | grep -qx end && pending=1
       as_user "$cli" check "$u/u.txt" >/dev/null 2>"$work/err"
-      grep -q "现已补完" "$work/err" && finished=$((finished + 1))
+      if [ $pending = 1 ]; then
+        grep -q "现已补完" "$work/err" && finished=$((finished + 1)) ||
+          { echo "  round $round: the new content was not put in place"; good=0; }
+      fi
       ! compgen -G "$u/.hengchuan-journal*" >/dev/null || { echo "  round $round: the journal was not finished"; good=0; }
     fi
     n=$(grep -c $'\r$' "$u/u.txt")
@@ -439,5 +438,4 @@ shared)
   ;;
 esac
 
-echo "$mode: $failures failed"
-[ $failures = 0 ]
+checks_end "$mode"

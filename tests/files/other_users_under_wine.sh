@@ -17,6 +17,7 @@ exe=$1 wine_folder=$2 ini=$3
 other=64124     # a throwaway id that owns nothing else
 wine_user=1000  # the number ending the SID Wine gives its user (S-1-5-21-0-0-0-1000)
 wine_helper="$(cd "$(dirname "$0")/../windows" && pwd)/wine.sh"
+. "$(dirname "$0")/../support/checks.sh"
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: giving files to another user needs root"; exit 77; }
 work=$(mktemp -d)
@@ -24,15 +25,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 cp "$ini" 属性.ini
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
 # The CLI as on Chinese Windows; its standard error, in UTF-8, in $work/err.
 cli() {
   sh "$wine_helper" "$wine_folder" "$exe" "$@" 2>"$work/err.gbk"
@@ -80,5 +72,4 @@ check "the user's journal naming the other's file: a save refused" [ $? = 1 ] &&
 check "the user's journal naming the other's file: nothing changed" holds mine/组1.txt 'old\r\n' &&
   [ -e mine/.hengchuan-journal ] && [ ! -e mine/组2.txt ]
 
-echo "other users under Wine: $failures failed"
-[ $failures = 0 ]
+checks_end "other users under Wine"

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -52,7 +53,13 @@ int ShowBox(QMessageBox& box, QWidget* parent) {
     box.setTextFormat(Qt::PlainText);
     box.setText(WrapAtPunctuation(box.text(), metrics, std::max(room, 8 * metrics.height())));
   }
-  const int titleWidth = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+  // The window manager draws the title in the system's title font, not in
+  // the window's (smaller on a small screen: "衡川…成器" at 800 × 600).
+  int titleWidth = 0;
+  for (const QFont& font : {box.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    const QFontMetrics title(font);
+    titleWidth = std::max(titleWidth, title.horizontalAdvance(box.windowTitle()) + 8 * title.height());
+  }
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());

@@ -9,10 +9,12 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 #include <algorithm>
 
 #include "files/txt_file_name.h"
@@ -92,6 +94,20 @@ class ChineseTypes final : public QFileIconProvider {
   }
 };
 
+// Qt's own file dialog sizes the details' columns (size, type, date) for
+// Latin samples ("128.88 GB", "mp3Folder") in the font it was made with; in
+// the window's font the sizes, Chinese types and dates are wider and read
+// "25…IB", "文…档". They take the width their contents need instead, and
+// the names what is left. The system's own dialog has no such view: nothing
+// to do.
+void FitDetails(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < view->header()->count(); ++column)
+    view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 // The folder picker: files show beside the folders (old group files are
 // seen), and a folder name typed in that does not exist yet is made, its
 // parent being there, instead of being refused.
@@ -128,6 +144,7 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     QFileDialog dialog(parent);
     dialog.setObjectName(QLatin1String(controls::kSaveDialog));
     TakeWindowFont(&dialog, parent);
+    FitDetails(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
@@ -154,6 +171,7 @@ std::optional<OpenedFiles> QtDialogs::OpenFiles(QWidget* parent, const QString& 
   QFileDialog dialog(parent, title);
   dialog.setObjectName(QLatin1String(several ? controls::kExcludeDialog : controls::kOpenDialog));
   TakeWindowFont(&dialog, parent);
+  FitDetails(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog.setNameFilters(filters);
@@ -175,6 +193,7 @@ std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& tit
   // Qt's own picker everywhere: the system's folder picker on Windows shows
   // no files.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  FitDetails(dialog);
   dialog.setIconProvider(&types);
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   return ChosenFile(dialog);

@@ -15,20 +15,22 @@
 #include "platform/win32/file_security.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/write_all.h"
 
 namespace hc::platform {
 
-namespace {
-
 // A temporary file, for console control handlers (on a thread of their
 // own): a path buffer that is never freed (a longer path gets a new one), so
-// that a handler can read it at any moment.
+// that a handler can read it at any moment. Outside the unnamed namespace,
+// as FileReplacement::State holds one.
 struct PendingSlot {
   std::atomic<bool> live{false};
   std::atomic<wchar_t*> path{nullptr};
   size_t capacity = 0;
   std::atomic<bool> taken{false};
 };
+
+namespace {
 
 PendingFiles<PendingSlot> g_pending;
 
@@ -56,20 +58,6 @@ std::wstring TemporaryName() {
   std::wstring name = L".hengchuan-";
   for (int i = 0; i < 6; ++i, z /= 36) name += kAlphabet[z % 36];
   return name + L".tmp";
-}
-
-bool WriteAll(HANDLE handle, std::string_view bytes, uint64_t* written, int& error) {
-  while (!bytes.empty()) {
-    DWORD done = 0;
-    const DWORD chunk = bytes.size() < (DWORD{1} << 30) ? static_cast<DWORD>(bytes.size()) : (DWORD{1} << 30);
-    if (!WriteFile(handle, bytes.data(), chunk, &done, nullptr)) {
-      error = LastErrno();
-      return false;
-    }
-    bytes.remove_prefix(done);
-    if (written) *written += done;
-  }
-  return true;
 }
 
 // A new file of its own beside `target`, under a temporary name (`temp`),

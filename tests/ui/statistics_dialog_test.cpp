@@ -46,13 +46,19 @@ TEST(StatisticsDialogTest, FiguresGiveTheChiSquareAndItsBoundWithSeparators) {
   EXPECT_EQ(GroupedDecimal(1234567.96), QStringLiteral("1,234,568.0"));
 }
 
-TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScreen) {
+// 200,000 formulas of 140 items (named `item` and a number), lengths 10 to
+// 30 and adjustment numbers 0 to 12.
+FormulaStatistics ManyItems(const std::string& item) {
   FormulaStatistics s;
   s.formulas = 200000;
   s.lengths = Even(21, "");
-  s.items = Even(140, "特码五行金木水火土生肖");
+  s.items = Even(140, item);
   s.adjustments = Even(13, "");
-  StatisticsDialog dialog(s, QStringLiteral("当前公式由均匀随机源生成"));
+  return s;
+}
+
+TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScreen) {
+  StatisticsDialog dialog(ManyItems("特码五行金木水火土生肖"), QStringLiteral("当前公式由均匀随机源生成"));
 
   // A 1366 × 768 screen less its taskbar and the dialog's frame.
   const QSize room(1366, 768 - 40 - 30);
@@ -81,12 +87,7 @@ TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScree
 // on 关闭: never on a nameless scroll area whose focus nobody sees. The keys
 // the items' chart leaves scroll it, and Tab on from it keeps it where it is.
 TEST(StatisticsDialogTest, TabStopsOnEachChartByNameWithItsFocusSeen) {
-  FormulaStatistics s;
-  s.formulas = 200000;
-  s.lengths = Even(21, "");
-  s.items = Even(140, "特码五行");
-  s.adjustments = Even(13, "");
-  StatisticsDialog dialog(s, QString());
+  StatisticsDialog dialog(ManyItems("特码五行"), QString());
   dialog.resize(1100, 680);
   dialog.show();
   dialog.activateWindow();

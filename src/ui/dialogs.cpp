@@ -29,6 +29,12 @@ namespace hc {
 
 namespace {
 
+// Qt's own captions of its file dialog, in Qt's catalogue (qtbase_zh_*.qm),
+// not the program's: named, so that they are not taken into the program's.
+constexpr const char* kQtSaveAs = "Save As";
+constexpr const char* kQtOpen = "Open";
+QString QtFileDialogText(const char* text) { return QCoreApplication::translate("QFileDialog", text); }
+
 std::optional<QString> ChosenFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
@@ -147,6 +153,9 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     FitDetails(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog shows this caption unasked; the system's (GTK's) would
+    // show none, and a screen reader would read a nameless dialog.
+    dialog.setWindowTitle(QtFileDialogText(kQtSaveAs));
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!previous.isEmpty()) {
@@ -168,7 +177,8 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
 
 std::optional<OpenedFiles> QtDialogs::OpenFiles(QWidget* parent, const QString& title, const QStringList& filters,
                                                 const QString& folder, bool several) {
-  QFileDialog dialog(parent, title);
+  // Without a title, Qt's own caption (as for a save).
+  QFileDialog dialog(parent, title.isEmpty() ? QtFileDialogText(kQtOpen) : title);
   dialog.setObjectName(QLatin1String(several ? controls::kExcludeDialog : controls::kOpenDialog));
   TakeWindowFont(&dialog, parent);
   FitDetails(dialog);

@@ -19,17 +19,18 @@
 
 namespace hc::platform {
 
-namespace {
-
 // A temporary file, for console control handlers (on a thread of their
 // own): a path buffer that is never freed (a longer path gets a new one), so
-// that a handler can read it at any moment.
+// that a handler can read it at any moment. Outside the unnamed namespace,
+// as FileReplacement::State holds one.
 struct PendingSlot {
   std::atomic<bool> live{false};
   std::atomic<wchar_t*> path{nullptr};
   size_t capacity = 0;
   std::atomic<bool> taken{false};
 };
+
+namespace {
 
 PendingFiles<PendingSlot> g_pending;
 

@@ -377,6 +377,12 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     if (!byFolder.count(folder)) folders.push_back(folder);
     byFolder[folder].lines.push_back({e.inPlace, PathText(e.content.filename()), PathText(e.target.filename())});
   }
+  // A folder's lines that its own journal cannot hold, into the cache's, as absolute paths.
+  const auto toCache = [&](const fs::path& folder, const JournalText& text) {
+    for (const JournalLine& line : text.lines)
+      inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
+                               PathText(fs::absolute(folder / Utf8Path(line.target)))});
+  };
   // The new contents' names on the disk before any journal relies on them.
   for (const fs::path& folder : folders) {
     try {
@@ -392,9 +398,7 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     std::error_code ec;
     if (!fs::equivalent(folder, folder_, ec)) {
       if (FinishJournalsIn(folder, *progress_).journalLeft) {
-        for (const JournalLine& line : text.lines)
-          inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
-                                   PathText(fs::absolute(folder / Utf8Path(line.target)))});
+        toCache(folder, text);
         continue;
       }
     }
@@ -414,9 +418,7 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
         throw CannotWrite(journal, error);
       }
     }
-    for (const JournalLine& line : text.lines)
-      inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
-                               PathText(fs::absolute(folder / Utf8Path(line.target)))});
+    toCache(folder, text);
   }
   if (inCache.lines.empty()) return;
   const fs::path journal = CacheJournal(folder_);

@@ -1,5 +1,6 @@
 #include "files/save_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -24,22 +25,35 @@ constexpr std::string_view kJournalName = ".hengchuan-journal";
 // A journal of a million groups is some 60 MB; more is no journal of ours.
 constexpr size_t kJournalLimit = size_t{256} << 20;
 
+fs::path PlainJournalName() { return Utf8Path(std::string(kJournalName)); }
+fs::path TaggedJournalName() { return Utf8Path(std::string(kJournalName) + "-" + platform::UserTag()); }
+
 // This user's own journal name in the folder: the plain one, or where other
 // users may add names there, one with the user's tag.
 fs::path OwnJournalName(const fs::path& folder) {
-  return platform::SharedFolder(folder) ? Utf8Path(std::string(kJournalName) + "-" + platform::UserTag())
-                                        : Utf8Path(std::string(kJournalName));
-}
-
-// The names a touch of the folder looks at: the plain one (this user's, or
-// one an earlier version wrote) and this user's tagged one.
-std::vector<fs::path> JournalNamesToLookAt() {
-  return {Utf8Path(std::string(kJournalName)), Utf8Path(std::string(kJournalName) + "-" + platform::UserTag())};
+  return platform::SharedFolder(folder) ? TaggedJournalName() : PlainJournalName();
 }
 
 fs::path CacheJournal(const fs::path& folder) {
   const fs::path staging = StagingFolderFor(folder);
   return staging.empty() ? staging : staging / "journal";
+}
+
+// A journal a touch of a folder looks at, and where it stands.
+struct JournalAt {
+  fs::path path;
+  JournalPlace place;
+};
+
+// The journals a touch of `folder` looks at, in order: at the plain name
+// (this user's, or one an earlier version wrote), at this user's tagged
+// one, and in the user's cache (where the user has one).
+std::vector<JournalAt> JournalsToLookAt(const fs::path& folder) {
+  std::vector<JournalAt> journals;
+  for (const fs::path& name : {PlainJournalName(), TaggedJournalName()})
+    journals.push_back({folder / name, JournalPlace::Folder});
+  if (const fs::path cache = CacheJournal(folder); !cache.empty()) journals.push_back({cache, JournalPlace::Cache});
+  return journals;
 }
 
 bool Stands(const fs::path& path) { return platform::LookAt(path).exists; }
@@ -174,12 +188,12 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
 // the one in the user's cache.
 Finished FinishJournalsIn(const fs::path& folder, Progress& progress) {
   Finished finished;
-  const fs::path own = OwnJournalName(folder);
-  for (const fs::path& name : JournalNamesToLookAt())
-    FinishJournal(folder, folder / name, JournalPlace::Folder,
-                  name == own || name != Utf8Path(std::string(kJournalName)), progress, finished);
-  if (const fs::path cache = CacheJournal(folder); !cache.empty())
-    FinishJournal(folder, cache, JournalPlace::Cache, true, progress, finished);
+  const fs::path own = OwnJournalName(folder), plain = PlainJournalName();
+  for (const JournalAt& journal : JournalsToLookAt(folder)) {
+    // Every name but the plain one is this user's; the plain one where the folder is not shared.
+    const fs::path name = journal.path.filename();
+    FinishJournal(folder, journal.path, journal.place, name == own || name != plain, progress, finished);
+  }
   return finished;
 }
 
@@ -449,10 +463,8 @@ void FinishInterruptedSaveBeforeReading(const fs::path& file, Progress& progress
   if (const fs::path real = fs::weakly_canonical(file, ec); !ec && fs::is_symlink(fs::symlink_status(file, ec)))
     if (!fs::equivalent(ParentOf(real), folders[0], ec)) folders.push_back(ParentOf(real));
   for (const fs::path& folder : folders) {
-    bool any = false;
-    for (const fs::path& name : JournalNamesToLookAt()) any = any || Stands(folder / name);
-    if (const fs::path cache = CacheJournal(folder); !any && !cache.empty()) any = Stands(cache);
-    if (!any) continue;
+    const std::vector<JournalAt> journals = JournalsToLookAt(folder);
+    if (std::none_of(journals.begin(), journals.end(), [](const JournalAt& j) { return Stands(j.path); })) continue;
     try {
       const SaveFolder hold(folder, progress, SaveFolder::ForReading{});
     } catch (const FileError& e) {

@@ -334,17 +334,21 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
   const bool journaled = files.size() > 1 || (entries.size() == 1 && (entries[0].inPlace || Stands(entries[0].target)));
   const platform::EndingHeld hold;
   std::vector<fs::path> journals;
-  // Everything written so far goes: the save is dropped whole.
-  const auto dropAll = [&] {
-    std::error_code ec;
-    for (const JournalEntry& entry : entries) fs::remove(entry.content, ec);
+  const auto removeJournals = [&] {
     for (const fs::path& journal : journals) {
       try {
         platform::RemoveFileDurably(journal);
       } catch (const platform::SystemError&) {
-        // It names only files that are gone now: the next save removes it.
+        // It names only prepared files that are gone now (in place, or
+        // dropped): the next save removes it without a word.
       }
     }
+  };
+  // Everything written so far goes: the save is dropped whole.
+  const auto dropAll = [&] {
+    std::error_code ec;
+    for (const JournalEntry& entry : entries) fs::remove(entry.content, ec);
+    removeJournals();
   };
   if (journaled) {
     try {
@@ -365,14 +369,7 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
       throw PlacementFailed{i, message, journaled && changed, journals.empty() ? fs::path() : journals.front()};
     }
   }
-  for (const fs::path& journal : journals) {
-    try {
-      platform::RemoveFileDurably(journal);
-    } catch (const platform::SystemError&) {
-      // Every file is in place; a journal left names only prepared files
-      // that are gone, and the next save removes it without a word.
-    }
-  }
+  removeJournals();  // every file is in place
 }
 
 void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::vector<fs::path>& journals) {

@@ -262,13 +262,7 @@ std::string MegabytesText(uint64_t bytes) {
   }
   // Whole megabytes, their thousands set apart: 30,000,015 MB.
   const int digits = std::snprintf(text, sizeof text, "%.0f", mb);
-  std::string grouped;
-  for (int i = 0; i < digits; ++i) {
-    if (i > 0 && (digits - i) % 3 == 0) grouped += ',';
-    grouped += text[i];
-  }
-  grouped += " MB";
-  return grouped;
+  return GroupedDigits(std::string_view(text, static_cast<size_t>(digits))) + " MB";
 }
 
 SaveFolder::SaveFolder(const fs::path& folder, Progress& progress)

@@ -92,28 +92,22 @@ std::string TargetNames(const std::vector<JournalEntry>& entries) {
               {name(entries.front()), name(entries.back()), entries.size()});
 }
 
-// How a touch of a folder went with its journals.
-struct Finished {
-  bool journalLeft = false;  // a journal stands that was not finished (not ours, or not to be followed)
-};
-
 // Finishes the save that the journal at `journal` names, found at `place`
 // while touching `folder`: every file whose new content still stands is put
 // in place, in order; then the journal goes. Says what it did. `mine`: the
 // name is one this user's saves write, so that what stands there is said
-// even when it is not followed. FileError when a file cannot be put in
-// place: the journal stays.
-void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine, Progress& progress,
-                   Finished& finished) {
+// even when it is not followed. True where a journal stands there that was
+// not finished (not ours, or not to be followed). FileError when a file
+// cannot be put in place: the journal stays.
+bool FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine, Progress& progress) {
   std::optional<platform::OwnFile> own;
   try {
     own = platform::ReadOwnFile(journal, kJournalLimit);
   } catch (const platform::SystemError& e) {
     throw CannotRead(journal, e.code().value());
   }
-  if (!own) return;
-  const auto keep = [&](const std::string& message) {
-    finished.journalLeft = true;
+  if (!own) return false;
+  const auto say = [&](const std::string& message) {
     progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, message});
   };
   if (own->facts.trust != platform::Trust::Own) {
@@ -122,14 +116,11 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     // the user's own that others may change (on Windows, a journal an
     // earlier version left in a folder that is now shared took the folder's
     // grants).
-    if (mine || own->facts.trust == platform::Trust::OpenToOthers) {
+    if (mine || own->facts.trust == platform::Trust::OpenToOthers)
       //: The journal (%1) and why it is not trusted (%2).
-      keep(Fill(Tr("hc::files", "\"%1\" 不能当作保存记录（%2）：没有照它做，也没有删除它。"),
-                {DisplayName(journal), Untrusted(own->facts, false)}));
-    } else {
-      finished.journalLeft = true;
-    }
-    return;
+      say(Fill(Tr("hc::files", "\"%1\" 不能当作保存记录（%2）：没有照它做，也没有删除它。"),
+               {DisplayName(journal), Untrusted(own->facts, false)}));
+    return true;
   }
   const auto remove = [&] {
     try {
@@ -143,17 +134,17 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     // Not whole: written by a save that was ended before it put anything in
     // place. Its temporary files go with the other leftovers.
     remove();
-    return;
+    return false;
   }
   std::string broken;
   const std::optional<std::vector<JournalEntry>> entries = JournalEntries(*text, journal.parent_path(), place, broken);
   if (!entries) {
     //: The journal (%1) and the file it names (%2) that is not in the journal's folder.
-    keep(Fill(Tr("hc::files",
-                 "保存记录 \"%1\" 记的 \"%2\" 不在它所在的文件夹里（文件夹也许被移动过），"
-                 "新内容仍在它所记的临时文件里：没有照它做，也没有删除它。"),
-              {DisplayName(journal), DisplayName(Utf8Path(broken))}));
-    return;
+    say(Fill(Tr("hc::files",
+                "保存记录 \"%1\" 记的 \"%2\" 不在它所在的文件夹里（文件夹也许被移动过），"
+                "新内容仍在它所记的临时文件里：没有照它做，也没有删除它。"),
+             {DisplayName(journal), DisplayName(Utf8Path(broken))}));
+    return true;
   }
   const platform::EndingHeld hold;
   bool placed = false;
@@ -182,19 +173,20 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     progress.Notify({WorkNotice::Kind::InterruptedSaveFinished,
                      Fill(Tr("hc::files", "上次保存到 \"%1\" 时被中断，现已补完：那次保存的新内容已写入 %2。"),
                           {DisplayName(folder), TargetNames(*entries)})});
+  return false;
 }
 
 // Finishes every journal a touch of `folder` looks at: the folder's own and
-// the one in the user's cache.
-Finished FinishJournalsIn(const fs::path& folder, Progress& progress) {
-  Finished finished;
+// the one in the user's cache. True where one is left unfinished.
+bool FinishJournalsIn(const fs::path& folder, Progress& progress) {
+  bool left = false;
   const fs::path own = OwnJournalName(folder), plain = PlainJournalName();
   for (const JournalAt& journal : JournalsToLookAt(folder)) {
     // Every name but the plain one is this user's; the plain one where the folder is not shared.
     const fs::path name = journal.path.filename();
-    FinishJournal(folder, journal.path, journal.place, name == own || name != plain, progress, finished);
+    left = FinishJournal(folder, journal.path, journal.place, name == own || name != plain, progress) || left;
   }
-  return finished;
+  return left;
 }
 
 // Removes the temporary files of this user's that a killed save left in
@@ -288,8 +280,8 @@ void SaveFolder::Take(bool reading) {
   }
   held_ = true;
   if (waited) progress.Notify({WorkNotice::Kind::WaitOver, {}});
-  const Finished finished = FinishJournalsIn(folder_, progress);
-  if (reading || finished.journalLeft) return;
+  const bool journalLeft = FinishJournalsIn(folder_, progress);
+  if (reading || journalLeft) return;
   uint64_t count = 0, bytes = 0;
   RemoveLeftovers(folder_, kJournalName, count, bytes);
   RemoveLeftovers(StagingFolderFor(folder_), "journal", count, bytes);
@@ -402,7 +394,7 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     // finished first, so that this journal takes no other's place.
     std::error_code ec;
     if (!fs::equivalent(folder, folder_, ec)) {
-      if (FinishJournalsIn(folder, *progress_).journalLeft) {
+      if (FinishJournalsIn(folder, *progress_)) {
         toCache(folder, text);
         continue;
       }

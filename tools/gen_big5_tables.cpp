@@ -25,21 +25,9 @@
 #include <map>
 #include <vector>
 
-#include "decode_one.h"
+#include "iconv_one.h"
 
 namespace {
-
-// The CP950 bytes the C library writes for `cp` (empty when none).
-std::vector<unsigned char> Encode(iconv_t cd, uint32_t cp) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = reinterpret_cast<char*>(&cp);
-  size_t inLeft = 4;
-  unsigned char out[8];
-  char* o = reinterpret_cast<char*>(out);
-  size_t outLeft = sizeof out;
-  if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return {};
-  return std::vector<unsigned char>(out, out + (sizeof out - outLeft));
-}
 
 constexpr int kTrails = 157;  // 40-7E, A1-FE
 int TrailByte(int index) { return index < 63 ? 0x40 + index : 0xA1 + (index - 63); }
@@ -120,7 +108,7 @@ int main() {
   std::vector<std::pair<long, uint16_t>> written;
   for (const auto& [cp, codes] : codesOf) {
     if (codes.size() == 1) continue;
-    const std::vector<unsigned char> bytes = Encode(encoder, static_cast<uint32_t>(cp));
+    const std::vector<unsigned char> bytes = EncodeOne(encoder, static_cast<uint32_t>(cp));
     if (bytes.size() != 2) {
       std::fprintf(stderr, "U+%04lX is read from %zu codes but not written as two bytes\n", cp, codes.size());
       return 1;

@@ -29,23 +29,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "decode_one.h"
+#include "iconv_one.h"
 
 namespace {
 
 struct Run {
   long index, codePoint, length;
 };
-
-bool Encodes(iconv_t cd, uint32_t cp) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = reinterpret_cast<char*>(&cp);
-  size_t inLeft = 4;
-  char out[8];
-  char* o = out;
-  size_t outLeft = sizeof out;
-  return iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
-}
 
 // The four-byte index that `cp` would have between the runs around it, when
 // both agree on it and nothing reads there; -1 otherwise. (Four-byte codes
@@ -99,7 +89,7 @@ int main() {
   // The private-use characters without bytes, in order.
   std::vector<long> homeless;
   for (uint32_t cp = 0xE000; cp <= 0xF8FF; ++cp)
-    if (!Encodes(encoder, cp)) homeless.push_back(cp);
+    if (EncodeOne(encoder, cp).empty()) homeless.push_back(cp);
   // The two-byte codes that held them, in order: those read as a character
   // above U+FFFF, and those read as a character whose four-byte code (inside
   // a run, where the run's count says it should be) reads as nothing.

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/gb18030.h"
 #include "base/translation.h"
+#include "platform/code_page.h"
 
 namespace hc {
 
@@ -236,18 +237,10 @@ std::string_view EncodingName(FileEncoding encoding) {
 
 ReadingRule NamedEncoding(FileEncoding encoding) { return {SourceOf(encoding), true}; }
 
-namespace {
-
-constexpr unsigned kBig5CodePage = 950;
-
-}  // namespace
-
-ReadingRule ReadingRuleFor(unsigned codePage) {
-  return {codePage == kBig5CodePage ? SourceEncoding::Big5 : SourceEncoding::Gb18030, false};
-}
+ReadingRule ReadingRuleFor(unsigned codePage) { return {SourceOf(SaveEncodingFor(codePage)), false}; }
 
 FileEncoding SaveEncodingFor(unsigned codePage) {
-  return codePage == kBig5CodePage ? FileEncoding::Big5 : FileEncoding::Gb18030;
+  return codePage == platform::kBig5CodePage ? FileEncoding::Big5 : FileEncoding::Gb18030;
 }
 
 namespace {

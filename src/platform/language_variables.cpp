@@ -1,5 +1,6 @@
 #include "platform/language_variables.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,6 +11,34 @@ namespace {
 bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 
 }  // namespace
+
+bool ChineseTag::Traditional() const {
+  if (script == "hant") return true;
+  return script != "hans" && (region == "tw" || HongKong());
+}
+
+std::optional<ChineseTag> ReadChineseTag(std::string_view name) {
+  name = name.substr(0, std::min(name.find('.'), name.find('@')));
+  std::vector<std::string> parts;
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find_first_of("-_", start), name.size());
+    std::string part(name.substr(start, end - start));
+    for (char& c : part) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    parts.push_back(std::move(part));
+    start = end + 1;
+  }
+  if (parts[0] != "zh") return std::nullopt;
+  ChineseTag tag;
+  for (size_t i = 1; i < parts.size() && tag.region.empty(); ++i) {
+    const std::string& part = parts[i];
+    const bool digits = std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (part.size() == 4 && tag.script.empty() && !digits)
+      tag.script = part;
+    else if ((part.size() == 2 && !digits) || (part.size() == 3 && digits))
+      tag.region = part;
+  }
+  return tag;
+}
 
 std::vector<std::string> LanguageVariables::Languages() const {
   std::vector<std::string> languages = listed;

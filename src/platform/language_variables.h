@@ -5,7 +5,9 @@
 // platform/ui_language.h) and the code page that stands for the user's
 // language (AnsiCodePage, platform/code_page.h). Windows has a setting of
 // its own for each (GetUserPreferredUILanguages, GetACP).
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hc::platform {
@@ -27,6 +29,25 @@ struct LanguageVariables {
   // aside; else the locale. Empty where there is neither.
   std::string MessagesLanguage() const;
 };
+
+// A Chinese language or locale name's script and region, lower-case: "zh",
+// then a script of four letters and a region of two letters or three digits
+// after "_" or "-", each where there is one, then ".charset" and
+// "@modifier" ("zh_TW.UTF-8": no script, "tw"; "zh-Hant-HK": "hant", "hk").
+// The one reading of such a name for the edition of the texts
+// (base/edition.h) and for the code page that stands for the language
+// (platform/code_page.h), so that the two always agree.
+struct ChineseTag {
+  std::string script;
+  std::string region;
+  // Traditional script: Hant, or no Hans and the region Taiwan, Hong Kong
+  // or Macau.
+  bool Traditional() const;
+  // Hong Kong's or Macau's.
+  bool HongKong() const { return region == "hk" || region == "mo"; }
+};
+// Nothing where the name is not of Chinese.
+std::optional<ChineseTag> ReadChineseTag(std::string_view name);
 
 // The variables of these values (null where one is unset).
 LanguageVariables ReadLanguageVariables(const char* language, const char* lcAll, const char* lcMessages,

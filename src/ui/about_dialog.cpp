@@ -11,10 +11,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "base/utf8_path.h"
 #include "hc_version.h"
 #include "ui/control_names.h"
 #include "ui/dialogs.h"
+#include "ui/ui_paths.h"
 
 namespace hc {
 
@@ -52,7 +52,7 @@ AboutDialog::AboutDialog(const std::filesystem::path& attributeFile, QWidget* pa
     : QDialog(parent) {
   setObjectName(QLatin1String(controls::kAboutDialog));
   setWindowTitle(tr("关于"));
-  const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile)));
+  const QString file = ShownPath(attributeFile);
   auto* text = new QLabel(tr("<p><b>衡川公式生成器</b> %1</p>"
                              "<p>随机、完全无重复的公式快速生成器。</p>"
                              "<p>%2</p>"

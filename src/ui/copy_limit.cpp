@@ -11,11 +11,6 @@ namespace hc {
 
 namespace {
 
-#ifdef _WIN32
-constexpr uint64_t kLineBreakBytes = 2;
-#else
-constexpr uint64_t kLineBreakBytes = 1;
-#endif
 // Rows counted between two looks at `progress`.
 constexpr size_t kRowsBetweenLooks = 4096;
 
@@ -47,7 +42,7 @@ std::optional<uint64_t> CopiedBytes(const FormulaTable& table, size_t first, siz
       table.AppendLine(row, line);
       bytes += line.size();
     }
-    bytes += kLineBreakBytes;
+    bytes += kCopiedLineBreak.size();  // ASCII: a byte each
     if (progress && (row - first) % kRowsBetweenLooks == 0) {
       progress->SetDone(row - first);
       if (progress->Cancelled()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/formula_table.h"
 #include "engine/progress.h"
@@ -21,10 +22,17 @@ namespace hc {
 // each).
 inline constexpr uint64_t kMostCopiedBytes = uint64_t{1500} << 20;
 
-// The bytes of rows [first, first + count) as UTF-8 text with a line break
-// after each (CR LF on Windows, LF elsewhere), counted without making the
-// text: a generated row from its items' names and its adjustment number, an
-// imported one decoded a line at a time. With `progress`, the rows counted
+// The line break after each copied row: CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+inline constexpr std::u16string_view kCopiedLineBreak = u"\r\n";
+#else
+inline constexpr std::u16string_view kCopiedLineBreak = u"\n";
+#endif
+
+// The bytes of rows [first, first + count) as UTF-8 text with
+// kCopiedLineBreak after each, counted without making the text: a generated
+// row from its items' names and its adjustment number, an imported one
+// decoded a line at a time. With `progress`, the rows counted
 // are its done; nullopt once it is cancelled.
 std::optional<uint64_t> CopiedBytes(const FormulaTable& table, size_t first, size_t count, Progress* progress);
 

@@ -1,6 +1,7 @@
 #include "ui/encoding_choice.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 namespace hc {
 
@@ -16,34 +17,35 @@ QString SaveEncodingText(FileEncoding encoding) {
   return QString();
 }
 
-ReadingRule RuleFor(ReadingChoice choice, unsigned codePage) {
+namespace {
+
+// The encoding a choice names; the automatic one names none.
+std::optional<FileEncoding> NamedBy(ReadingChoice choice) {
   switch (choice) {
     case ReadingChoice::Automatic:
       break;
     case ReadingChoice::Gb18030:
-      return NamedEncoding(FileEncoding::Gb18030);
+      return FileEncoding::Gb18030;
     case ReadingChoice::Big5:
-      return NamedEncoding(FileEncoding::Big5);
+      return FileEncoding::Big5;
     case ReadingChoice::Utf8:
-      return NamedEncoding(FileEncoding::Utf8);
+      return FileEncoding::Utf8;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ReadingRule RuleFor(ReadingChoice choice, unsigned codePage) {
+  if (const std::optional<FileEncoding> named = NamedBy(choice)) return NamedEncoding(*named);
   return ReadingRuleFor(codePage);
 }
 
 QString ReadingChoiceText(ReadingChoice choice, unsigned codePage) {
-  switch (choice) {
-    case ReadingChoice::Automatic:
-      return RuleFor(choice, codePage).legacy == SourceEncoding::Big5
-                 ? QCoreApplication::translate("hc::EncodingChoice", "自动判断（UTF-8，否则 Big5）")
-                 : QCoreApplication::translate("hc::EncodingChoice", "自动判断（UTF-8，否则 GB18030）");
-    case ReadingChoice::Gb18030:
-      return SaveEncodingText(FileEncoding::Gb18030);
-    case ReadingChoice::Big5:
-      return SaveEncodingText(FileEncoding::Big5);
-    case ReadingChoice::Utf8:
-      return SaveEncodingText(FileEncoding::Utf8);
-  }
-  return QString();
+  if (const std::optional<FileEncoding> named = NamedBy(choice)) return SaveEncodingText(*named);
+  return ReadingRuleFor(codePage).legacy == SourceEncoding::Big5
+             ? QCoreApplication::translate("hc::EncodingChoice", "自动判断（UTF-8，否则 Big5）")
+             : QCoreApplication::translate("hc::EncodingChoice", "自动判断（UTF-8，否则 GB18030）");
 }
 
 QString FormulaFilter() { return QCoreApplication::translate("hc::EncodingChoice", "公式文本 (*.txt)"); }

@@ -17,6 +17,7 @@
 #include "files/save_folder.h"
 #include "files/write_formula_file.h"
 #include "platform/interrupts.h"
+#include "ui/copy_limit.h"
 
 namespace hc {
 
@@ -71,11 +72,6 @@ class FileWorkProgress final : public Progress {
 }  // namespace
 
 std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, size_t count, WorkProgress* progress) {
-#ifdef Q_OS_WIN
-  static constexpr std::u16string_view kLineBreak = u"\r\n";
-#else
-  static constexpr std::u16string_view kLineBreak = u"\n";
-#endif
   first = std::min(first, table.size());
   const size_t end = first + std::min(count, table.size() - first);
   // A generated row is rendered straight into UTF-16 from its item names in
@@ -90,10 +86,10 @@ std::optional<QString> ClipboardText(const FormulaTable& table, size_t first, si
       table.AppendRendered(row, names, rendered);
     } else {
       table.AppendLine(row, decoded);
-      for (const char16_t c : kLineBreak) decoded += static_cast<char>(c);  // the line break is ASCII
+      for (const char16_t c : kCopiedLineBreak) decoded += static_cast<char>(c);  // the line break is ASCII
       return;
     }
-    rendered += kLineBreak;
+    rendered += kCopiedLineBreak;
   };
   // Room for all of it at once, from a sample with a little to spare: growing
   // it could hold two copies. (Asking for huge pages made it slower here:

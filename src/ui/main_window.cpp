@@ -476,6 +476,10 @@ void MainWindow::ShowPendingNotice() {
 
 void MainWindow::ShowError(const QString& message) { dialogs_->Error(this, ApplicationTitle(), ErrorBoxText(message)); }
 
+void MainWindow::ShowInformation(const QStringList& lines) {
+  if (!lines.isEmpty()) dialogs_->Information(this, ApplicationTitle(), lines.join(QLatin1Char('\n')));
+}
+
 void MainWindow::ShowStatus(const QString& text) { statusBar_->SetStatus(text); }
 
 void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,
@@ -502,6 +506,15 @@ void MainWindow::RunWork(const std::function<void(WorkProgress&)>& work,
     progressBar_->setValue(shown.PerMille());
     ShowStatus(shown.Text());
   });
+}
+
+void MainWindow::RunWorkIfLong(bool onWorker, const std::function<void(WorkProgress&)>& work) {
+  if (onWorker) {
+    RunWork(work);
+    return;
+  }
+  WorkProgress progress;
+  work(progress);
 }
 
 void MainWindow::SetCommandsEnabled(bool enabled) {
@@ -749,12 +762,8 @@ void MainWindow::Place(QWidget* widget, Sizing sizing, QRect designed) {
 
 void MainWindow::LoadAttributeList() {
   std::string missing;
-  const AttributeFile file = ReadAttributeFile(attributeFile_, &missing, AttributeRule());
+  ReloadAttributeList(ReadAttributeFile(attributeFile_, &missing, AttributeRule()));
   attributeFileMissing_ = !missing.empty();
-  attributeNames_ = file.names;
-  attributeList_->clear();
-  for (const std::string& name : attributeNames_) attributeList_->addItem(QString::fromStdString(name));
-  attributeCountPanel_->setText(QString::number(attributeNames_.size()));
 }
 
 }  // namespace hc

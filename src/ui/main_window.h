@@ -161,6 +161,9 @@ class MainWindow : public QWidget {
   // A click on `button` runs `command` that way.
   void ConnectCommand(QPushButton* button, CommandFunction command);
   void ShowError(const QString& message);
+  // News a command brings (a save's success, what the folder needed first,
+  // what the files read held) in one box, a line each; no box for none.
+  void ShowInformation(const QStringList& lines);
   void ShowStatus(const QString& text);
   // The focus back on `control` once a command started from it is over
   // (disabled meanwhile, it passed the focus on), if it can take it.
@@ -170,6 +173,9 @@ class MainWindow : public QWidget {
   // 50 ms and at the end); 中止 cancels it.
   void RunWork(const std::function<void(WorkProgress&)>& work,
                const std::function<void(const WorkProgress&)>& show = {});
+  // Runs `work` as RunWork does where it is long (`onWorker`), else here and
+  // now, its progress unseen: a short one would only flash the held commands.
+  void RunWorkIfLong(bool onWorker, const std::function<void(WorkProgress&)>& work);
   // Before unsaved formulas are thrown away: true to go on (saved, or the user
   // lets them go). `offerDontRemind`: the question has a "不再提醒" box.
   bool MayDiscardUnsaved(const QString& what, bool offerDontRemind);
@@ -187,11 +193,15 @@ class MainWindow : public QWidget {
   // the message to show when it has gone, or holds others now, else "".
   // The sizes of the attributes change freely while the list stands.
   QString AttributeFileProblem(const AttributeFile& now, bool missing) const;
-  // Reads the attribute list again, keeping the selection of the attributes
-  // that are still there (the 智 after a change of the file).
+  // Fills the attribute list with `now`'s attributes, keeping the selection
+  // of those that are still there (the 智 after a change of the file); the
+  // first list at start-up is filled so too.
   void ReloadAttributeList(const AttributeFile& now);
   void AddShortcut(const QKeySequence& keys, CommandFunction command);
   void ComposeItems();
+  // The items alone, without the look at the attribute file that composing
+  // takes after (WarnIfAttributeFileChanged); false when none were composed.
+  bool ComposeItemsFromList();
   void SelectAllAndCompose();
   void SelectAllAttributes();
   void ClearSelectionAndItems();

@@ -15,7 +15,6 @@
 #include "base/errors.h"
 #include "base/utf8_path.h"
 #include "engine/formula_stats.h"
-#include "files/formula_text.h"
 #include "files/group_save.h"
 #include "files/leftover_groups.h"
 #include "files/read_formula_file.h"
@@ -96,7 +95,7 @@ bool MainWindow::SaveToChosenFile() {
   ShowStatus(tr("已保存到 %1：%2 条").arg(FileNameOf(file), Grouped(FormulaTable_.size())));
   // What the folder needed first (a save cut short finished) follows the confirmation.
   notices.prepend(tr("保存成功！"));
-  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
   return true;
 }
 
@@ -107,14 +106,10 @@ std::optional<FileEncoding> MainWindow::EncodingToSave() {
   // line's, read on the worker when there are many.
   std::vector<char32_t> lacking;
   bool cancelled = false;  // 中止 while they were read: the save is
-  if (FormulaTable_.IsGenerated() || FormulaTable_.size() < kWorkerRows) {
-    lacking = CheckSaveCharacters(FormulaTable_, FileEncoding::Gb18030).notGbk();
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      lacking = CharactersGbkLacks(FormulaTable_, progress);
-      cancelled = progress.Cancelled();
-    });
-  }
+  RunWorkIfLong(!FormulaTable_.IsGenerated() && FormulaTable_.size() >= kWorkerRows, [&](WorkProgress& progress) {
+    lacking = CharactersGbkLacks(FormulaTable_, progress);
+    cancelled = progress.Cancelled();
+  });
   if (cancelled) return std::nullopt;
   if (lacking.empty()) {
     gbkChecked_ = true;
@@ -157,7 +152,7 @@ void MainWindow::ImportFile(const QString& name, const ReadingRule& rule) {
   std::optional<ImportedLines> lines;
   FolderNotices notices;
   RunWork([&](WorkProgress& progress) { lines = ReadTableFile(file, rule, progress, notices); });
-  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
   if (!lines) {
     ShowStatus(tr("已中止导入，列表没有改变"));
     return;
@@ -227,8 +222,7 @@ void MainWindow::DroppedFile(const QString& file) {
         this, ApplicationTitle(),
         tr("拖入或用本程序打开的属性文件不会被读入：程序读的总是 \"%1\"（“关于”里也写着）。要用 %2 中的属性，"
            "请把它复制成这个文件，再按“智”重新读入，或重新启动程序。")
-            .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))),
-                 QFileInfo(file).fileName()));
+            .arg(ShownPath(attributeFile_), QFileInfo(file).fileName()));
     return;
   }
   if (!MayDiscardUnsaved(tr("导入"), false)) return;
@@ -282,7 +276,7 @@ void MainWindow::SaveFormulaGroups() {
   ShowStatus(notice.isEmpty() ? status : tr("%1。%2").arg(status, notice));
   if (!notice.isEmpty()) notices.prepend(notice);
   notices.prepend(tr("分组保存成功"));
-  dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
 }
 
 // ---- The results' menu ------------------------------------------------------------
@@ -293,14 +287,10 @@ void MainWindow::ShowStatistics() {
     return;
   }
   std::optional<FormulaStatistics> statistics;
-  if (FormulaTable_.size() < kWorkerRows) {
-    statistics = TableStatistics(FormulaTable_);
-  } else {
-    RunWork([&](WorkProgress& progress) {
-      progress.Begin(tr("正在统计"), WorkProgress::Unit::Formulas, 0);
-      statistics = TableStatistics(FormulaTable_, progress);
-    });
-  }
+  RunWorkIfLong(FormulaTable_.size() >= kWorkerRows, [&](WorkProgress& progress) {
+    progress.Begin(tr("正在统计"), WorkProgress::Unit::Formulas, 0);
+    statistics = TableStatistics(FormulaTable_, progress);
+  });
   if (!statistics) {
     ShowStatus(tr("已中止统计"));
     return;
@@ -323,17 +313,13 @@ void MainWindow::CopySelectedFormulas() {
   // clipboard as it is: no second copy of millions of rows.
   std::optional<uint64_t> bytes;
   std::optional<QString> text;
-  const auto copy = [&](WorkProgress* progress) {
-    if (progress) progress->Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
-    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, progress);
+  RunWorkIfLong(rows >= kWorkerRows, [&](WorkProgress& progress) {
+    progress.Begin(tr("正在准备复制"), WorkProgress::Unit::Formulas, rows);
+    bytes = CopiedBytes(FormulaTable_, static_cast<size_t>(first), rows, &progress);
     if (!bytes || !CopyRefusal(rows, *bytes).isEmpty()) return;
-    if (progress) progress->Begin(tr("正在复制"), WorkProgress::Unit::Formulas, rows);
-    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, progress);
-  };
-  if (rows < kWorkerRows)
-    copy(nullptr);
-  else
-    RunWork([&](WorkProgress& progress) { copy(&progress); });
+    progress.Begin(tr("正在复制"), WorkProgress::Unit::Formulas, rows);
+    text = ClipboardText(FormulaTable_, static_cast<size_t>(first), rows, &progress);
+  });
   if (bytes) {
     if (const QString refusal = CopyRefusal(rows, *bytes); !refusal.isEmpty()) throw InputError(refusal.toStdString());
   }

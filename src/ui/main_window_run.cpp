@@ -1,6 +1,5 @@
 // The generation run: the participating items, the settings, the excluded
 // files and the run's progress in the window.
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 
 #include "base/convert.h"
 #include "base/errors.h"
-#include "base/utf8_path.h"
 #include "elements/items.h"
 #include "files/attribute_file.h"
 #include "files/formula_line_reader.h"
@@ -63,21 +61,25 @@ void MainWindow::SetAttributeSelection(const std::vector<bool>& selected) {
 }
 
 void MainWindow::ComposeItems() {
+  if (ComposeItemsFromList()) WarnIfAttributeFileChanged(attributeList_);
+}
+
+bool MainWindow::ComposeItemsFromList() {
   const auto items = hc::ComposeItems(positionNamesEdit_->text().toStdString(), attributeNames_, AttributeSelection());
-  if (!items) return;
+  if (!items) return false;
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items->size()));
   for (const std::string& item : *items) texts << QString::fromStdString(item);
   itemList_->clear();
   itemList_->addItems(texts);
   itemCountPanel_->setText(QString::number(items->size()));
-  WarnIfAttributeFileChanged(attributeList_);
+  return true;
 }
 
 // ---- The attribute file while the window is open ------------------------------
 
 QString MainWindow::AttributeFileProblem(const AttributeFile& now, bool missing) const {
-  const QString file = QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_)));
+  const QString file = ShownPath(attributeFile_);
   if (missing && !attributeFileMissing_) return tr("属性文件 \"%1\" 已不存在（程序打开后被删除或移走了）。").arg(file);
   if (!missing && now.names != attributeNames_)
     return tr("属性文件 \"%1\" 已被改动，其中的属性与列表中的不同。").arg(file);
@@ -148,7 +150,7 @@ void MainWindow::SelectByAttributeSize() {
   if (!problem.isEmpty()) {
     ReloadAttributeList(file);
     notices << tr("属性文件 \"%1\" 已被改动，属性列表已重新读入：%2 个属性。")
-                   .arg(QDir::toNativeSeparators(QString::fromStdString(PathText(attributeFile_))))
+                   .arg(ShownPath(attributeFile_))
                    .arg(attributeNames_.size());
   }
   std::vector<bool> selected = AttributeSelection();
@@ -160,7 +162,7 @@ void MainWindow::SelectByAttributeSize() {
     throw;
   }
   SetAttributeSelection(selected);
-  ComposeItems();
+  ComposeItemsFromList();  // the file has just been read
   if (std::find(selected.begin(), selected.end(), true) == selected.end())
     notices << tr("没有大小符合“%1”的属性，一个属性也没有选中。").arg(range);
   if (!notices.isEmpty()) ShowNotice(selectBySizeButton_, notices.join(QLatin1Char('\n')));
@@ -312,7 +314,7 @@ std::optional<uint64_t> MainWindow::ReadExcludedFiles(const std::vector<std::fil
   FolderNotices notices;  // a save cut short finished, a zero byte, a file changed while read
   RunWork(
       [&](WorkProgress& progress) { read = ReadExcludedTables(files, items, excludedCache_.rule, progress, notices); });
-  if (!notices.isEmpty()) dialogs_->Information(this, ApplicationTitle(), notices.join(QLatin1Char('\n')));
+  ShowInformation(notices);
   if (!read) return std::nullopt;
   const uint64_t formulas = read->formulas->Formulas();
   excludedCache_.items = items;

@@ -154,11 +154,10 @@ bool ResultView::CutOffCellAt(QPoint point, QString& text, QRect& cell) const {
   if (row < 0 || !source_) return false;
   const int column = ColumnAt(point);
   if (column < 0) return false;
-  QString cells[kColumns];
-  source_(row, cells[0], cells[1]);
+  const QString whole = CellText(row, column);
   const int width = header_->sectionSize(column) - 2 * kCellPadding;
-  if (fontMetrics().horizontalAdvance(cells[column]) <= width) return false;
-  text = cells[column];
+  if (fontMetrics().horizontalAdvance(whole) <= width) return false;
+  text = whole;
   const int top = static_cast<int>(row - TopRow()) * RowHeight();
   cell = QRect(header_->sectionPosition(column) - horizontalScrollBar()->value(), top, header_->sectionSize(column),
                RowHeight());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/code_page.h"
 #include "support/temp_dir.h"
 
 namespace hc {
@@ -38,6 +39,22 @@ TEST(Edition, TheFirstChineseLanguageDecides) {
     std::string names;
     for (const std::string& name : c.languages) names += name + " ";
     EXPECT_EQ(EditionFor(c.languages), c.edition) << names;
+  }
+}
+
+// The edition of the texts and the code page that stands for the language
+// (Big5 for Traditional Chinese) read a name alike, odd ones too.
+TEST(Edition, TheCodePageAgreesWithTheEdition) {
+  for (const char* name : {"zh_TW.UTF-8", "zh-Hant", "zh_Hant_MO", "zh-Hans-HK", "zh_CN", "zh", "zh_SG", "zh_CN_TW",
+                           "zh-HK-Hans", "zh_419", "zh-Latn-TW", "zhx_TW", "en_US"}) {
+    const unsigned codePage =
+        platform::CodePageOfLanguage(platform::ReadLanguageVariables(nullptr, nullptr, nullptr, name));
+    const Edition edition = EditionFor({name});
+    if (codePage == platform::kUtf8CodePage) {
+      EXPECT_EQ(edition, Edition::Simplified) << name;
+    } else {
+      EXPECT_EQ(codePage == platform::kBig5CodePage, edition != Edition::Simplified) << name;
+    }
   }
 }
 

@@ -165,7 +165,9 @@ TEST(FileReplacement, ReadOnlyFileIsRefused) {
   const HANDLE plain = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   const bool refused = plain == INVALID_HANDLE_VALUE;
   if (!refused) CloseHandle(plain);
-  if (refused) EXPECT_EQ(save(), 0);
+  if (refused) {
+    EXPECT_EQ(save(), 0);
+  }
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));  // for the folder to go
   if (!refused) GTEST_SKIP() << "the read-only attribute does not keep this user from writing (Wine run as root)";
 #else

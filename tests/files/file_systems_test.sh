@@ -37,15 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups -- "$@"; }
 as_other() { setpriv --reuid="$other" --regid="$other" --clear-groups -- "$@"; }
 # generate N formulas into FILE, as the throwaway user; standard error in $work/err
@@ -305,8 +297,15 @@ exfat)
     # not yet in place (after the rename the journal goes without a word).
     if compgen -G "$u/.hengchuan-journal*" >/dev/null; then
       journals=$((journals + 1))
+      # A whole journal (its last line "end") whose new content still stands
+      # is carried out; one cut short while written names nothing.
+      pending=0
+      compgen -G "$u/.hengchuan-??????.tmp" >/dev/null && cat "$u"/.hengchuan-journal* | grep -qx end && pending=1
       as_user "$cli" check "$u/u.txt" >/dev/null 2>"$work/err"
-      grep -q "现已补完" "$work/err" && finished=$((finished + 1))
+      if [ $pending = 1 ]; then
+        grep -q "现已补完" "$work/err" && finished=$((finished + 1)) ||
+          { echo "  round $round: the new content was not put in place"; good=0; }
+      fi
       ! compgen -G "$u/.hengchuan-journal*" >/dev/null || { echo "  round $round: the journal was not finished"; good=0; }
     fi
     n=$(grep -c $'\r$' "$u/u.txt")
@@ -382,7 +381,7 @@ shared)
   check "planted journal, root's save: exit 0" [ $? = 0 ]
   check "planted journal: the user's and root's files unchanged, nothing moved out" unchanged
   check "planted journal: nothing moved into the folder" [ ! -e "$s/stolen.txt" ]
-  check "planted journal: neither followed nor removed" [ -e "$s/.hengchuan-journal" ] && [ -e "$s/.hengchuan-aaaaaa.tmp" ]
+  check "planted journal: neither followed nor removed" eval '[ -e "$s/.hengchuan-journal" ] && [ -e "$s/.hengchuan-aaaaaa.tmp" ]'
 
   # A 2-byte journal of the other's, and one at the user's own name: saves go
   # on (the journal in the user's cache), the one at the user's name said.
@@ -402,7 +401,8 @@ shared)
   sleep 0.3
   start=$(date +%s)
   timeout 10 setpriv --reuid="$user" --regid="$user" --clear-groups -- "$cli" generate --attributes "$ini" --select-all --count 50 --quiet --output "$s/mine.txt" 2>"$work/err"
-  check "the other's flock on the folder: saved at once" [ $? = 0 ] && [ $(($(date +%s) - start)) -lt 5 ]
+  status=$? elapsed=$(($(date +%s) - start))
+  check "the other's flock on the folder: saved at once" eval '[ $status = 0 ] && [ $elapsed -lt 5 ]'
   check "the other's flock on the folder: no wait said" lacks 等待
   wait "$holder" 2>/dev/null
 
@@ -439,5 +439,4 @@ shared)
   ;;
 esac
 
-echo "$mode: $failures failed"
-[ $failures = 0 ]
+checks_end "$mode"

@@ -17,6 +17,7 @@ exe=$1 wine_folder=$2 ini=$3
 other=64124     # a throwaway id that owns nothing else
 wine_user=1000  # the number ending the SID Wine gives its user (S-1-5-21-0-0-0-1000)
 wine_helper="$(cd "$(dirname "$0")/../windows" && pwd)/wine.sh"
+. "$(dirname "$0")/../support/checks.sh"
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: giving files to another user needs root"; exit 77; }
 work=$(mktemp -d)
@@ -24,15 +25,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 cp "$ini" 属性.ini
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
 # The CLI as on Chinese Windows; its standard error, in UTF-8, in $work/err.
 cli() {
   sh "$wine_helper" "$wine_folder" "$exe" "$@" 2>"$work/err.gbk"
@@ -57,9 +49,9 @@ save_groups shared
 check "shared folder, the other's journals: saved, exit 0" [ $? = 0 ]
 check "shared folder: the one at the user's name said with its owner" says "shared\\.hengchuan-journal-$wine_user\" 不能当作保存记录（它属于用户 "
 check "shared folder: the one at the plain name left without a word" lacks "shared\\.hengchuan-journal\""
-check "shared folder: the new groups, not the planted content" lacks "补完" && ! grep -q planted shared/组1.txt
+check "shared folder: the new groups, not the planted content" eval 'lacks "补完" && ! grep -q planted shared/组1.txt'
 check "shared folder: the other's files kept" holds shared/.hengchuan-aaaaaa.tmp 'planted\r\n'
-check "shared folder: the other's journals kept" [ -e shared/.hengchuan-journal ] && [ -e shared/.hengchuan-journal-$wine_user ]
+check "shared folder: the other's journals kept" eval '[ -e shared/.hengchuan-journal ] && [ -e shared/.hengchuan-journal-$wine_user ]'
 
 # The user's folder: another's journal there is said; the user's own naming
 # another's temporary file is not finished.
@@ -76,9 +68,9 @@ cli stats mine/组1.txt >/dev/null
 check "the user's journal naming the other's file: a read goes on" [ $? = 0 ]
 check "the user's journal naming the other's file: said" says "临时文件 \"mine\\.hengchuan-bbbbbb.tmp\" 不是你的"
 save_groups mine
-check "the user's journal naming the other's file: a save refused" [ $? = 1 ] && says "补完时出错"
-check "the user's journal naming the other's file: nothing changed" holds mine/组1.txt 'old\r\n' &&
-  [ -e mine/.hengchuan-journal ] && [ ! -e mine/组2.txt ]
+status=$?
+check "the user's journal naming the other's file: a save refused" eval '[ $status = 1 ] && says "补完时出错"'
+check "the user's journal naming the other's file: nothing changed" eval 'holds mine/组1.txt "old\r\n" &&
+  [ -e mine/.hengchuan-journal ] && [ ! -e mine/组2.txt ]'
 
-echo "other users under Wine: $failures failed"
-[ $failures = 0 ]
+checks_end "other users under Wine"

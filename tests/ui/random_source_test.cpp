@@ -23,7 +23,6 @@
 #include "ui/main_window.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spin_edit.h"
 #include "ui/statistics_dialog.h"
 #include "ui/status_bar.h"
 #include "ui/window_test_base.h"
@@ -46,9 +45,7 @@ class RandomSourceTest : public test::WindowTestBase {
   QComboBox* Choice() { return Find<QComboBox>(controls::kRandomSourceChoice); }
   QString Origin() { return Find<ElidedLabel>(controls::kTableStatus)->FullText(); }
   void Generate(int32_t minLength, int32_t maxLength, int32_t count) {
-    Find<SpinEdit>(controls::kMinLengthSpin)->SetValue(minLength);
-    Find<SpinEdit>(controls::kMaxLengthSpin)->SetValue(maxLength);
-    Find<SpinEdit>(controls::kCountSpin)->SetValue(count);
+    SetRun(minLength, maxLength, count);
     // The formulas of the run before are let go unsaved.
     if (form->HasUnsavedFormulas()) dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
     Click(controls::kGenerateButton);

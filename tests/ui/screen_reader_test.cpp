@@ -65,9 +65,7 @@ TEST_F(ScreenReaderTest, TheFormulasAreReadAsATableRowByRowInAFrame) {
   EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("衡川随机完全无重复公式快速生成器"));
 
   Click(kSelectAllButton);
-  Find<SpinEdit>(kMinLengthSpin)->SetValue(2);
-  Find<SpinEdit>(kMaxLengthSpin)->SetValue(4);
-  Find<SpinEdit>(kCountSpin)->SetValue(25);
+  SetRun(2, 4, 25);
   Click(kGenerateButton);
   ASSERT_EQ(form->Formulas().size(), 25u);
   QAccessibleInterface* table = Accessible(View());

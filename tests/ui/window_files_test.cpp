@@ -14,7 +14,6 @@
 #include "base/text_codec.h"
 #include "ui/about_dialog.h"
 #include "ui/encoding_choice.h"
-#include "ui/spin_edit.h"
 #include "ui/window_test_base.h"
 
 namespace hc {
@@ -31,9 +30,7 @@ class WindowFilesTest : public test::WindowTestBase {
   // 全 and a quick run of `count` formulas of 14 items, unsaved.
   void Generate(int count) {
     Click(kSelectAllButton);
-    Find<SpinEdit>(kMinLengthSpin)->SetValue(1);
-    Find<SpinEdit>(kMaxLengthSpin)->SetValue(3);
-    Find<SpinEdit>(kCountSpin)->SetValue(count);
+    SetRun(1, 3, count);
     Click(kGenerateButton);
     ASSERT_EQ(form->Formulas().size(), static_cast<size_t>(count));
   }

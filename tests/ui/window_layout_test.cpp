@@ -402,9 +402,7 @@ TEST_F(WindowLayoutTest, ScreenReadersReadEveryControlByName) {
 // Return shows it; the focus is back in the formulas after.
 TEST_F(WindowLayoutTest, TheKeyboardReachesTheStatistics) {
   Click(kSelectAllButton);
-  Find<SpinEdit>(kMinLengthSpin)->SetValue(1);
-  Find<SpinEdit>(kMaxLengthSpin)->SetValue(3);
-  Find<SpinEdit>(kCountSpin)->SetValue(100);
+  SetRun(1, 3, 100);
   Click(kGenerateButton);
   ASSERT_EQ(form->Formulas().size(), 100u);
   form->activateWindow();

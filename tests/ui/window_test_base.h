@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/result_view.h"
 #include "ui/scripted_dialogs.h"
+#include "ui/spin_edit.h"
 
 // Failures show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -54,6 +56,12 @@ class WindowTestBase : public ::testing::Test {
   ResultView* View() { return Find<ResultView>(controls::kFormulaView); }
   QString Caption(const char* label) { return Find<QLabel>(label)->text(); }
   void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  // Sets the next run's shortest and longest formula and how many it makes.
+  void SetRun(int32_t minLength, int32_t maxLength, int32_t count) {
+    Find<SpinEdit>(controls::kMinLengthSpin)->SetValue(minLength);
+    Find<SpinEdit>(controls::kMaxLengthSpin)->SetValue(maxLength);
+    Find<SpinEdit>(controls::kCountSpin)->SetValue(count);
+  }
 
   // Clears an edit box or spin edit and types `text` into it.
   void Type(const char* control, const QString& text) {

@@ -16,7 +16,6 @@
 
 #include "base/utf8_path.h"
 #include "ui/elided_label.h"
-#include "ui/spin_edit.h"
 #include "ui/window_rules.h"
 #include "ui/window_test_base.h"
 
@@ -50,9 +49,7 @@ class WindowWorkTest : public test::WindowTestBase {
     Find<QComboBox>(kRandomSourceChoice)->setCurrentIndex(1);  // 均匀
   }
   void Generate(int32_t count) {
-    Find<SpinEdit>(kMinLengthSpin)->SetValue(2);
-    Find<SpinEdit>(kMaxLengthSpin)->SetValue(4);
-    Find<SpinEdit>(kCountSpin)->SetValue(count);
+    SetRun(2, 4, count);
     Click(kGenerateButton);
   }
   QString Status() { return Find<ElidedLabel>(kTableStatus)->FullText(); }
@@ -206,9 +203,7 @@ TEST_F(WindowWorkTest, TheStatusBarSaysWhatTheTableHoldsAndNamesOldGroupFiles) {
 TEST_F(WindowWorkTest, KeysReachTheCommands) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  Find<SpinEdit>(kMinLengthSpin)->SetValue(2);
-  Find<SpinEdit>(kMaxLengthSpin)->SetValue(4);
-  Find<SpinEdit>(kCountSpin)->SetValue(30);
+  SetRun(2, 4, 30);
   QTest::keyClick(form.get(), Qt::Key_F5);
   ASSERT_EQ(form->Formulas().size(), 30u);
 
@@ -233,9 +228,7 @@ TEST_F(WindowWorkTest, KeysReachTheCommands) {
 
   // Esc stops a run.
   dialogs->unsavedReplies.push_back({UnsavedAnswer::Discard});
-  Find<SpinEdit>(kMinLengthSpin)->SetValue(10);
-  Find<SpinEdit>(kMaxLengthSpin)->SetValue(30);
-  Find<SpinEdit>(kCountSpin)->SetValue(1'000'000);
+  SetRun(10, 30, 1'000'000);
   QTimer::singleShot(0, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   QTest::keyClick(form.get(), Qt::Key_F5);
   EXPECT_GT(form->Formulas().size(), 0u);
@@ -275,9 +268,7 @@ TEST_F(WindowWorkTest, TheWindowKeepsItsScaledSizeAfterEveryCommand) {
 
 // A stopped run's bar stays at the share of Count it reached.
 TEST_F(WindowWorkTest, AStoppedRunsBarStaysWhereItStopped) {
-  Find<SpinEdit>(kMinLengthSpin)->SetValue(10);
-  Find<SpinEdit>(kMaxLengthSpin)->SetValue(30);
-  Find<SpinEdit>(kCountSpin)->SetValue(1'000'000);
+  SetRun(10, 30, 1'000'000);
   StopOnceStarted();
   Click(kGenerateButton);
   const size_t kept = form->Formulas().size();
@@ -298,9 +289,7 @@ TEST_F(WindowWorkTest, ARunThatCannotFinishOverAnImportedTableLeavesIt) {
   Click(kImportButton);
   const std::vector<std::string> imported = TableLines();
   ASSERT_EQ(imported.size(), 14u);
-  Find<SpinEdit>(kMinLengthSpin)->SetValue(1);
-  Find<SpinEdit>(kMaxLengthSpin)->SetValue(1);
-  Find<SpinEdit>(kCountSpin)->SetValue(14);
+  SetRun(1, 1, 14);
   Click(kGenerateButton);
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("error"));

@@ -26,7 +26,9 @@
 #include "platform/folders.h"
 #include "platform/pending_files.h"
 #include "platform/posix/disk_step_report.h"
+#include "platform/posix/flush.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/posix/write_all.h"
 
 namespace hc::platform {
 
@@ -120,15 +122,6 @@ void IgnoreFileSizeSignal() {
 
 bool Refusal(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EACCES; }
 
-// Flushes a file whose link count just changed (an unnamed file given a
-// name): without it a file system with no metadata journal may keep the name
-// and lose the file behind it.
-int SyncFile(int fd) {
-  if (fsync(fd) != 0) return errno;
-  ReportFileStep(DiskStep::Kind::SyncFile, fd);
-  return 0;
-}
-
 // The space of `size` bytes in the open file, before a byte of it changes.
 // Beyond the old end the file keeps its size where the file system can
 // (FALLOC_FL_KEEP_SIZE); elsewhere it grows. Where the file system reserves
@@ -174,15 +167,6 @@ void CopyInto(int to, int from, uint64_t size, int64_t failAfter, const std::fil
   };
   if (ftruncate(to, static_cast<off_t>(size)) != 0) fail(errno, "ftruncate");
   if (SyncFile(to) != 0) fail(errno, "fsync");
-}
-
-// Flushes a folder after a name in it changed; some file systems cannot, and
-// the change stands either way.
-void FlushFolder(int dir, const std::filesystem::path& folder) {
-  if (fsync(dir) == 0)
-    ReportFileStep(DiskStep::Kind::SyncFolder, dir);
-  else if (errno != EINVAL)
-    throw SystemError(errno, "fsync", folder);
 }
 
 }  // namespace
@@ -451,15 +435,9 @@ void FileReplacement::State::CreateStaging() {
 void FileReplacement::State::Write(std::string_view bytes) {
   const bool staged = mode_ == Mode::InPlace;
   const int fd = staged ? staging_.get() : fd_.get();
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (staged) Fail(errno, "stage", stagingFolder_ / stagingName_);
-      Fail(errno, "write");
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-    size_ += static_cast<uint64_t>(n);
+  if (const int error = WriteAll(fd, bytes, &size_)) {
+    if (staged) Fail(error, "stage", stagingFolder_ / stagingName_);
+    Fail(error, "write");
   }
   if (mode_ == Mode::Direct) return;  // a device or a pipe: nothing to flush
   if (staged)

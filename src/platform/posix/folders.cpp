@@ -16,21 +16,25 @@
 #include <string>
 
 #include "platform/posix/disk_step_report.h"
+#include "platform/posix/flush.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/posix/write_all.h"
 #include "platform/system_error.h"
 
 namespace hc::platform {
 
-namespace {
-
-// Flushes the open folder `dir`; EINVAL where its file system cannot.
-int Flush(int dir) {
-  if (fsync(dir) != 0) return errno == EINVAL ? 0 : errno;
-  ReportFileStep(DiskStep::Kind::SyncFolder, dir);
+int SyncFile(int fd) {
+  if (fsync(fd) != 0) return errno;
+  ReportFileStep(DiskStep::Kind::SyncFile, fd);
   return 0;
 }
 
-}  // namespace
+void FlushFolder(int dir, const std::filesystem::path& folder) {
+  if (fsync(dir) == 0)
+    ReportFileStep(DiskStep::Kind::SyncFolder, dir);
+  else if (errno != EINVAL)
+    throw SystemError(errno, "fsync", folder);
+}
 
 void CreateFolders(const std::filesystem::path& folder, unsigned mode) {
   // Up from the folder to the first one that stands; then down, making each
@@ -57,14 +61,14 @@ void CreateFolders(const std::filesystem::path& folder, unsigned mode) {
   const UniqueFd above(open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!made || !above) throw SystemError(errno, "create folder", folder);
   ReportNameStep(DiskStep::Kind::MakeFolder, above.get(), folder.filename().string());
-  if (const int error = Flush(made.get())) throw SystemError(error, "fsync", folder);
-  if (const int error = Flush(above.get())) throw SystemError(error, "fsync", parent);
+  FlushFolder(made.get(), folder);
+  FlushFolder(above.get(), parent);
 }
 
 void FlushFolder(const std::filesystem::path& folder) {
   const UniqueFd dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) throw SystemError(errno, "open", folder);
-  if (const int error = Flush(dir.get())) throw SystemError(error, "fsync", folder);
+  FlushFolder(dir.get(), folder);
 }
 
 std::vector<std::filesystem::path> FileNamesIn(const std::filesystem::path& folder) {
@@ -279,14 +283,8 @@ void CreateOwnFile(const std::filesystem::path& file, std::string_view bytes) {
   };
   // Made 0600 whatever the umask lets through, and no group access an ACL's default could give.
   if (fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) fail(errno, "fchmod");
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd.get(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(errno, "write");
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  if (fsync(fd.get()) != 0) fail(errno, "fsync");
-  ReportFileStep(DiskStep::Kind::SyncFile, fd.get());
+  if (const int error = WriteAll(fd.get(), bytes)) fail(error, "write");
+  if (const int error = SyncFile(fd.get())) fail(error, "fsync");
   if (const int error = fd.Close()) fail(error, "close");
   FlushFolder(folder);
 }

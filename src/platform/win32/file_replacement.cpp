@@ -15,6 +15,7 @@
 #include "platform/win32/file_security.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/write_all.h"
 
 namespace hc::platform {
 
@@ -56,20 +57,6 @@ std::wstring TemporaryName() {
   std::wstring name = L".hengchuan-";
   for (int i = 0; i < 6; ++i, z /= 36) name += kAlphabet[z % 36];
   return name + L".tmp";
-}
-
-bool WriteAll(HANDLE handle, std::string_view bytes, uint64_t* written, int& error) {
-  while (!bytes.empty()) {
-    DWORD done = 0;
-    const DWORD chunk = bytes.size() < (DWORD{1} << 30) ? static_cast<DWORD>(bytes.size()) : (DWORD{1} << 30);
-    if (!WriteFile(handle, bytes.data(), chunk, &done, nullptr)) {
-      error = LastErrno();
-      return false;
-    }
-    bytes.remove_prefix(done);
-    if (written) *written += done;
-  }
-  return true;
 }
 
 // A new file of its own beside `target`, under a temporary name (`temp`),

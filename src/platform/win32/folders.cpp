@@ -15,6 +15,7 @@
 #include "platform/win32/file_security.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/write_all.h"
 
 namespace hc::platform {
 
@@ -289,12 +290,7 @@ void CreateOwnFile(const std::filesystem::path& file, std::string_view bytes) {
     (void)DeleteFileW(SystemPath(file).c_str());  // it names nothing yet: a failed one goes
     throw SystemError(error, operation, file);
   };
-  while (!bytes.empty()) {
-    DWORD done = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), DWORD{1} << 30));
-    if (!WriteFile(handle, bytes.data(), chunk, &done, nullptr)) fail(LastErrno(), "write");
-    bytes.remove_prefix(done);
-  }
+  if (int error = 0; !WriteAll(handle, bytes, nullptr, error)) fail(error, "write");
   if (!FlushFileBuffers(handle)) fail(LastErrno(), "flush");
   if (!CloseHandle(handle)) throw SystemError(LastErrno(), "close", file);
   FlushFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path(L"."));

@@ -167,8 +167,12 @@ TEST(Win32Folders, TheCacheIsUsedOnlyWhenItIsTheUsersOwn) {
                         Case{"others may add names beside it", false, true, Trust::ParentNotSafe}}) {
     const CacheOfTheTest cache;
     fs::create_directories(cache.cache());
-    if (c.openCache) ASSERT_TRUE(test::GrantEveryone(cache.cache(), FILE_ADD_FILE));
-    if (c.openParent) ASSERT_TRUE(test::GrantEveryone(cache.cache().parent_path(), FILE_ADD_FILE));
+    if (c.openCache) {
+      ASSERT_TRUE(test::GrantEveryone(cache.cache(), FILE_ADD_FILE));
+    }
+    if (c.openParent) {
+      ASSERT_TRUE(test::GrantEveryone(cache.cache().parent_path(), FILE_ADD_FILE));
+    }
     const UserCache found = UserCacheFolder();
     EXPECT_EQ(found.folder, cache.temp.path() / L"hengchuan") << c.what;
     EXPECT_EQ(found.refused, cache.cache()) << c.what;

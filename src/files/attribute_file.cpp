@@ -155,9 +155,8 @@ std::filesystem::path LocateAttributeFile(const std::filesystem::path& executabl
 std::filesystem::path LocateAttributeFile() {
   // The Traditional sample for a Traditional user, and where the system
   // reads Big5 (an English Windows set to Hong Kong's code page).
-  const Edition edition = SystemEdition() == Edition::Simplified && platform::AnsiCodePage() == platform::kBig5CodePage
-                              ? Edition::Taiwan
-                              : SystemEdition();
+  Edition edition = SystemEdition();
+  if (edition == Edition::Simplified && platform::AnsiCodePage() == platform::kBig5CodePage) edition = Edition::Taiwan;
 #ifdef _WIN32
   // Windows keeps it beside the program (the installer and the zip put it
   // there); a HOME that a Unix-like shell sets there names no data folder.

@@ -132,4 +132,13 @@ FileError CannotCreateFolder(const std::filesystem::path& folder, int error) {
 
 std::string NothingChanged() { return Tr("hc::files", "没有改动任何文件。"); }
 
+std::string GroupedDigits(std::string_view digits) {
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
 }  // namespace hc

@@ -29,4 +29,8 @@ FileError CannotCreateFolder(const std::filesystem::path& folder, int error);
 // file was touched.
 std::string NothingChanged();
 
+// "1,868,105,016": a number's decimal digits with their thousands set apart,
+// as messages give a count of bytes or lines.
+std::string GroupedDigits(std::string_view digits);
+
 }  // namespace hc

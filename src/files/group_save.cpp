@@ -87,6 +87,7 @@ void GroupFiles::CheckRoom(uint64_t bytes) const {
 }
 
 void GroupFiles::Begin(int32_t k) {
+  if (progress_.Cancelled()) throw WorkCancelled{};
   // Every group has a name of its own from the start, for the journal.
   Preparing([&] {
     files_.push_back(
@@ -143,7 +144,6 @@ bool SaveFormulaGroups(const std::filesystem::path& folder, const FormulaTable& 
   size_t first = 0;
   try {
     for (int32_t k = 1; k <= groups; ++k) {
-      if (progress.Cancelled()) return false;
       const size_t count = sizes[static_cast<size_t>(k - 1)];
       out.Begin(k);
       RenderFormulaText(table, encoding, first, count, [&](std::string_view bytes) { out.Write(bytes); });

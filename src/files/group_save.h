@@ -58,8 +58,8 @@ class GroupFiles {
   // is touched: "无法分组保存到 "组"：“𠀀”（U+20000）无法用 Big5 表示（可改用
   // UTF-8）。没有改动任何文件。"
   static FileError NotInEncoding(const std::filesystem::path& folder, char32_t character, FileEncoding encoding);
-  // Group k (1 … K, in order) begins, is written and ends. Write throws
-  // WorkCancelled once the progress is cancelled.
+  // Group k (1 … K, in order) begins, is written and ends. Begin and Write
+  // throw WorkCancelled once the progress is cancelled.
   void Begin(int32_t k);
   void Write(std::string_view bytes);
   void End();

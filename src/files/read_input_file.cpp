@@ -92,16 +92,7 @@ std::optional<InputRead> Read(const std::filesystem::path& file, bool missingIsE
   return InputRead{std::move(bytes), changed};
 }
 
-// 1,868,105,016: a number of bytes or lines in messages.
-std::string Grouped(uint64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
+std::string Grouped(uint64_t n) { return GroupedDigits(std::to_string(n)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "files/save_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -24,22 +25,35 @@ constexpr std::string_view kJournalName = ".hengchuan-journal";
 // A journal of a million groups is some 60 MB; more is no journal of ours.
 constexpr size_t kJournalLimit = size_t{256} << 20;
 
+fs::path PlainJournalName() { return Utf8Path(std::string(kJournalName)); }
+fs::path TaggedJournalName() { return Utf8Path(std::string(kJournalName) + "-" + platform::UserTag()); }
+
 // This user's own journal name in the folder: the plain one, or where other
 // users may add names there, one with the user's tag.
 fs::path OwnJournalName(const fs::path& folder) {
-  return platform::SharedFolder(folder) ? Utf8Path(std::string(kJournalName) + "-" + platform::UserTag())
-                                        : Utf8Path(std::string(kJournalName));
-}
-
-// The names a touch of the folder looks at: the plain one (this user's, or
-// one an earlier version wrote) and this user's tagged one.
-std::vector<fs::path> JournalNamesToLookAt() {
-  return {Utf8Path(std::string(kJournalName)), Utf8Path(std::string(kJournalName) + "-" + platform::UserTag())};
+  return platform::SharedFolder(folder) ? TaggedJournalName() : PlainJournalName();
 }
 
 fs::path CacheJournal(const fs::path& folder) {
   const fs::path staging = StagingFolderFor(folder);
   return staging.empty() ? staging : staging / "journal";
+}
+
+// A journal a touch of a folder looks at, and where it stands.
+struct JournalAt {
+  fs::path path;
+  JournalPlace place;
+};
+
+// The journals a touch of `folder` looks at, in order: at the plain name
+// (this user's, or one an earlier version wrote), at this user's tagged
+// one, and in the user's cache (where the user has one).
+std::vector<JournalAt> JournalsToLookAt(const fs::path& folder) {
+  std::vector<JournalAt> journals;
+  for (const fs::path& name : {PlainJournalName(), TaggedJournalName()})
+    journals.push_back({folder / name, JournalPlace::Folder});
+  if (const fs::path cache = CacheJournal(folder); !cache.empty()) journals.push_back({cache, JournalPlace::Cache});
+  return journals;
 }
 
 bool Stands(const fs::path& path) { return platform::LookAt(path).exists; }
@@ -78,28 +92,22 @@ std::string TargetNames(const std::vector<JournalEntry>& entries) {
               {name(entries.front()), name(entries.back()), entries.size()});
 }
 
-// How a touch of a folder went with its journals.
-struct Finished {
-  bool journalLeft = false;  // a journal stands that was not finished (not ours, or not to be followed)
-};
-
 // Finishes the save that the journal at `journal` names, found at `place`
 // while touching `folder`: every file whose new content still stands is put
 // in place, in order; then the journal goes. Says what it did. `mine`: the
 // name is one this user's saves write, so that what stands there is said
-// even when it is not followed. FileError when a file cannot be put in
-// place: the journal stays.
-void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine, Progress& progress,
-                   Finished& finished) {
+// even when it is not followed. True where a journal stands there that was
+// not finished (not ours, or not to be followed). FileError when a file
+// cannot be put in place: the journal stays.
+bool FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace place, bool mine, Progress& progress) {
   std::optional<platform::OwnFile> own;
   try {
     own = platform::ReadOwnFile(journal, kJournalLimit);
   } catch (const platform::SystemError& e) {
     throw CannotRead(journal, e.code().value());
   }
-  if (!own) return;
-  const auto keep = [&](const std::string& message) {
-    finished.journalLeft = true;
+  if (!own) return false;
+  const auto say = [&](const std::string& message) {
     progress.Notify({WorkNotice::Kind::InterruptedSaveNotFinished, message});
   };
   if (own->facts.trust != platform::Trust::Own) {
@@ -108,14 +116,11 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     // the user's own that others may change (on Windows, a journal an
     // earlier version left in a folder that is now shared took the folder's
     // grants).
-    if (mine || own->facts.trust == platform::Trust::OpenToOthers) {
+    if (mine || own->facts.trust == platform::Trust::OpenToOthers)
       //: The journal (%1) and why it is not trusted (%2).
-      keep(Fill(Tr("hc::files", "\"%1\" 不能当作保存记录（%2）：没有照它做，也没有删除它。"),
-                {DisplayName(journal), Untrusted(own->facts, false)}));
-    } else {
-      finished.journalLeft = true;
-    }
-    return;
+      say(Fill(Tr("hc::files", "\"%1\" 不能当作保存记录（%2）：没有照它做，也没有删除它。"),
+               {DisplayName(journal), Untrusted(own->facts, false)}));
+    return true;
   }
   const auto remove = [&] {
     try {
@@ -129,17 +134,17 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     // Not whole: written by a save that was ended before it put anything in
     // place. Its temporary files go with the other leftovers.
     remove();
-    return;
+    return false;
   }
   std::string broken;
   const std::optional<std::vector<JournalEntry>> entries = JournalEntries(*text, journal.parent_path(), place, broken);
   if (!entries) {
     //: The journal (%1) and the file it names (%2) that is not in the journal's folder.
-    keep(Fill(Tr("hc::files",
-                 "保存记录 \"%1\" 记的 \"%2\" 不在它所在的文件夹里（文件夹也许被移动过），"
-                 "新内容仍在它所记的临时文件里：没有照它做，也没有删除它。"),
-              {DisplayName(journal), DisplayName(Utf8Path(broken))}));
-    return;
+    say(Fill(Tr("hc::files",
+                "保存记录 \"%1\" 记的 \"%2\" 不在它所在的文件夹里（文件夹也许被移动过），"
+                "新内容仍在它所记的临时文件里：没有照它做，也没有删除它。"),
+             {DisplayName(journal), DisplayName(Utf8Path(broken))}));
+    return true;
   }
   const platform::EndingHeld hold;
   bool placed = false;
@@ -168,19 +173,20 @@ void FinishJournal(const fs::path& folder, const fs::path& journal, JournalPlace
     progress.Notify({WorkNotice::Kind::InterruptedSaveFinished,
                      Fill(Tr("hc::files", "上次保存到 \"%1\" 时被中断，现已补完：那次保存的新内容已写入 %2。"),
                           {DisplayName(folder), TargetNames(*entries)})});
+  return false;
 }
 
 // Finishes every journal a touch of `folder` looks at: the folder's own and
-// the one in the user's cache.
-Finished FinishJournalsIn(const fs::path& folder, Progress& progress) {
-  Finished finished;
-  const fs::path own = OwnJournalName(folder);
-  for (const fs::path& name : JournalNamesToLookAt())
-    FinishJournal(folder, folder / name, JournalPlace::Folder,
-                  name == own || name != Utf8Path(std::string(kJournalName)), progress, finished);
-  if (const fs::path cache = CacheJournal(folder); !cache.empty())
-    FinishJournal(folder, cache, JournalPlace::Cache, true, progress, finished);
-  return finished;
+// the one in the user's cache. True where one is left unfinished.
+bool FinishJournalsIn(const fs::path& folder, Progress& progress) {
+  bool left = false;
+  const fs::path own = OwnJournalName(folder), plain = PlainJournalName();
+  for (const JournalAt& journal : JournalsToLookAt(folder)) {
+    // Every name but the plain one is this user's; the plain one where the folder is not shared.
+    const fs::path name = journal.path.filename();
+    left = FinishJournal(folder, journal.path, journal.place, name == own || name != plain, progress) || left;
+  }
+  return left;
 }
 
 // Removes the temporary files of this user's that a killed save left in
@@ -248,13 +254,7 @@ std::string MegabytesText(uint64_t bytes) {
   }
   // Whole megabytes, their thousands set apart: 30,000,015 MB.
   const int digits = std::snprintf(text, sizeof text, "%.0f", mb);
-  std::string grouped;
-  for (int i = 0; i < digits; ++i) {
-    if (i > 0 && (digits - i) % 3 == 0) grouped += ',';
-    grouped += text[i];
-  }
-  grouped += " MB";
-  return grouped;
+  return GroupedDigits(std::string_view(text, static_cast<size_t>(digits))) + " MB";
 }
 
 SaveFolder::SaveFolder(const fs::path& folder, Progress& progress)
@@ -280,8 +280,8 @@ void SaveFolder::Take(bool reading) {
   }
   held_ = true;
   if (waited) progress.Notify({WorkNotice::Kind::WaitOver, {}});
-  const Finished finished = FinishJournalsIn(folder_, progress);
-  if (reading || finished.journalLeft) return;
+  const bool journalLeft = FinishJournalsIn(folder_, progress);
+  if (reading || journalLeft) return;
   uint64_t count = 0, bytes = 0;
   RemoveLeftovers(folder_, kJournalName, count, bytes);
   RemoveLeftovers(StagingFolderFor(folder_), "journal", count, bytes);
@@ -320,17 +320,21 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
   const bool journaled = files.size() > 1 || (entries.size() == 1 && (entries[0].inPlace || Stands(entries[0].target)));
   const platform::EndingHeld hold;
   std::vector<fs::path> journals;
-  // Everything written so far goes: the save is dropped whole.
-  const auto dropAll = [&] {
-    std::error_code ec;
-    for (const JournalEntry& entry : entries) fs::remove(entry.content, ec);
+  const auto removeJournals = [&] {
     for (const fs::path& journal : journals) {
       try {
         platform::RemoveFileDurably(journal);
       } catch (const platform::SystemError&) {
-        // It names only files that are gone now: the next save removes it.
+        // It names only prepared files that are gone now (in place, or
+        // dropped): the next save removes it without a word.
       }
     }
+  };
+  // Everything written so far goes: the save is dropped whole.
+  const auto dropAll = [&] {
+    std::error_code ec;
+    for (const JournalEntry& entry : entries) fs::remove(entry.content, ec);
+    removeJournals();
   };
   if (journaled) {
     try {
@@ -351,14 +355,7 @@ void SaveFolder::PlaceAll(const std::vector<FileReplacement*>& files) {
       throw PlacementFailed{i, message, journaled && changed, journals.empty() ? fs::path() : journals.front()};
     }
   }
-  for (const fs::path& journal : journals) {
-    try {
-      platform::RemoveFileDurably(journal);
-    } catch (const platform::SystemError&) {
-      // Every file is in place; a journal left names only prepared files
-      // that are gone, and the next save removes it without a word.
-    }
-  }
+  removeJournals();  // every file is in place
 }
 
 void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::vector<fs::path>& journals) {
@@ -377,6 +374,12 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     if (!byFolder.count(folder)) folders.push_back(folder);
     byFolder[folder].lines.push_back({e.inPlace, PathText(e.content.filename()), PathText(e.target.filename())});
   }
+  // A folder's lines that its own journal cannot hold, into the cache's, as absolute paths.
+  const auto toCache = [&](const fs::path& folder, const JournalText& text) {
+    for (const JournalLine& line : text.lines)
+      inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
+                               PathText(fs::absolute(folder / Utf8Path(line.target)))});
+  };
   // The new contents' names on the disk before any journal relies on them.
   for (const fs::path& folder : folders) {
     try {
@@ -391,10 +394,8 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
     // finished first, so that this journal takes no other's place.
     std::error_code ec;
     if (!fs::equivalent(folder, folder_, ec)) {
-      if (FinishJournalsIn(folder, *progress_).journalLeft) {
-        for (const JournalLine& line : text.lines)
-          inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
-                                   PathText(fs::absolute(folder / Utf8Path(line.target)))});
+      if (FinishJournalsIn(folder, *progress_)) {
+        toCache(folder, text);
         continue;
       }
     }
@@ -414,9 +415,7 @@ void SaveFolder::WriteJournals(const std::vector<JournalEntry>& entries, std::ve
         throw CannotWrite(journal, error);
       }
     }
-    for (const JournalLine& line : text.lines)
-      inCache.lines.push_back({line.inPlace, PathText(fs::absolute(folder / Utf8Path(line.content))),
-                               PathText(fs::absolute(folder / Utf8Path(line.target)))});
+    toCache(folder, text);
   }
   if (inCache.lines.empty()) return;
   const fs::path journal = CacheJournal(folder_);
@@ -447,10 +446,8 @@ void FinishInterruptedSaveBeforeReading(const fs::path& file, Progress& progress
   if (const fs::path real = fs::weakly_canonical(file, ec); !ec && fs::is_symlink(fs::symlink_status(file, ec)))
     if (!fs::equivalent(ParentOf(real), folders[0], ec)) folders.push_back(ParentOf(real));
   for (const fs::path& folder : folders) {
-    bool any = false;
-    for (const fs::path& name : JournalNamesToLookAt()) any = any || Stands(folder / name);
-    if (const fs::path cache = CacheJournal(folder); !any && !cache.empty()) any = Stands(cache);
-    if (!any) continue;
+    const std::vector<JournalAt> journals = JournalsToLookAt(folder);
+    if (std::none_of(journals.begin(), journals.end(), [](const JournalAt& j) { return Stands(j.path); })) continue;
     try {
       const SaveFolder hold(folder, progress, SaveFolder::ForReading{});
     } catch (const FileError& e) {

@@ -300,10 +300,7 @@ bool SplitFormulaFile(const std::filesystem::path& file, const FileLineCount& co
     for (; n > 0; n -= std::min<uint64_t>(n, kPiece / 2))
       put(std::string_view(blank).substr(0, 2 * static_cast<size_t>(std::min<uint64_t>(n, kPiece / 2))));
   };
-  const auto begin = [&](size_t group) {
-    if (progress.Cancelled()) throw WorkCancelled{};
-    out.Begin(static_cast<int32_t>(group) + 1);
-  };
+  const auto begin = [&](size_t group) { out.Begin(static_cast<int32_t>(group) + 1); };
   try {
     const FormulaLinesRead read = ReadFormulaLines(
         file,

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/background_work.h"
+#include "ui/focus_frame.h"
 
 namespace hc {
 
@@ -60,6 +61,9 @@ BarChart::BarChart(const Distribution& d, Direction direction, const QString& ba
   }
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A stop of Tab, where a screen reader reads it; the keys it leaves (the
+  // arrows, PageUp, PageDown) go on to the scroll area it is in.
+  setFocusPolicy(Qt::StrongFocus);
   // What a screen reader reads of the bars: each one's name and figures.
   QStringList described;
   for (const StatBar& bar : bars_) described << BarText(bar, barsName_);
@@ -123,6 +127,7 @@ void BarChart::paintEvent(QPaintEvent*) {
   else
     PaintColumns(p, f);
   PaintLegend(p);
+  if (hasFocus()) PaintFocusFrame(p, rect(), palette());
 }
 
 // A blue box "条数" and a red line "均匀时" in the top right corner.

@@ -6,12 +6,15 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 #include <algorithm>
 
 #include "files/txt_file_name.h"
@@ -25,6 +28,12 @@
 namespace hc {
 
 namespace {
+
+// Qt's own captions of its file dialog, in Qt's catalogue (qtbase_zh_*.qm),
+// not the program's: named, so that they are not taken into the program's.
+constexpr const char* kQtSaveAs = "Save As";
+constexpr const char* kQtOpen = "Open";
+QString QtFileDialogText(const char* text) { return QCoreApplication::translate("QFileDialog", text); }
 
 std::optional<QString> ChosenFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -52,7 +61,13 @@ int ShowBox(QMessageBox& box, QWidget* parent) {
     box.setTextFormat(Qt::PlainText);
     box.setText(WrapAtPunctuation(box.text(), metrics, std::max(room, 8 * metrics.height())));
   }
-  const int titleWidth = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+  // The window manager draws the title in the system's title font, not in
+  // the window's (smaller on a small screen: "衡川…成器" at 800 × 600).
+  int titleWidth = 0;
+  for (const QFont& font : {box.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    const QFontMetrics title(font);
+    titleWidth = std::max(titleWidth, title.horizontalAdvance(box.windowTitle()) + 8 * title.height());
+  }
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
@@ -84,6 +99,20 @@ class ChineseTypes final : public QFileIconProvider {
                             : QCoreApplication::translate("hc::Dialogs", "%1 文件").arg(suffix.toUpper());
   }
 };
+
+// Qt's own file dialog sizes the details' columns (size, type, date) for
+// Latin samples ("128.88 GB", "mp3Folder") in the font it was made with; in
+// the window's font the sizes, Chinese types and dates are wider and read
+// "25…IB", "文…档". They take the width their contents need instead, and
+// the names what is left. The system's own dialog has no such view: nothing
+// to do.
+void FitDetails(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < view->header()->count(); ++column)
+    view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 // The folder picker: files show beside the folders (old group files are
 // seen), and a folder name typed in that does not exist yet is made, its
@@ -121,8 +150,12 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
     QFileDialog dialog(parent);
     dialog.setObjectName(QLatin1String(controls::kSaveDialog));
     TakeWindowFont(&dialog, parent);
+    FitDetails(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog shows this caption unasked; the system's (GTK's) would
+    // show none, and a screen reader would read a nameless dialog.
+    dialog.setWindowTitle(QtFileDialogText(kQtSaveAs));
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!previous.isEmpty()) {
@@ -144,9 +177,11 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent, const QString& f
 
 std::optional<OpenedFiles> QtDialogs::OpenFiles(QWidget* parent, const QString& title, const QStringList& filters,
                                                 const QString& folder, bool several) {
-  QFileDialog dialog(parent, title);
+  // Without a title, Qt's own caption (as for a save).
+  QFileDialog dialog(parent, title.isEmpty() ? QtFileDialogText(kQtOpen) : title);
   dialog.setObjectName(QLatin1String(several ? controls::kExcludeDialog : controls::kOpenDialog));
   TakeWindowFont(&dialog, parent);
+  FitDetails(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog.setNameFilters(filters);
@@ -168,6 +203,7 @@ std::optional<QString> QtDialogs::FolderName(QWidget* parent, const QString& tit
   // Qt's own picker everywhere: the system's folder picker on Windows shows
   // no files.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  FitDetails(dialog);
   dialog.setIconProvider(&types);
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   return ChosenFile(dialog);

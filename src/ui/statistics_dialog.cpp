@@ -19,6 +19,18 @@ namespace hc {
 
 namespace {
 
+// The items' chart, one row a name, in a scroll area of its own. Tab from
+// the chart leaves it where it is: QScrollArea's own Tab would bring into
+// view the widget that last had the focus inside it, which is the chart,
+// as tall as all its rows, and so scroll it.
+class RowsArea final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 // One distribution under its title, its chi-square figures on the line
 // below. Too many bars (or none): a note instead of the chart.
 QWidget* Chart(const QString& title, const Distribution& d, BarChart::Direction direction, const QString& barsName,
@@ -51,10 +63,11 @@ QWidget* Chart(const QString& title, const Distribution& d, BarChart::Direction 
     return box;
   }
   // One row a name: as many as fit, the rest by scrolling.
-  auto* scroll = new QScrollArea(box);
+  auto* scroll = new RowsArea(box);
   scroll->setWidget(chart);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the chart takes it; the keys it leaves scroll
   scroll->setMinimumWidth(chart->minimumSizeHint().width() + 24);
   column->addWidget(scroll, 1);
   return box;
@@ -116,6 +129,7 @@ StatisticsDialog::StatisticsDialog(const FormulaStatistics& s, const QString& or
   auto* scroll = new ChartsArea(this);
   scroll->setObjectName(QLatin1String(controls::kStatisticsCharts));
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // Tab stops on the charts, by their names
   scroll->setWidget(charts);
   layout->addWidget(scroll, 1);
 

@@ -80,11 +80,15 @@ const QString kClosing = QStringLiteral("，。、；：！？）」』》〉】
 
 bool StartsNoLine(const QString& text, qsizetype i) { return i < text.size() && kClosing.contains(text[i]); }
 
-// Whether a line may end after the character at `i` of `text`.
-bool MayBreakAfter(const QString& text, qsizetype i) {
+// Whether a line may end after the character at `i` of `text`, `quoted`
+// when it is between ASCII double quotes, as a message's file names are: a
+// space there is part of the name ("C:\users\张 三\…"), and a line
+// ending at it would show the name without it.
+bool MayBreakAfter(const QString& text, qsizetype i, bool quoted) {
   if (StartsNoLine(text, i + 1)) return false;  // "吗？”": the marks stay together
   const QChar c = text[i];
-  if (c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\') || kClosing.contains(c)) return true;
+  if (c == QLatin1Char(' ')) return !quoted;
+  if (c == QLatin1Char('/') || c == QLatin1Char('\\') || kClosing.contains(c)) return true;
   // ASCII punctuation only where a space follows: "1,000" and "x.txt" hold.
   static const QString kAscii = QStringLiteral(",.;:!?)]");
   return kAscii.contains(c) && i + 1 < text.size() && text[i + 1] == QLatin1Char(' ');
@@ -102,12 +106,14 @@ QString WrapParagraph(const QString& text, const QFontMetrics& metrics, int widt
   // The pieces between the places a line may end.
   QStringList pieces;
   qsizetype start = 0;
+  bool quoted = false;
   for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('"')) quoted = !quoted;
     if (MayBreakBefore(text, i) && i > start) {
       pieces << text.mid(start, i - start);
       start = i;
     }
-    if (MayBreakAfter(text, i)) {
+    if (MayBreakAfter(text, i, quoted)) {
       pieces << text.mid(start, i + 1 - start);
       start = i + 1;
     }

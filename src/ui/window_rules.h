@@ -71,7 +71,9 @@ QString ErrorBoxText(const QString& message);
 
 // `text` with line breaks where a line would grow wider than `width` in
 // `metrics`: after a punctuation mark (full-width, or ASCII before a space),
-// at a space, after a path's separator, so that a line never ends inside a
+// at a space (not one between ASCII double quotes, where the messages put a
+// file's name: a line ending at it would hide it), after a path's
+// separator, so that a line never ends inside a
 // run of characters (Chinese has no spaces between words: a break between
 // any two characters may split one, 它|们) or a number (1,000). A run with
 // none of these places that is wider than `width` alone breaks where it must.

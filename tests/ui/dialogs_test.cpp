@@ -11,12 +11,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 
@@ -24,6 +26,7 @@
 #include "ui/dialogs.h"
 #include "ui/translation.h"
 #include "ui/when_modal.h"
+#include "ui/window_rules.h"
 
 namespace hc {
 namespace {
@@ -163,6 +166,40 @@ TEST(FolderDialog, ShowsTheFilesInChineseAndMakesATypedFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "新分组"));
   EXPECT_EQ(QDir::fromNativeSeparators(*chosen),
             QDir::fromNativeSeparators(QString::fromStdU16String((dir / "新分组").u16string())));
+}
+
+// In the window's font (13 px at 1280 × 1024) the details' sizes, types
+// and dates are whole ("25…IB", "文…档", "2027/…13:24" otherwise: Qt sizes
+// those columns for Latin samples).
+TEST(FolderDialog, ShowsSizesTypesAndDatesWhole) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "公式.txt", "");
+  std::filesystem::resize_file(dir / "公式.txt", 267648270);  // sparse: "255.25 MiB"
+  std::filesystem::create_directory(dir / "组");
+  const QString folder = QString::fromStdU16String(dir.path().u16string());
+  QWidget window;
+  window.setFont(ChineseFont(13));
+  QStringList cut;
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    auto* model =
+        qobject_cast<QFileSystemModel*>(dialog.findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model")));
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 2; }, 20000));
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QTest::qWait(50);  // the view takes in the rows
+    // What a cell needs: its text and the margins either side (as the style draws them).
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QModelIndex root = model->index(folder);
+    for (int row = 0; row < model->rowCount(root); ++row)
+      for (int column = 1; column < model->columnCount(); ++column) {
+        const QString text = model->index(row, column, root).data().toString();
+        if (view->header()->sectionSize(column) < view->fontMetrics().horizontalAdvance(text) + margins) cut << text;
+      }
+    dialog.reject();
+  });
+  QtDialogs().FolderName(&window, QStringLiteral("公式分组保存目录选择"), folder);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(',').toStdString();
 }
 
 // The open dialog opens in the folder it is given and offers the filters,

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -207,6 +208,17 @@ TEST(ScreenReaderDialogs, EveryMessageBoxIsReadWholeAsAnAlert) {
     EXPECT_EQ(read.fontPixels, 26);
     EXPECT_GE(read.width, read.titleWidth) << parts.front().toStdString();
   }
+
+  // A window font smaller than the system's (the window on an 800 × 600
+  // screen): the window manager draws the title in the system's title font,
+  // so the box is as wide as that needs ("衡川…成器" otherwise).
+  window.setFont(ChineseFont(8));
+  Read small;
+  readAndAnswer(small, "");
+  dialogs.Information(&window, title, QStringLiteral("保存成功！"));
+  const QFontMetrics system(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  EXPECT_GE(small.width, system.horizontalAdvance(title) + 4 * system.height());
+  window.setFont(ChineseFont(26));
 
   // The question before a file is replaced, from the save dialog.
   test::TempDir dir;

@@ -1,13 +1,16 @@
 // The statistics dialog's own charts: the chi-square figures under the titles, 140
-// item names readable one a row in a scroll area, and a dialog that fits a
-// 1366 × 768 screen.
+// item names readable one a row in a scroll area, a dialog that fits a
+// 1366 × 768 screen, and Tab from chart to chart.
 #include <gtest/gtest.h>
 
 #include "ui/control_names.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <string>
 
 #include "ui/bar_chart.h"
@@ -43,13 +46,19 @@ TEST(StatisticsDialogTest, FiguresGiveTheChiSquareAndItsBoundWithSeparators) {
   EXPECT_EQ(GroupedDecimal(1234567.96), QStringLiteral("1,234,568.0"));
 }
 
-TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScreen) {
+// 200,000 formulas of 140 items (named `item` and a number), lengths 10 to
+// 30 and adjustment numbers 0 to 12.
+FormulaStatistics ManyItems(const std::string& item) {
   FormulaStatistics s;
   s.formulas = 200000;
   s.lengths = Even(21, "");
-  s.items = Even(140, "特码五行金木水火土生肖");
+  s.items = Even(140, item);
   s.adjustments = Even(13, "");
-  StatisticsDialog dialog(s, QStringLiteral("当前公式由均匀随机源生成"));
+  return s;
+}
+
+TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScreen) {
+  StatisticsDialog dialog(ManyItems("特码五行金木水火土生肖"), QStringLiteral("当前公式由均匀随机源生成"));
 
   // A 1366 × 768 screen less its taskbar and the dialog's frame.
   const QSize room(1366, 768 - 40 - 30);
@@ -72,6 +81,44 @@ TEST(StatisticsDialogTest, ManyItemsScrollOneNameARowAndTheDialogFitsASmallScree
   const int row = items->RowHeight();
   EXPECT_EQ(items->BarAt(QPoint(items->width() / 2, rowsEnd - 140 * row + row / 2)), 0);
   EXPECT_EQ(items->BarAt(QPoint(items->width() / 2, rowsEnd - row / 2)), 139);
+}
+
+// Tab stops on each chart, read by its name, its focus seen (a frame), and
+// on 关闭: never on a nameless scroll area whose focus nobody sees. The keys
+// the items' chart leaves scroll it, and Tab on from it keeps it where it is.
+TEST(StatisticsDialogTest, TabStopsOnEachChartByNameWithItsFocusSeen) {
+  StatisticsDialog dialog(ManyItems("特码五行"), QString());
+  dialog.resize(1100, 680);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  const QScrollBar* rows =
+      dialog.findChild<QWidget*>(QLatin1String(controls::kItemChart))->findChild<QScrollArea*>()->verticalScrollBar();
+  QStringList stops;
+  for (int i = 0; i < 6; ++i) {
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    const QString name = QAccessible::queryAccessibleInterface(at)->text(QAccessible::Name);
+    if (stops.contains(name)) break;
+    stops << name;
+    EXPECT_FALSE(name.isEmpty()) << at->metaObject()->className() << " after " << stops.join('|').toStdString();
+    if (i == 0) {
+      QTest::keyClick(at, Qt::Key_PageDown);
+      EXPECT_GT(rows->value(), 0) << "PageDown on the items' chart";
+    }
+    const int scrolled = rows->value();
+    const QImage focused = at->grab().toImage();
+    QTest::keyClick(at, Qt::Key_Tab);
+    EXPECT_EQ(rows->value(), scrolled) << "Tab from " << name.toStdString();
+    if (qobject_cast<BarChart*>(at) && QApplication::focusWidget() != at) {
+      EXPECT_NE(focused, at->grab().toImage()) << name.toStdString() << ": its focus is not seen";
+    }
+  }
+  ASSERT_EQ(stops.size(), 4) << stops.join('|').toStdString();
+  EXPECT_TRUE(stops[0].startsWith(QStringLiteral("参与项使用次数")));
+  EXPECT_TRUE(stops[1].startsWith(QStringLiteral("公式长度")));
+  EXPECT_TRUE(stops[2].startsWith(QStringLiteral("调节数")));
+  EXPECT_EQ(stops[3], QStringLiteral("关闭"));
 }
 
 // In the window's font on a screen too small for the charts at that size

@@ -64,6 +64,12 @@ TEST(WrapAtPunctuation, BreaksLinesBetweenPhrasesOnly) {
       // A path breaks after a separator.
       {"无法打开文件 C:\\用户\\张三\\文档\\公式.txt", "无法打开文件 C:\\用户\\张三\\文",
        "无法打开文件 C:\\用户\\张三\\\n文档\\公式.txt"},
+      // A quoted name's space is part of it: the line ends after a separator
+      // instead, not at "新 建" where the line's last space would not show.
+      {"无法写入文件 \"C:\\users\\陳 大文\\Documents\\新 建\\x\\组2.txt\"：这是一个文件夹。",
+       "无法写入文件 \"C:\\users\\陳 大文\\Documents\\新 建",
+       "无法写入文件 \"C:\\users\\陳 大文\\Documents\\\n新 建\\x\\组2.txt\"：这是一个文件夹。"},
+      {"无法打开文件 \"分 组.txt\"", "无法打开文件 \"分 ", "无法打开文件 \n\"分 组.txt\""},
       // No place to break: where it must, a mark kept with the character before it.
       {"一二三四五六", "一二三", "一二三\n四五六"},
       {"要改用均匀随机源吗？”", "要改用均匀随机源吗", "要改用均匀随机源吗？”"},

@@ -1459,6 +1459,11 @@
         <translation>檔案 &quot;%1&quot; 是唯讀的。</translation>
     </message>
     <message>
+        <source>无法写入文件 &quot;%1&quot;：管道 &quot;%2&quot; 是用户 %3 放在人人可写的共享文件夹里的，不会写入它。</source>
+        <extracomment>The file (%1), the FIFO (named pipe) it is or leads to (%2) and the user who made it (%3).</extracomment>
+        <translation>無法寫入檔案 &quot;%1&quot;：管道 &quot;%2&quot; 是使用者 %3 放在人人可寫的共享資料夾裡的，不會寫入它。</translation>
+    </message>
+    <message>
         <source>无法写入文件 &quot;%1&quot;：符号链接 &quot;%2&quot; 是用户 %3 放在人人可写的共享文件夹里的，不会跟着它写入。</source>
         <extracomment>The file (%1), the link (%2) and the user who made it (%3).</extracomment>
         <translation>無法寫入檔案 &quot;%1&quot;：符號連結 &quot;%2&quot; 是使用者 %3 放在人人可寫的共享資料夾裡的，不會跟著它寫入。</translation>

@@ -37,6 +37,12 @@ void FileReplacement::Calling(Call&& call) {
                             "无法写入文件 \"%1\"：符号链接 \"%2\" 是用户 %3 "
                             "放在人人可写的共享文件夹里的，不会跟着它写入。"),
                          {DisplayName(target_), DisplayName(e.path()), e.owner}));
+  } catch (const platform::ForeignPipe& e) {
+    //: The file (%1), the FIFO (named pipe) it is or leads to (%2) and the user who made it (%3).
+    throw FileError(Fill(Tr("hc::files",
+                            "无法写入文件 \"%1\"：管道 \"%2\" 是用户 %3 "
+                            "放在人人可写的共享文件夹里的，不会写入它。"),
+                         {DisplayName(target_), DisplayName(e.path()), e.owner}));
   } catch (const platform::PartlyWritten& e) {
     targetChanged_ = true;
     throw FileError(std::string(CannotWrite(target_, e.code().value()).what()) + WhatTheFileHolds(e));

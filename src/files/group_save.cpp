@@ -71,6 +71,8 @@ void GroupFiles::Preparing(Call&& call) {
   try {
     call();
   } catch (const FileError& e) {
+    // A stop that ended a wait (a FIFO's open waits for a reader) is a stop.
+    if (progress_.Cancelled()) throw WorkCancelled{};
     throw FileError(std::string(e.what()) + NothingChanged());
   }
 }

@@ -37,11 +37,19 @@ bool WriteFormulaFile(const std::filesystem::path& file, const FormulaTable& tab
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
       !std::filesystem::is_directory(status)) {
     // A device, a FIFO, /dev/stdout: written directly, as a plain overwrite
-    // would; nothing to take or to check in its folder.
-    FileReplacement out(file);
+    // would; nothing to take or to check in its folder. A FIFO's open waits
+    // for a reader, and a stop (Ctrl-C) that ends the wait ends the save,
+    // nothing written.
+    std::optional<FileReplacement> out;
+    try {
+      out.emplace(file);
+    } catch (const FileError&) {
+      if (progress.Cancelled()) return false;
+      throw;
+    }
     progress.SetTotal(estimate);
-    if (!render(out)) return false;
-    out.Commit();
+    if (!render(*out)) return false;
+    out->Commit();
     return true;
   }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

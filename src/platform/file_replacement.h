@@ -6,7 +6,8 @@
 // On Linux and other POSIX systems:
 //   - a symbolic link (or a chain of them) is followed and the file it names
 //     is replaced; the link stays a link; except a link that another user
-//     put in a sticky folder writable by everyone (ForeignLink);
+//     put in a sticky folder writable by everyone (ForeignLink), wherever
+//     it leads (a file, a device, a FIFO);
 //   - an existing file that the user may not write (chmod 444, an immutable
 //     file) is refused, as a plain overwrite is: ReadOnlyFile;
 //   - a regular file, or a path where nothing stands, is replaced whole: the
@@ -32,7 +33,9 @@
 //     that (an I/O error) leaves it changed: PartlyWritten says how, and the
 //     staging file still holds the whole new content;
 //   - anything else that stands at the path (a device such as /dev/null, a
-//     FIFO, /dev/stdout) is opened and written directly and stays what it is;
+//     FIFO, /dev/stdout) is opened and written directly and stays what it is,
+//     except a FIFO that another user put in a sticky folder writable by
+//     everyone (ForeignPipe);
 //   - every name a later step relies on is flushed in its folder first: a
 //     temporary file's name (and, for one that was unnamed, its link count)
 //     once it is prepared, the target's name after the rename or link that
@@ -99,6 +102,17 @@ class ForeignLink : public SystemError {
  public:
   ForeignLink(const std::filesystem::path& link, std::string owner)
       : SystemError(EPERM, "follow", link), owner(std::move(owner)) {}
+  std::string owner;
+};
+
+// A FIFO at the target (or where its links lead) that another user put in a
+// folder that is sticky and writable by everyone: it is not written, since
+// that user could read what the save writes or keep it waiting for ever (the
+// kernel's protected_fifos rule). `owner` names the FIFO's owner.
+class ForeignPipe : public SystemError {
+ public:
+  ForeignPipe(const std::filesystem::path& pipe, std::string owner)
+      : SystemError(EPERM, "open", pipe), owner(std::move(owner)) {}
   std::string owner;
 };
 

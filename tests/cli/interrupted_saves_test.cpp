@@ -24,6 +24,7 @@
 
 #include "base/utf8_path.h"
 #include "cli_process.h"
+#include "files/file_error.h"
 #include "files/save_folder.h"
 #include "platform/folders.h"
 #include "sample_attributes.h"
@@ -282,6 +283,51 @@ TEST(InterruptedSaves, CtrlCStopsASaveUntilTheFileIsInPlace) {
   EXPECT_EQ(ended.status, 130) << ended.err;
   EXPECT_NE(ended.err.find("已中止：没有写入"), std::string::npos) << ended.err;
   EXPECT_EQ(Contents(dir.path()), (std::map<std::string, std::string>{{"f.txt", "old\r\n"}}));
+}
+
+// A save to a FIFO waits in its open for a reader, as a plain overwrite
+// does; Ctrl-C there stops it as it stops any save, and says so: a save to
+// the FIFO itself, and a group save whose 组1.txt is one.
+TEST(InterruptedSaves, CtrlCStopsASaveWaitingForAPipesReader) {
+  test::TempDir dir;
+  const fs::path pipe = dir / "pipe", groups = dir / "groups", input = dir / "in.txt";
+  fs::create_directory(groups);
+  test::WriteBytes(input, "a+1\r\nb+2\r\n");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((groups / Utf8Path("组1.txt")).c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {Generate(10, 1, {"--output", PathText(pipe)}), "已中止：没有写入 \"" + DisplayName(pipe) + "\"，它保持原样。"},
+      {{"split", PathText(input), "--groups", "2", "--output-dir", PathText(groups)}, "已中止：没有改动任何文件。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const fs::path errFile = dir / "err";
+    const pid_t pid = test::StartCli(c.args, "/dev/null", errFile);
+    // Waiting for a reader: the kernel names the wait (wchan). A second
+    // Ctrl-C in case the first came before generate's run was over (it
+    // stops the run, and the save that follows waits again).
+    int status = 0, sent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "still waiting after " << sent << " SIGINT";
+      }
+      if (test::ReadBytes("/proc/" + std::to_string(pid) + "/wchan") == "wait_for_partner" && sent < 2 &&
+          kill(pid, SIGINT) == 0)
+        ++sent;
+      std::this_thread::sleep_for(std::chrono::milliseconds(sent ? 200 : 5));
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string err = test::ReadBytes(errFile);
+    EXPECT_EQ(WEXITSTATUS(status), 130) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
+  EXPECT_EQ(fs::directory_iterator(groups)->path().filename(), Utf8Path("组1.txt")) << "nothing beside the pipe";
 }
 
 #else

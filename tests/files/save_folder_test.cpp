@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -549,6 +550,60 @@ TEST(SaveFolder, LinksInASharedFolderFollowTheKernelsRule) {
       EXPECT_EQ(test::ReadBytes(secret), "private\r\n");
       EXPECT_FALSE(fs::exists(GroupFilePath(folder, 2)));
     }
+  }
+}
+
+// A FIFO another user put in a sticky folder writable by everyone, or a FIFO
+// that another user's link there leads to (a disk's device takes the same
+// way), is never written: that user could take what the save writes, keep it
+// waiting for ever, or have root's save write over a disk. Each pipe here has
+// a reader, so a save that wrongly writes it finishes rather than waits.
+TEST(SaveFolder, PipesAndDevicesInASharedFolderFollowTheKernelsRule) {
+  if (geteuid() != 0) GTEST_SKIP() << "making files of another user's needs root";
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t pipeOwner;
+    bool throughLink;     // 组1.txt is another user's link to a pipe of the user's elsewhere
+    const char* refused;  // what the message names, or nullptr where the pipe is written
+  };
+  const Case cases[] = {
+      {"another user's pipe in a sticky folder", 01777, kOtherUser, false, "管道"},
+      {"another user's link to a pipe, in a sticky folder", 01777, 0, true, "符号链接"},
+      {"the user's own pipe in a sticky folder", 01777, 0, false, nullptr},
+      {"another user's pipe in a folder that is not sticky", 0777, kOtherUser, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CacheHere cache;
+    test::TempDir dir;
+    const fs::path folder = FolderWithMode(dir, c.folder);
+    const fs::path group = GroupFilePath(folder, 1);
+    const fs::path pipe = c.throughLink ? dir / "pipe" : group;
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(chown(pipe.c_str(), c.pipeOwner, c.pipeOwner), 0);
+    if (c.throughLink) {
+      fs::create_symlink(pipe, group);
+      ASSERT_EQ(lchown(group.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string got(64, '\0');
+    try {
+      SaveFormulaGroups(folder, FormulaTable(std::vector<std::string>{"a+1", "b+2"}), 2, FileEncoding::Gb18030);
+      EXPECT_EQ(c.refused, nullptr) << "wrote the pipe";
+      got.resize(static_cast<size_t>(std::max<ssize_t>(read(reader, got.data(), got.size()), 0)));
+      EXPECT_EQ(got, "a+1\r\n");
+    } catch (const FileError& e) {
+      ASSERT_NE(c.refused, nullptr) << e.what();
+      const fs::path named = c.throughLink ? group : pipe;
+      EXPECT_EQ(std::string(e.what()), "无法写入文件 \"" + DisplayName(group) + "\"：" + c.refused + " \"" +
+                                           DisplayName(named) + "\" 是用户 uid 64124 放在人人可写的共享文件夹里的，" +
+                                           (c.throughLink ? "不会跟着它写入" : "不会写入它") + "。没有改动任何文件。");
+      EXPECT_EQ(read(reader, got.data(), got.size()), 0) << "the pipe was written";
+      EXPECT_FALSE(fs::exists(GroupFilePath(folder, 2)));
+    }
+    close(reader);
   }
 }
 

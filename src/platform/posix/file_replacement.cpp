@@ -61,16 +61,23 @@ std::string TemporaryName() {
   return name + ".tmp";
 }
 
-// Whether the link `st` at `link` may be followed: not where the kernel's
-// protected_symlinks rule would refuse it (a folder that is sticky and
-// writable by everyone, the link owned by neither this user nor the folder's
-// owner). Root gets no exception.
-void RefuseForeignLink(const std::filesystem::path& link, const struct stat& st) {
+// Whether `st`, at `path`, stands in a folder that is sticky and writable by
+// everyone (/tmp) and belongs neither to this user nor to the folder's owner:
+// another user may have put it there to lead a save elsewhere, as the
+// kernel's protected_symlinks and protected_fifos rules have it. Root gets no
+// exception.
+bool PutThereByAnother(const std::filesystem::path& path, const struct stat& st) {
   struct stat folder;
-  const std::filesystem::path parent = link.has_parent_path() ? link.parent_path() : ".";
-  if (stat(parent.c_str(), &folder) != 0) return;  // the open that follows says what is wrong
-  if ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && st.st_uid != getuid() && st.st_uid != folder.st_uid)
-    throw ForeignLink(link, LookAt(link).owner);
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  if (stat(parent.c_str(), &folder) != 0) return false;  // the open that follows says what is wrong
+  return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && st.st_uid != getuid() &&
+         st.st_uid != folder.st_uid;
+}
+
+// Whether the link `st` at `link` may be followed: not where another user
+// may have put it (above).
+void RefuseForeignLink(const std::filesystem::path& link, const struct stat& st) {
+  if (PutThereByAnother(link, st)) throw ForeignLink(link, LookAt(link).owner);
 }
 
 // Follows symbolic links (chains too) to the path they name, whether or not
@@ -240,6 +247,17 @@ FileReplacement::State::State(const std::filesystem::path& target, const Replace
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     // A device, a FIFO, a socket: what a plain overwrite would open, by the
     // name given, since /dev/stdout may lead to a pipe that has no path.
+    // The links on the way are judged as for a file (another user's link in
+    // a shared folder leads nowhere, to a disk's device no more than to a
+    // file), and so is a FIFO that another user put in such a folder: it
+    // would take what the save writes, or hold the save up for ever (the
+    // kernel's protected_fifos rule, which an open without O_CREAT never meets).
+    int error = 0;
+    const std::filesystem::path end = ResolveLinks(target, error);
+    struct stat at;
+    if (!error && S_ISFIFO(st.st_mode) && lstat(end.c_str(), &at) == 0 && S_ISFIFO(at.st_mode) &&
+        PutThereByAnother(end, at))
+      throw ForeignPipe(end, LookAt(end).owner);
     mode_ = Mode::Direct;
     fd_ = UniqueFd(open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (!fd_) Fail(errno, "open");

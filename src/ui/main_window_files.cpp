@@ -220,7 +220,7 @@ void MainWindow::DroppedFile(const QString& file) {
   if (IsAttributeFileName(file)) {
     dialogs_->Information(
         this, ApplicationTitle(),
-        tr("拖入或用本程序打开的属性文件不会被读入：程序读的总是 \"%1\"（“关于”里也写着）。要用 %2 中的属性，"
+        tr("拖入或用本程序打开的属性文件不会被读入：程序读的总是 \"%1\"（“关于”里也写着）。要用 \"%2\" 中的属性，"
            "请把它复制成这个文件，再按“智”重新读入，或重新启动程序。")
             .arg(ShownPath(attributeFile_), QFileInfo(file).fileName()));
     return;

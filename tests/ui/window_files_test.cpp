@@ -105,7 +105,7 @@ TEST_F(WindowFilesTest, ADroppedFormulaFileIsImportedAnAttributeFileAnswered) {
   EXPECT_EQ(dialogs->messages[0].kind, QStringLiteral("information"));
   EXPECT_TRUE(dialogs->messages[0].text.contains(QDir::toNativeSeparators(Q(Path("属性.ini")))))
       << dialogs->messages[0].text.toStdString();
-  EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("别的.ini")));
+  EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("\"别的.ini\" 中的属性")));
   EXPECT_EQ(Attributes()->count(), 2);  // the list as it was
 
   EXPECT_FALSE(Drop({Q(Path("拖入.txt")), Q(Path("拖入.txt"))}).first);

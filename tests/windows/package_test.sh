@@ -250,10 +250,15 @@ cmp -s "$work/edited.ini" "$installed/mdata/属性.ini" || fail "installing agai
 
 # The silent uninstall: nothing of the program left but the user's
 # attribute file, no Start-menu entry, no entry in 应用和功能.
+# The program's cache, which the runs above made (their saves' locks), goes
+# too, being empty.
+cache=$(linux_path "$(windows_path '%LOCALAPPDATA%')")/hengchuan
+[ -d "$cache/cache/locks" ] || fail "no cache folder before uninstalling: $cache"
 run "$installed/uninstall.exe" /S
 wineserver -w
 left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./mdata ./mdata/属性.ini " ] || fail "left after uninstalling: $left"
+[ ! -e "$cache" ] || fail "the empty cache was left: $(cd "$cache" && find . | tr '\n' ' ')"
 [ ! -e "$start_menu" ] || fail "the Start-menu entry was left"
 [ -z "$(registry_entry)" ] || fail "the entry in 应用和功能 was left"
 [ $status = 0 ] && echo "installed, run, installed again and uninstalled under Wine${HC_WINE_LOCALE:+ in $HC_WINE_LOCALE}: the attribute file kept"
